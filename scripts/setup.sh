@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds, and then plays or tests.
+#   scripts/setup.sh play   install, build, start the game
+#   scripts/setup.sh test   install, build, run the whole suite (plain and sanitized)
+#   scripts/setup.sh build  install and build only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=${1:-build}
+shift || true
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfreetype-dev
+  libstb-dev libpugixml-dev zlib1g-dev libmp3lame-dev libmpg123-dev rapidjson-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  openjdk-17-jdk-headless
+  fonts-dejavu-core fonts-freefont-ttf
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "setup: these Debian packages are missing: ${missing[*]}" >&2
+    echo "setup: run this script as root (for example with sudo) so that it can install them" >&2
+    exit 1
+  fi
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc)
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
+}
+
+case "$mode" in
+  build)
+    build default ;;
+  play)
+    build default
+    exec ./build/zintrel "$@" ;;
+  test)
+    build default
+    ctest --preset default -j "$jobs"
+    build asan
+    ctest --preset asan -j "$jobs" ;;
+  *)
+    echo "usage: scripts/setup.sh play|test|build [game options]" >&2
+    exit 2 ;;
+esac
