@@ -36,7 +36,7 @@ struct AudioEvent {
         PlayEffect, StopAllEffects, PreloadEffect, SetMusicVolume
     };
     Op op;
-    std::string path;    // empty where it does not apply
+    std::string path{};  // empty where it does not apply
     bool loop = false;   // PlayMusic, PlayEffect
     bool release = false;  // StopMusic
     float volume = 0;    // SetMusicVolume
