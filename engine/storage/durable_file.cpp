@@ -24,11 +24,10 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-int closeKeepingErrno(int fd) {
+void closeKeepingErrno(int fd) {
     const int saved = errno;
     ::close(fd);
     errno = saved;
-    return -1;
 }
 
 bool fsyncRetrying(int fd) {

@@ -25,14 +25,7 @@ bool parseInt32(std::string_view text, std::int32_t* out) {
     return ec == std::errc() && ptr == end;
 }
 
-std::string quoted(std::string_view s) {
-    constexpr std::size_t kMax = 64;
-    std::string out = "\"";
-    out.append(s.substr(0, kMax));
-    if (s.size() > kMax) out += "...";
-    out += '"';
-    return out;
-}
+std::string quoted(std::string_view s) { return "\"" + printableText(s) + "\""; }
 
 // A SAX handler rather than a DOM: with numbers parsed as strings the DOM
 // cannot tell 5 from "5", and the type of a value is its JSON type.
@@ -58,14 +51,14 @@ public:
         std::int32_t v = 0;
         if (state_ == State::Version) {
             if (!parseInt32(text, &v) || v != kSettingsFormatVersion)
-                return fail("unsupported version " + std::string(text));
+                return fail("unsupported version " + printableText(text));
             state_ = State::Top;
             return true;
         }
         if (state_ != State::Value) return unexpected("a number");
         if (!parseInt32(text, &v))
             return fail("value of " + quoted(key_) + " is not a 32-bit integer: " +
-                        std::string(text));
+                        printableText(text));
         return store(v);
     }
     bool String(const char* str, rapidjson::SizeType length, bool) {
@@ -235,6 +228,30 @@ std::string serializeSettings(const SettingValues& values) {
     std::string out(buffer.GetString(), buffer.GetSize());
     out += '\n';
     return out;
+}
+
+std::string printableText(std::string_view text) {
+    constexpr std::size_t kMax = 64;
+    std::size_t cut = text.size();
+    if (cut > kMax) {
+        cut = kMax;
+        // Back up to the start of a character.
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < cut; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (cut < text.size()) out += "...";
+    return sanitizeUtf8(out);
 }
 
 bool isValidUtf8(std::string_view text) {

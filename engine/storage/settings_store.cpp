@@ -17,14 +17,14 @@ std::string validKey(std::string_view key) {
     if (isValidUtf8(key)) return std::string(key);
     std::string fixed = sanitizeUtf8(key);
     log("settings: key \"%s\" is not valid UTF-8; stored with replacement characters",
-        fixed.c_str());
+        printableText(fixed).c_str());
     return fixed;
 }
 
 std::string validValue(std::string_view value, const std::string& key) {
     if (isValidUtf8(value)) return std::string(value);
     log("settings: value of \"%s\" is not valid UTF-8; stored with replacement characters",
-        key.c_str());
+        printableText(key).c_str());
     return sanitizeUtf8(value);
 }
 

@@ -46,6 +46,10 @@ std::vector<CorruptCase> corruptCases() {
         {"object value", R"({"version": 1, "values": {"a": {}}})", "\"a\" is an object"},
         {"repeated key", R"({"version": 1, "values": {"a": 1, "a": 2}})", "repeated key \"a\""},
         {"invalid utf-8", "{\"version\": 1, \"values\": {\"a\": \"\xC0\xAF\"}}", "Invalid encoding"},
+        // The reason names the key without breaking the log line.
+        {"awkward key",
+         "{\"version\": 1, \"values\": {\"a\\nb" + std::string(100, 'k') + "\": null}}",
+         "\"a\\x0abkkk"},
         {"surrogate", "{\"version\": 1, \"values\": {\"\xED\xA0\x80\": 1}}", "Invalid encoding"},
     };
 }
@@ -67,6 +71,7 @@ TEST(SettingsCorrupt, AnUnreadableFileIsMovedAsideReportedAndNeverOverwritten) {
         EXPECT_NE(line.find("\"" + path + "\""), std::string::npos) << line;
         EXPECT_NE(line.find("\"" + aside + "\""), std::string::npos) << line;
         EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 
         store.setInt("hscore", 1);
         store.flush();
