@@ -102,4 +102,19 @@ TEST_F(ScriptedPlatformTest, AnswerQueuedBeforeALaterRequestReachesTheLaterDeleg
     EXPECT_TRUE(panel.calls.empty());
 }
 
+// The in-process channel is as strict as JNI: a call must fit its signature.
+TEST_F(ScriptedPlatformTest, CallThatDoesNotFitItsSignatureIsNotFound) {
+    const std::string_view bridgeClass = bridge::kPlatformBridgeClass;
+    const std::vector<CallArg> floatArg{1.0f};
+    const std::vector<CallArg> textArg{std::string("u")};
+    EXPECT_EQ(channel.call({bridgeClass, "openUrl", "(Ljava/lang/String;)V"}, floatArg), std::nullopt);
+    EXPECT_EQ(channel.call({bridgeClass, "openUrl", "(Ljava/lang/String;)V"}, {}), std::nullopt);
+    EXPECT_EQ(channel.call({bridgeClass, "openUrl", "(Ljava/lang/Object;)V"}, textArg), std::nullopt);
+    EXPECT_EQ(channel.call({bridgeClass, "openUrl", "(Ljava/lang/String;)"}, textArg), std::nullopt);
+    EXPECT_TRUE(platform.calls().empty());
+    EXPECT_EQ(channel.call({bridgeClass, "openUrl", "(Ljava/lang/String;)V"}, textArg),
+              bridge::CallValue(std::monostate{}));
+    EXPECT_EQ(platform.calls().size(), 1u);
+}
+
 }  // namespace
