@@ -24,6 +24,11 @@ std::string base64_encode(const unsigned char* bytes, unsigned int length);
 // Stops at the first "=" or character outside the alphabet, without error.
 std::string base64_decode(const std::string& text);
 
+// Hands a finished action message (QEL_Function_Messages.h) to the
+// application's callNativeFunction and returns the immediate answer; "" when
+// there is no application object. For the messages that screens build.
+std::string sendAction(const std::string& json, QELLib_Delegate* delegate = nullptr);
+
 }  // namespace qel
 
 class QEL_Function {

@@ -12,14 +12,18 @@
 
 namespace msg = qel::message;
 
-namespace {
-
 // Without an application object there is no platform side: the answer is
 // empty, as for an unreachable one.
-std::string send(const std::string& json, QELLib_Delegate* delegate = nullptr) {
+std::string qel::sendAction(const std::string& json, QELLib_Delegate* delegate) {
     BridgeApplication* app = BridgeApplication::getInstance();
     if (app == nullptr) return {};
     return app->callNativeFunction(json, delegate);
+}
+
+namespace {
+
+std::string send(const std::string& json, QELLib_Delegate* delegate = nullptr) {
+    return qel::sendAction(json, delegate);
 }
 
 // The leading decimal integer of the answer, like atol, but saturating where

@@ -3,6 +3,9 @@
 #include <build_settings.h>
 #include <gtest/gtest.h>
 
+#include "bridge/bridge_application.h"
+#include "bridge/platform_channel.h"
+
 #include <string>
 #include <vector>
 
@@ -144,4 +147,36 @@ TEST(AchievementTable, SavedTextLoadsBackToTheSameSet) {
     applyAchievedText(loaded, achievedText(table));
     EXPECT_EQ(unlocked(loaded), unlocked(table));
     EXPECT_TRUE(hasNewAchievement(table));
+}
+
+namespace {
+
+class TestApp : public BridgeApplication {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+class RecordingChannel : public bridge::PlatformChannel {
+public:
+    std::optional<bridge::CallValue> call(const bridge::PlatformCall&,
+                                          std::span<const bridge::CallArg> args) override {
+        sent.push_back(std::get<std::string>(args[0]));
+        return std::nullopt;
+    }
+    std::vector<std::string> sent;
+};
+
+}  // namespace
+
+TEST(AchievementTable, AnUnlockIsSubmittedWithItsServiceId) {
+    TestApp app;
+    RecordingChannel channel;
+    bridge::ScopedPlatformChannel scoped(&channel);
+    AchievementList table = buildAchievementTable();
+    const int index = unlockAchievement(table, 2048, false);
+    submitAchievement(*table[static_cast<std::size_t>(index)]);
+    EXPECT_EQ(channel.sent, std::vector<std::string>{"{\"action\":\"submit_achievement\",\"acv_id\":\"" +
+                                                     std::string(zintrel::build::kAchievementIds[15]) + "\"}"});
 }
