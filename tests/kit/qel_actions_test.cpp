@@ -63,12 +63,18 @@ TEST_F(QelActions, BuildersSendTheirMessage) {
     QEL_Function::submitLeaderboard("L", 120);
     QEL_Function::showAchievement();
     QEL_Function::tbmTakeTurn("ignored");
+    QEL_Function::showChartBoost("I", "S");
     EXPECT_EQ(channel.sent, (std::vector<std::string>{
                                 R"({"action":"submit_achievement","acv_id":"X"})",
                                 R"({"action":"vibrate","second":3})",
                                 R"({"action":"submit_leaderboard","leaderboard_id":"L","score":120})",
                                 R"({"action":"show_achievement"})",
+                                R"({"action":"show_chartboost","appid":"I","appsignature":"S"})",
                             }));
+    channel.sent.clear();
+    QEL_Function::inviteFacebookFriends("Beat me");
+    ASSERT_EQ(channel.sent.size(), 1u);
+    EXPECT_EQ(channel.sent[0].rfind(R"({"action":"fb_invite","message":"Beat me","appname":")", 0), 0u);
 }
 
 TEST_F(QelActions, DelegateWaitsUntilABuilderWithoutOneEmptiesTheSlot) {
