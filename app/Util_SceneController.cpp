@@ -41,7 +41,7 @@ void Util_SceneController::showGameplayScene() { show<Scene_Gameplay>(kGameplay)
 void Util_SceneController::showAboutScene() { show<Scene_About>(kAbout); }
 void Util_SceneController::showTutorialScene() { show<Scene_Tutorial>(kTutorial); }
 
-void Util_SceneController::showGameoverScene(long score) {
+void Util_SceneController::showGameoverScene(std::int32_t score) {
     // The game-over screen reads the score while it is being built.
     GlobalVariable::getInstance()->lastScore = score;
     show<Scene_GameOver>(kGameOver);

@@ -21,7 +21,7 @@ public:
     void showSplashScene();
     void showMainScene();
     void showGameplayScene();
-    void showGameoverScene(long score);
+    void showGameoverScene(std::int32_t score);
     void showAboutScene();
     void showTutorialScene();
 

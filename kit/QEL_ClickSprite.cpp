@@ -17,9 +17,8 @@ QEL_ClickSprite::QEL_ClickSprite() { autorelease(); }
 QEL_ClickSprite::~QEL_ClickSprite() = default;
 
 QEL_ClickSprite* QEL_ClickSprite::create() {
-    auto* s = new QEL_ClickSprite();
-    if (!s->init()) return nullptr;  // the pool still holds and frees it
-    return s;
+    // The constructor hands the new sprite to the autorelease pool.
+    return new QEL_ClickSprite();
 }
 
 QEL_ClickSprite* QEL_ClickSprite::create(const std::string& file) {
@@ -37,10 +36,10 @@ QEL_ClickSprite* QEL_ClickSprite::createWithSpriteFrameName(const std::string& f
 QEL_ClickSprite* QEL_ClickSprite::createWithScale9Sprite(const std::string& frameName, zen::Size size) {
     QEL_ClickSprite* s = create();
     if (!s) return nullptr;
-    auto nine = zen::Scale9Sprite::createWithSpriteFrameName(frameName);
+    zen::Scale9Sprite* nine = zen::Scale9Sprite::createWithSpriteFrameName(frameName);
     nine->setContentSize(size);
-    s->addChild(nine.get());
-    s->scale9Sprite = nine.get();
+    s->addChild(nine);
+    s->scale9Sprite = nine;
     s->setContentSize(size);
     return s;
 }
@@ -56,12 +55,12 @@ void QEL_ClickSprite::addTextLabel(const std::string& text, const std::string& f
         textLabel->removeFromParent(true);
         textLabel = nullptr;
     }
-    auto label = zen::LabelBMFont::create(text, fntFile);
+    zen::LabelBMFont* label = zen::LabelBMFont::create(text, fntFile);
     const zen::Size size = contentSize();
     label->setPosition({size.width * 0.5f, size.height * 0.5f});
     label->setColor(color);
-    addChild(label.get());
-    textLabel = label.get();
+    addChild(label);
+    textLabel = label;
 }
 
 void QEL_ClickSprite::addTextLabelTTF(const std::string& text, const std::string& fontName, float fontSize,
@@ -70,21 +69,21 @@ void QEL_ClickSprite::addTextLabelTTF(const std::string& text, const std::string
         textLabelTTF->removeFromParent(true);
         textLabelTTF = nullptr;
     }
-    auto label = zen::LabelTTF::create(text, fontName, fontSize);
+    zen::LabelTTF* label = zen::LabelTTF::create(text, fontName, fontSize);
     const zen::Size size = contentSize();
     label->setPosition({size.width * 0.5f, size.height * 0.5f});
     label->setColor(color);
-    addChild(label.get());
-    textLabelTTF = label.get();
+    addChild(label);
+    textLabelTTF = label;
 }
 
 void QEL_ClickSprite::addClickedSprite(const std::string& frameName) {
-    auto sprite = zen::Sprite::createWithSpriteFrameName(frameName);
+    zen::Sprite* sprite = zen::Sprite::createWithSpriteFrameName(frameName);
     const zen::Size size = contentSize();
     sprite->setPosition({size.width * 0.5f, size.height * 0.5f});
-    addChild(sprite.get());
+    addChild(sprite);
     sprite->setVisible(true);
-    clickedSprite = sprite.get();
+    clickedSprite = sprite;
 }
 
 bool QEL_ClickSprite::isPointContain(zen::Vec2 worldPoint) {

@@ -5,7 +5,7 @@
 
 void addPlaceholderTitle(zen::Layer& layer, const char* name) {
     const zen::Size win = zen::Director::instance().winSize();
-    auto label = zen::LabelTTF::create(name, "fonts/HoboBT.ttf", 32);
+    zen::LabelTTF* label = zen::LabelTTF::create(name, "fonts/HoboBT.ttf", 32);
     label->setPosition({win.width * 0.5f, win.height * 0.5f});
-    layer.addChild(label.get());
+    layer.addChild(label);
 }

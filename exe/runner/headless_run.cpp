@@ -12,6 +12,7 @@
 #include "engine/base/message_box.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
 #include "exe/runner/script.h"
 #include "exe/runner/script_platform.h"
@@ -129,7 +130,7 @@ bool Run::runFrames(int n) {
         if (!director.isAnimating()) break;
         director.stepFrame(kFrameSeconds);
         trace_.setFrame(static_cast<std::int64_t>(director.frameCount()));
-        for (const auto& [id, at] : deferredUps_) director.touchEnded(id, at);
+        for (const auto& [id, at] : deferredUps_) director.touchDispatcher().touchEnded(id, at);
         deferredUps_.clear();
         if (director.hasEnded()) {
             trace_.write(trace_.begin("quit"));
@@ -148,15 +149,15 @@ void Run::command(const Command& c) {
                 runFrames(cmd.frames);
             } else if constexpr (std::is_same_v<T, TouchCmd>) {
                 const zen::Vec2 at{cmd.x, cmd.y};
-                if (cmd.phase == TouchCmd::Phase::Down) director.touchBegan(cmd.id, at);
-                else if (cmd.phase == TouchCmd::Phase::Move) director.touchMoved(cmd.id, at);
-                else director.touchEnded(cmd.id, at);
+                if (cmd.phase == TouchCmd::Phase::Down) director.touchDispatcher().touchBegan(cmd.id, at);
+                else if (cmd.phase == TouchCmd::Phase::Move) director.touchDispatcher().touchMoved(cmd.id, at);
+                else director.touchDispatcher().touchEnded(cmd.id, at);
             } else if constexpr (std::is_same_v<T, TapCmd>) {
                 const int id = nextTapId_++;
-                director.touchBegan(id, {cmd.x, cmd.y});
+                director.touchDispatcher().touchBegan(id, {cmd.x, cmd.y});
                 deferredUps_.emplace_back(id, zen::Vec2{cmd.x, cmd.y});
             } else if constexpr (std::is_same_v<T, BackCmd>) {
-                director.backKeyPressed();
+                director.touchDispatcher().backKeyPressed();
             } else if constexpr (std::is_same_v<T, BackgroundCmd>) {
                 app_.applicationDidEnterBackground();
             } else if constexpr (std::is_same_v<T, ForegroundCmd>) {

@@ -39,9 +39,9 @@ int HeadlessHost::wait(float seconds) {
     return frames(std::max(1, static_cast<int>(std::lround(seconds * 30.0f))));
 }
 
-void HeadlessHost::down(int id, Vec2 at) { Director::instance().touchBegan(id, at); }
-void HeadlessHost::move(int id, Vec2 at) { Director::instance().touchMoved(id, at); }
-void HeadlessHost::up(int id, Vec2 at) { Director::instance().touchEnded(id, at); }
+void HeadlessHost::down(int id, Vec2 at) { Director::instance().touchDispatcher().touchBegan(id, at); }
+void HeadlessHost::move(int id, Vec2 at) { Director::instance().touchDispatcher().touchMoved(id, at); }
+void HeadlessHost::up(int id, Vec2 at) { Director::instance().touchDispatcher().touchEnded(id, at); }
 
 void HeadlessHost::tap(Vec2 at) {
     const int id = nextTapId_++;
@@ -51,7 +51,7 @@ void HeadlessHost::tap(Vec2 at) {
     frames(1);
 }
 
-void HeadlessHost::back() { Director::instance().backKeyPressed(); }
+void HeadlessHost::back() { Director::instance().touchDispatcher().backKeyPressed(); }
 
 bool HeadlessHost::ended() const { return Director::instance().hasEnded(); }
 

@@ -60,7 +60,8 @@ TEST_F(Navigation, BackOnTheMenuQuits) {
 
 TEST_F(Navigation, BackFromCreditsRebuildsTheMenu) {
     reachMenu();
-    zen::Node* firstMenu = zen::Director::instance().runningScene()->children().front();
+    // Marks the first menu; a rebuilt one comes without the mark.
+    zen::Director::instance().runningScene()->children().front()->setTag(77);
     controller->showAboutScene();
     host.frames(1);
     EXPECT_EQ(runningScreen(), "Scene_About");
@@ -68,7 +69,7 @@ TEST_F(Navigation, BackFromCreditsRebuildsTheMenu) {
     host.back();
     host.frames(1);
     EXPECT_EQ(runningScreen(), "Scene_Main");
-    EXPECT_NE(zen::Director::instance().runningScene()->children().front(), firstMenu);
+    EXPECT_NE(zen::Director::instance().runningScene()->children().front()->tag(), 77);
     EXPECT_EQ(controller->currentSceneId, 1);
     EXPECT_TRUE(controller->sceneStack.empty());
 }

@@ -65,7 +65,8 @@ TEST_F(TouchRouting, ClickArrivesAfterThePressAnimation) {
     host.frames(1);  // 0.1 s grow + 0.1 s shrink = 6 frames after the up
     ASSERT_EQ(screen->clicks.size(), 1u);
     EXPECT_EQ(screen->clicks[0], b);
-    EXPECT_EQ(screen->frames[0], upFrame + 6);
+    // Inside a frame the counter still shows the frames completed before it.
+    EXPECT_EQ(screen->frames[0], upFrame + 5);
     EXPECT_FALSE(b->isTouchAnimating);
     EXPECT_FLOAT_EQ(b->scale(), 1.0f);
 }
