@@ -52,8 +52,6 @@ class Canvas {
 
   // Straight 8-bit RGBA, rows top to bottom.
   std::vector<std::uint8_t> toRgba8() const;
-  // Composite a straight RGBA8 image (another canvas' output) at an offset.
-  const std::vector<float>& pixels() const { return px_; }
 
  private:
   int w_, h_;

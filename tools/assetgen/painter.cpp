@@ -68,7 +68,7 @@ struct Shape {
   Mask mask;  // used when distance is empty
 };
 
-Shape shapeOf(const Op& op, const Palette& palette, FontLibrary& fonts) {
+Shape shapeOf(const Op& op, FontLibrary& fonts) {
   const Reader r{op};
   const std::string& k = op.kind;
   Shape s;
@@ -144,7 +144,6 @@ Shape shapeOf(const Op& op, const Palette& palette, FontLibrary& fonts) {
   } else {
     throw std::runtime_error(op.where + ": unknown operation " + k);
   }
-  (void)palette;
   return s;
 }
 
@@ -152,7 +151,7 @@ Shape shapeOf(const Op& op, const Palette& palette, FontLibrary& fonts) {
 
 void paintOp(Canvas& canvas, const Op& op, const Palette& palette, FontLibrary& fonts) {
   const Reader r{op};
-  const Shape shape = shapeOf(op, palette, fonts);
+  const Shape shape = shapeOf(op, fonts);
   const float alpha = r.attr("alpha", 1.0f);
   float strokeWidth = 0.0f;
   std::string strokeColour;
