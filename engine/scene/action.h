@@ -54,6 +54,8 @@ public:
 
     // Advances by dt seconds; returns the part of dt left over past the end
     // (0 while the action still runs).
+    // Classes that override advance also override step to call their own
+    // advance directly: it saves an indirect call per frame.
     virtual double advance(double dt) = 0;
     void step(float dt) override { advance(dt); }
 
@@ -70,6 +72,7 @@ class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
+    void step(float dt) override { ActionInterval::advance(dt); }
     double elapsed() const { return elapsed_; }
 
     // Applies progress t (0 start, 1 end; easing may overshoot either side).
@@ -89,6 +92,7 @@ class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
+    void step(float dt) override { ActionInstant::advance(dt); }
 
 protected:
     ActionInstant() : FiniteTimeAction(0.0f) {}

@@ -25,6 +25,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double advance(double dt) override;
+    void step(float dt) override { Sequence::advance(dt); }
     // Under easing: advances the parts to t × duration (forward only).
     void update(float t) override;
 
@@ -48,6 +49,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double advance(double dt) override;
+    void step(float dt) override { Spawn::advance(dt); }
     void update(float t) override;
 
 protected:
@@ -66,6 +68,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double advance(double dt) override;
+    void step(float dt) override { Repeat::advance(dt); }
     void update(float t) override;
 
 protected:

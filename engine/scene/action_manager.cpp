@@ -36,7 +36,12 @@ void ActionManager::removeSlot(Node* target, std::size_t index) {
     // stop() may run user code (a grid drop, a part's stop); the slot is
     // already empty, so nothing can stop this action twice.
     action->stop();
-    action->release();
+    // During a pass the reference is dropped after it: the action (or one of
+    // its parts) may be the one whose code is running now.
+    if (updating_)
+        released_.push_back(action);
+    else
+        action->release();
 }
 
 void ActionManager::remove(Action* action) {
@@ -132,11 +137,9 @@ void ActionManager::update(float dt) {
             const Node::ActionSlot slot = node->actions_[ai];
             Action* action = slot.action;
             if (!action || slot.startFrame == frame) continue;
-            action->retain();
             action->step(dt);
             if (node->actions_.size() > ai && node->actions_[ai].action == action && action->isDone())
                 removeSlot(node, ai);
-            action->release();
             // The node may have been paused or left the scene in a callback.
             if (!node->running_ || node->paused_) break;
         }
@@ -144,6 +147,12 @@ void ActionManager::update(float dt) {
     }
     updating_ = false;
     compact();
+    // Released last: destructors may run user code that starts actions.
+    std::vector<Action*> dropped;
+    dropped.swap(released_);
+    for (Action* a : dropped) a->release();
+    if (released_.empty()) released_.swap(dropped);  // keep the capacity
+    released_.clear();
 }
 
 void ActionManager::clear() {

@@ -5,8 +5,9 @@
 // running; the manager keeps the list of nodes that have actions, in the
 // order they got their first one. Removal during a step only clears a slot;
 // the holes are closed after the pass, so starting and stopping actions from
-// callbacks never disturbs the iteration. The stepped node and action are
-// retained across the step.
+// callbacks never disturbs the iteration. The stepped node is retained across
+// its step, and references to actions removed during a pass are dropped after
+// it, so no object whose code is running can be destroyed.
 
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +50,7 @@ private:
     void compactIfSparse();
 
     std::vector<Node*> targets_;
+    std::vector<Action*> released_;  // removed during the pass; released after it
     std::size_t targetHoles_ = 0;
     std::uint32_t frame_ = 0;
     bool updating_ = false;

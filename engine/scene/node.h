@@ -230,23 +230,24 @@ private:
     void insertChildSorted(Node* child);
     void detachChild(std::size_t index, bool cleanup);
 
-    // Hot fields first: the per-frame loops read these.
+    // Hot fields first, in the object's first cache line next to the vtable
+    // pointer and the reference count: the per-frame loops read these.
     bool running_ = false;
     bool paused_ = false;
+    mutable bool transformDirty_ = true;
     bool visible_ = true;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
     bool positionIgnoresAnchor_ = false;
-    mutable bool transformDirty_ = true;
     std::uint8_t opacity_ = 255;
-    std::int32_t updateSlot_ = -1;         // index in the scheduler's update list
-    std::int32_t actionTargetSlot_ = -1;   // index in the action manager's list
-    std::uint32_t liveActions_ = 0;
-    std::uint32_t timerCount_ = 0;
-    std::vector<ActionSlot> actions_;
-
     Vec2 position_;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    std::uint32_t liveActions_ = 0;
+    std::int32_t updateSlot_ = -1;  // index in the scheduler's update list
+    std::vector<ActionSlot> actions_;
+
+    std::int32_t actionTargetSlot_ = -1;  // index in the action manager's list
+    std::uint32_t timerCount_ = 0;
     float rotation_ = 0.0f;
     Vec2 anchor_;
     Size contentSize_;
