@@ -1,5 +1,7 @@
 #include "engine/scene/director.h"
 
+#include "engine/storage/settings_store.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -103,6 +105,8 @@ void Director::stepFrame(float dt) {
     // Copied: a hook may add or remove hooks.
     const std::vector<HookEntry> hooks = frameHooks_;
     for (const HookEntry& e : hooks) e.hook();
+    // Whatever the game stored this frame is on disk before the next one.
+    settings().endFrame();
     ++frameCount_;
     inFrame_ = false;
 }
