@@ -36,7 +36,7 @@ struct AudioEvent {
         PlayEffect, StopAllEffects, PreloadEffect, SetMusicVolume
     };
     Op op;
-    std::string path;    // empty where it does not apply
+    std::string path{};  // empty where it does not apply
     bool loop = false;   // PlayMusic, PlayEffect
     bool release = false;  // StopMusic
     float volume = 0;    // SetMusicVolume
@@ -46,6 +46,12 @@ const char* audioOpName(AudioEvent::Op op);
 
 // Plays nothing, keeps the music state a real player would have, and records
 // every request in order. The headless backend's player and the default.
+//
+// Music state: playMusic loads the track and plays it; stopMusic stops it and,
+// with releaseData, forgets it; pauseMusic pauses only a playing track and
+// resumeMusic resumes only a paused one (a stopped track stays stopped).
+// preloadMusic loads data but does not change the current track. The volume
+// is held within 0 … 1 (NaN is 0) and recorded as asked.
 class RecordingAudioPlayer : public AudioPlayer {
 public:
     void preloadMusic(std::string_view path) override;

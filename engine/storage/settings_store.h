@@ -7,51 +7,74 @@
 // temporary file that is fsynced and renamed over the real one, then the
 // folder is fsynced, so a crash at any moment leaves either the old or the
 // new contents. A file that cannot be read is moved aside, never
-// overwritten, and the store starts empty. The format is in docs/settings.md.
+// overwritten, and the store starts from defaults. The format is in
+// docs/settings.md.
+//
+// Frame thread only.
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace zen {
 
 enum class SettingType { Int, Bool, String };
 
+// The alternative's index is its SettingType.
+using SettingValue = std::variant<std::int32_t, bool, std::string>;
+using SettingValues = std::map<std::string, SettingValue, std::less<>>;
+
+inline SettingType settingTypeOf(const SettingValue& v) {
+    return static_cast<SettingType>(v.index());
+}
+const char* settingTypeName(SettingType type);  // "int", "bool", "string"
+
 // What an observer hears: a write of one value, or a flush.
 struct SettingEvent {
     enum class Kind { Write, Flush } kind = Kind::Write;
-    std::string key;
+    std::string key;  // empty for a flush
     SettingType type = SettingType::Int;
-    std::variant<std::int32_t, bool, std::string> value;
+    SettingValue value;
 };
 
 class SettingsStore {
 public:
-    using Value = std::variant<std::int32_t, bool, std::string>;
+    using Value = SettingValue;
     using Observer = std::function<void(const SettingEvent&)>;
 
     SettingsStore() = default;
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
+    // Writes pending changes.
     ~SettingsStore();
 
-    // Binds the store to a file and loads it. Returns false (with a log line)
-    // when the file existed but could not be read; it has then been moved aside
-    // and the store is empty.
+    // Binds the store to a file and loads it. A missing file is an empty
+    // store. Returns false (with one log line naming both paths) when the file
+    // existed but could not be read; it has then been moved aside and the
+    // store starts from defaults. Values set while the store was memory-only
+    // are newer than the file and are kept over it (and written at the end of
+    // the frame). A store already bound to another file writes its pending
+    // changes there first and then forgets its values.
     bool open(const std::string& path);
     const std::string& path() const { return path_; }
+    // True when changes reach a file: open, and the file was not left in
+    // place because it could neither be read nor moved aside.
+    bool persistent() const { return !path_.empty() && !detached_; }
 
     // A value stored under another type than the one asked for reads as the
-    // default.
+    // fallback.
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
     bool getBool(std::string_view key, bool fallback = false) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
     bool contains(std::string_view key) const;
+    const SettingValues& values() const { return values_; }
 
+    // Keys and strings are UTF-8 text; invalid sequences are replaced by
+    // U+FFFD (with a log line) so that the file always stays readable.
     void setInt(std::string_view key, std::int32_t value);
     void setBool(std::string_view key, bool value);
     void setString(std::string_view key, std::string_view value);
@@ -60,23 +83,29 @@ public:
     void flush();
     // Called by the frame loop at the end of every frame: writes pending changes.
     void endFrame();
+    bool hasPendingChanges() const { return dirty_; }
 
-    // Drops every value (memory only until the next write).
+    // Drops every value; the file follows at the end of the frame.
     void clear();
 
     void setObserver(Observer observer) { observer_ = std::move(observer); }
 
 private:
-    void set(std::string_view key, SettingType type, Value value);
+    void set(std::string key, Value value);
     bool writeFile();
 
-    std::map<std::string, std::pair<SettingType, Value>, std::less<>> values_;
+    SettingValues values_;
     std::string path_;
     bool dirty_ = false;
+    bool detached_ = false;
+    // Reported once per failing streak, not once per frame.
+    bool writeFailing_ = false;
     Observer observer_;
 };
 
-// The process-wide store the game uses. Backends open it on the data folder.
+// The process-wide store the game uses. Backends open it on the data folder
+// and flush it on shutdown; it is never destroyed, so nothing runs in it
+// during static destruction.
 SettingsStore& settings();
 
 }  // namespace zen

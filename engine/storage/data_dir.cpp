@@ -1,0 +1,75 @@
+#include "engine/storage/data_dir.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/base/log.h"
+
+namespace zen {
+namespace {
+
+bool usable(const char* dir) { return dir != nullptr && dir[0] == '/'; }
+
+std::string withoutTrailingSlashes(std::string s) {
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::string dataDirFrom(const char* xdgDataHome, const char* home) {
+    // An empty or relative XDG_DATA_HOME is invalid by the XDG rules and must
+    // be ignored; taken literally it would put the data at the root of the
+    // file system or under whatever the working folder happens to be.
+    if (usable(xdgDataHome)) return withoutTrailingSlashes(xdgDataHome) + "/zintrel";
+    if (!usable(home)) {
+        const passwd* pw = ::getpwuid(::getuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    if (!usable(home)) {
+        log("data folder: neither XDG_DATA_HOME nor HOME is an absolute path; using "
+            "\"zintrel-data\" in the working folder");
+        return "zintrel-data";
+    }
+    std::string base = withoutTrailingSlashes(home);
+    if (base == "/") base.clear();
+    return base + "/.local/share/zintrel";
+}
+
+std::string defaultDataDir() {
+    return dataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+bool ensureDirectory(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& part, const std::string& why) {
+        if (error) *error = "cannot create folder \"" + part + "\": " + why;
+        return false;
+    };
+    if (path.empty()) return fail(path, "empty path");
+    const std::string target = withoutTrailingSlashes(path);
+    // Every prefix ending before a '/' is a parent; the target comes last.
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t slash = target.find('/', pos);
+        const bool last = slash == std::string::npos;
+        const std::string part = last ? target : target.substr(0, slash);
+        pos = last ? target.size() : slash + 1;
+        if (!part.empty() && part.back() != '/') {
+            if (::mkdir(part.c_str(), last ? 0700 : 0755) != 0) {
+                const int err = errno;
+                struct stat st {};
+                if (err != EEXIST) return fail(part, std::generic_category().message(err));
+                if (::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+                    return fail(part, "a file of that name is in the way");
+            }
+        }
+        if (last) return true;
+    }
+}
+
+}  // namespace zen

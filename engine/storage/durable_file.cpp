@@ -1,0 +1,156 @@
+#include "engine/storage/durable_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zen {
+namespace {
+
+std::string describe(int err) { return std::generic_category().message(err); }
+
+void setError(std::string* error, std::string what, int err) {
+    if (error) *error = std::move(what) + ": " + describe(err);
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+void closeKeepingErrno(int fd) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+}
+
+bool fsyncRetrying(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+// Without this the rename itself may be lost in a power cut even though the
+// file's data was synced.
+bool syncFolder(const std::string& folder, std::string* error) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, "cannot open folder \"" + folder + "\"", errno);
+        return false;
+    }
+    // Some file systems cannot sync a folder; their renames are durable anyway.
+    const bool ok = fsyncRetrying(fd) || errno == EINVAL || errno == ENOTSUP;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) setError(error, "fsync of folder \"" + folder + "\" failed", err);
+    return ok;
+}
+
+}  // namespace
+
+std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
+
+ReadResult readWholeFile(const std::string& path, std::string* out, std::string* error) {
+    out->clear();
+    // Non-blocking so that a FIFO in the file's place cannot hang the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        setError(error, "cannot open", errno);
+        return ReadResult::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        setError(error, "cannot stat", errno);
+        closeKeepingErrno(fd);
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (error) *error = "not a regular file";
+        return ReadResult::Failed;
+    }
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            setError(error, "read failed", errno);
+            closeKeepingErrno(fd);
+            return ReadResult::Failed;
+        }
+        out->append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ReadResult::Ok;
+}
+
+bool writeFileDurably(const std::string& path, std::string_view data, std::string* error) {
+    const std::string tmp = temporaryPathFor(path);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        setError(error, "cannot create \"" + tmp + "\"", errno);
+        return false;
+    }
+    auto fail = [&](const char* step, int err) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        setError(error, std::string(step) + " \"" + tmp + "\" failed", err);
+        return false;
+    };
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("write to", errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (!fsyncRetrying(fd)) return fail("fsync of", errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        setError(error, "close of \"" + tmp + "\" failed", err);
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        setError(error, "rename to \"" + path + "\" failed", err);
+        return false;
+    }
+    return syncFolder(folderOf(path), error);
+}
+
+std::string moveAside(const std::string& path, std::string_view suffix, std::string* error) {
+    // Not atomic against another process picking the same number at the same
+    // moment; the store has one writer per file.
+    for (unsigned n = 1;; ++n) {
+        std::string candidate = path;
+        candidate.append(suffix);
+        candidate += std::to_string(n);
+        struct stat st {};
+        if (::lstat(candidate.c_str(), &st) == 0) continue;
+        if (errno != ENOENT) {
+            setError(error, "cannot check \"" + candidate + "\"", errno);
+            return {};
+        }
+        if (::rename(path.c_str(), candidate.c_str()) != 0) {
+            setError(error, "rename to \"" + candidate + "\" failed", errno);
+            return {};
+        }
+        syncFolder(folderOf(path), nullptr);
+        return candidate;
+    }
+}
+
+}  // namespace zen

@@ -1,0 +1,282 @@
+#include "engine/storage/settings_format.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+
+namespace zen {
+namespace {
+
+// Numbers arrive as text so that no exponent reaches RapidJSON's own number
+// parser (its overflow on huge exponents is unpatched in the packaged
+// version); the iterative parser turns deep nesting into an error instead of
+// a stack overflow.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
+                                 rapidjson::kParseValidateEncodingFlag |
+                                 rapidjson::kParseNumbersAsStringsFlag;
+
+bool parseInt32(std::string_view text, std::int32_t* out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::string quoted(std::string_view s) { return "\"" + printableText(s) + "\""; }
+
+// A SAX handler rather than a DOM: with numbers parsed as strings the DOM
+// cannot tell 5 from "5", and the type of a value is its JSON type.
+class SettingsHandler {
+public:
+    explicit SettingsHandler(SettingValues* out) : out_(out) {}
+
+    const std::string& error() const { return error_; }
+
+    bool Null() { return unexpected("null"); }
+    bool Bool(bool b) {
+        if (state_ != State::Value) return unexpected(b ? "true" : "false");
+        return store(b);
+    }
+    // Not called with kParseNumbersAsStringsFlag; present for the handler concept.
+    bool Int(int) { return unexpected("a number"); }
+    bool Uint(unsigned) { return unexpected("a number"); }
+    bool Int64(std::int64_t) { return unexpected("a number"); }
+    bool Uint64(std::uint64_t) { return unexpected("a number"); }
+    bool Double(double) { return unexpected("a number"); }
+    bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
+        const std::string_view text(str, length);
+        std::int32_t v = 0;
+        if (state_ == State::Version) {
+            if (!parseInt32(text, &v) || v != kSettingsFormatVersion)
+                return fail("unsupported version " + printableText(text));
+            state_ = State::Top;
+            return true;
+        }
+        if (state_ != State::Value) return unexpected("a number");
+        if (!parseInt32(text, &v))
+            return fail("value of " + quoted(key_) + " is not a 32-bit integer: " +
+                        printableText(text));
+        return store(v);
+    }
+    bool String(const char* str, rapidjson::SizeType length, bool) {
+        if (state_ != State::Value) return unexpected("a string");
+        return store(std::string(str, length));
+    }
+    bool StartObject() {
+        if (state_ == State::Root) {
+            state_ = State::Top;
+            return true;
+        }
+        if (state_ == State::ValuesStart) {
+            state_ = State::Values;
+            return true;
+        }
+        return unexpected("an object");
+    }
+    bool Key(const char* str, rapidjson::SizeType length, bool) {
+        const std::string_view key(str, length);
+        if (state_ == State::Top) {
+            if (key == "version" && !seenVersion_) {
+                seenVersion_ = true;
+                state_ = State::Version;
+                return true;
+            }
+            if (key == "values" && !seenValues_) {
+                seenValues_ = true;
+                state_ = State::ValuesStart;
+                return true;
+            }
+            return fail("unexpected or repeated member " + quoted(key));
+        }
+        if (state_ == State::Values) {
+            if (out_->find(key) != out_->end()) return fail("repeated key " + quoted(key));
+            key_.assign(key);
+            state_ = State::Value;
+            return true;
+        }
+        return unexpected("a key");
+    }
+    bool EndObject(rapidjson::SizeType) {
+        if (state_ == State::Values) {
+            state_ = State::Top;
+            return true;
+        }
+        if (state_ == State::Top) {
+            if (!seenVersion_) return fail("no \"version\"");
+            if (!seenValues_) return fail("no \"values\"");
+            state_ = State::Done;
+            return true;
+        }
+        return unexpected("the end of an object");
+    }
+    bool StartArray() { return unexpected("an array"); }
+    bool EndArray(rapidjson::SizeType) { return unexpected("the end of an array"); }
+
+private:
+    enum class State { Root, Top, Version, ValuesStart, Values, Value, Done };
+
+    bool store(SettingValue v) {
+        out_->emplace(std::move(key_), std::move(v));
+        key_.clear();
+        state_ = State::Values;
+        return true;
+    }
+
+    bool unexpected(const char* what) {
+        switch (state_) {
+            case State::Root: return fail(std::string("expected an object, found ") + what);
+            case State::Version: return fail(std::string("\"version\" is ") + what);
+            case State::ValuesStart: return fail(std::string("\"values\" is ") + what);
+            case State::Value:
+                return fail("value of " + quoted(key_) + " is " + what +
+                            ", not an int, bool or string");
+            default: return fail(std::string("unexpected ") + what);
+        }
+    }
+
+    bool fail(std::string message) {
+        error_ = std::move(message);
+        return false;
+    }
+
+    SettingValues* out_;
+    State state_ = State::Root;
+    bool seenVersion_ = false;
+    bool seenValues_ = false;
+    std::string key_;
+    std::string error_;
+};
+
+// Length of the well-formed UTF-8 sequence at s[i] (RFC 3629: no overlong
+// forms, no surrogates, nothing above U+10FFFF), 0 if there is none.
+std::size_t sequenceLength(std::string_view s, std::size_t i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    auto inRange = [&](std::size_t k, unsigned lo, unsigned hi) {
+        return k < s.size() && byte(k) >= lo && byte(k) <= hi;
+    };
+    const unsigned b = byte(i);
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) return inRange(i + 1, 0x80, 0xBF) ? 2 : 0;
+    if (b >= 0xE0 && b <= 0xEF) {
+        const unsigned lo = b == 0xE0 ? 0xA0 : 0x80;
+        const unsigned hi = b == 0xED ? 0x9F : 0xBF;
+        return inRange(i + 1, lo, hi) && inRange(i + 2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        const unsigned lo = b == 0xF0 ? 0x90 : 0x80;
+        const unsigned hi = b == 0xF4 ? 0x8F : 0xBF;
+        return inRange(i + 1, lo, hi) && inRange(i + 2, 0x80, 0xBF) &&
+                       inRange(i + 3, 0x80, 0xBF)
+                   ? 4
+                   : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool parseSettings(std::string_view text, SettingValues* out, std::string* error) {
+    out->clear();
+    // The writer escapes U+0000, so a raw NUL byte never belongs to the file;
+    // RapidJSON would also take it for the end of the input.
+    if (text.find('\0') != std::string_view::npos) {
+        if (error) *error = "contains a NUL byte";
+        return false;
+    }
+    const std::string terminated(text);
+    rapidjson::StringStream stream(terminated.c_str());
+    SettingsHandler handler(out);
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, handler);
+    if (result) return true;
+    out->clear();
+    if (error) {
+        if (result.Code() == rapidjson::kParseErrorTermination && !handler.error().empty())
+            *error = handler.error();
+        else
+            *error = std::string(rapidjson::GetParseError_En(result.Code())) + " at byte " +
+                     std::to_string(result.Offset());
+    }
+    return false;
+}
+
+std::string serializeSettings(const SettingValues& values) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    writer.SetIndent(' ', 2);
+    writer.StartObject();
+    writer.Key("version");
+    writer.Int(kSettingsFormatVersion);
+    writer.Key("values");
+    writer.StartObject();
+    for (const auto& [key, value] : values) {
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            writer.Int(*i);
+        } else if (const auto* b = std::get_if<bool>(&value)) {
+            writer.Bool(*b);
+        } else {
+            const auto& s = std::get<std::string>(value);
+            writer.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+        }
+    }
+    writer.EndObject();
+    writer.EndObject();
+    std::string out(buffer.GetString(), buffer.GetSize());
+    out += '\n';
+    return out;
+}
+
+std::string printableText(std::string_view text) {
+    constexpr std::size_t kMax = 64;
+    std::size_t cut = text.size();
+    if (cut > kMax) {
+        cut = kMax;
+        // Back up to the start of a character.
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < cut; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (cut < text.size()) out += "...";
+    return sanitizeUtf8(out);
+}
+
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = sequenceLength(text, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string sanitizeUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = sequenceLength(text, i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
+}  // namespace zen

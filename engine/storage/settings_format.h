@@ -1,0 +1,28 @@
+#pragma once
+// The settings file format (docs/settings.md): a JSON object with a version
+// and the values as native JSON types.
+
+#include <string>
+#include <string_view>
+
+#include "engine/storage/settings_store.h"
+
+namespace zen {
+
+inline constexpr int kSettingsFormatVersion = 1;
+
+// Strict: anything this code would not have written is rejected, with the
+// reason in *error.
+bool parseSettings(std::string_view text, SettingValues* out, std::string* error);
+// Keys sorted, two-space indent, trailing newline.
+std::string serializeSettings(const SettingValues& values);
+
+// Text fit for one log line: at most 64 bytes (cut at a character boundary),
+// control characters as \xNN, invalid UTF-8 replaced.
+std::string printableText(std::string_view text);
+
+bool isValidUtf8(std::string_view text);
+// Replaces every byte that does not start a well-formed sequence with U+FFFD.
+std::string sanitizeUtf8(std::string_view text);
+
+}  // namespace zen

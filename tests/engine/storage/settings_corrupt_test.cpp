@@ -1,0 +1,135 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "engine/storage/durable_file.h"
+#include "engine/storage/settings_format.h"
+#include "engine/storage/settings_store.h"
+#include "tests/engine/storage/temp_dir.h"
+
+namespace {
+
+using zen::SettingsStore;
+using zen::testing::readFile;
+using zen::testing::TempDir;
+using zen::testing::writeFile;
+
+struct CorruptCase {
+    const char* name;
+    std::string contents;
+    const char* reason;  // a fragment of the logged reason
+};
+
+std::vector<CorruptCase> corruptCases() {
+    const std::string ok = R"({"version": 1, "values": {"hscore": 5}})";
+    return {
+        {"empty", "", "empty"},
+        {"garbage", "\x89PNG\r\n\x1a\n binary junk", "Invalid value"},
+        {"nul byte", std::string("{\"version\": 1, \"values\": {}}\0junk", 33), "NUL"},
+        {"truncated", ok.substr(0, ok.size() - 1), "Missing a comma or '}'"},
+        {"trailing data", ok + " {}", "must not be followed"},
+        {"not an object", "[1, 2]", "expected an object"},
+        {"deep nesting", std::string(200000, '['), "expected an object"},
+        {"no version", R"({"values": {}})", "no \"version\""},
+        {"no values", R"({"version": 1})", "no \"values\""},
+        {"newer version", R"({"version": 2, "values": {}})", "unsupported version 2"},
+        {"version as text", R"({"version": "1", "values": {}})", "\"version\" is a string"},
+        {"unknown member", R"({"version": 1, "values": {}, "extra": 0})", "\"extra\""},
+        {"values not object", R"({"version": 1, "values": []})", "\"values\" is an array"},
+        {"fraction", R"({"version": 1, "values": {"hscore": 1.5}})", "not a 32-bit integer: 1.5"},
+        {"exponent", R"({"version": 1, "values": {"h": 1e-2147483639}})", "not a 32-bit integer"},
+        {"too big", R"({"version": 1, "values": {"h": 2147483648}})", "not a 32-bit integer"},
+        {"null value", R"({"version": 1, "values": {"islogin": null}})", "\"islogin\" is null"},
+        {"array value", R"({"version": 1, "values": {"a": [1]}})", "\"a\" is an array"},
+        {"object value", R"({"version": 1, "values": {"a": {}}})", "\"a\" is an object"},
+        {"repeated key", R"({"version": 1, "values": {"a": 1, "a": 2}})", "repeated key \"a\""},
+        {"invalid utf-8", "{\"version\": 1, \"values\": {\"a\": \"\xC0\xAF\"}}", "Invalid encoding"},
+        // The reason names the key without breaking the log line.
+        {"awkward key",
+         "{\"version\": 1, \"values\": {\"a\\nb" + std::string(100, 'k') + "\": null}}",
+         "\"a\\x0abkkk"},
+        {"surrogate", "{\"version\": 1, \"values\": {\"\xED\xA0\x80\": 1}}", "Invalid encoding"},
+    };
+}
+
+TEST(SettingsCorrupt, AnUnreadableFileIsMovedAsideReportedAndNeverOverwritten) {
+    for (const CorruptCase& c : corruptCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("settings.json");
+        const std::string aside = path + ".corrupt-1";
+        writeFile(path, c.contents);
+
+        zen::LogCapture log;
+        SettingsStore store;
+        EXPECT_FALSE(store.open(path));
+        EXPECT_TRUE(store.values().empty()) << "starts from defaults";
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& line = log.lines()[0];
+        EXPECT_NE(line.find("\"" + path + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find("\"" + aside + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+
+        store.setInt("hscore", 1);
+        store.flush();
+        EXPECT_EQ(readFile(aside), c.contents) << "the unreadable file is kept as it was";
+        SettingsStore check;
+        EXPECT_TRUE(check.open(path));
+        EXPECT_EQ(check.getInt("hscore"), 1);
+    }
+}
+
+TEST(SettingsCorrupt, AsideNamesTakeTheNextFreeNumber) {
+    TempDir dir;
+    const std::string path = dir.file("settings.json");
+    writeFile(path + ".corrupt-1", "older");
+    writeFile(path + ".corrupt-3", "gap is fine");
+    writeFile(path, "bad one");
+    zen::LogCapture log;
+    SettingsStore store;
+    EXPECT_FALSE(store.open(path));
+    EXPECT_EQ(readFile(path + ".corrupt-1"), "older");
+    EXPECT_EQ(readFile(path + ".corrupt-2"), "bad one");
+    EXPECT_TRUE(log.contains(path + ".corrupt-2"));
+}
+
+TEST(SettingsCorrupt, AFileThatCannotBeMovedAsideIsLeftAloneAndTheStoreStaysInMemory) {
+    TempDir dir;
+    // A name so long that no aside name fits in the file system's limit.
+    const std::string path = dir.file(std::string(250, 's'));
+    writeFile(path, "garbage");
+
+    zen::LogCapture log;
+    SettingsStore store;
+    EXPECT_FALSE(store.open(path));
+    EXPECT_FALSE(store.persistent());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("could not be moved aside"));
+    EXPECT_TRUE(log.contains("\"" + path + "\""));
+
+    store.setInt("hscore", 3);
+    store.flush();
+    EXPECT_EQ(store.getInt("hscore"), 3);
+    EXPECT_EQ(readFile(path), "garbage");
+    EXPECT_EQ(dir.entries().size(), 1u);
+}
+
+TEST(SettingsCorrupt, ALeftoverTemporaryFileIsIgnoredAndRemoved) {
+    TempDir dir;
+    const std::string path = dir.file("settings.json");
+    writeFile(path, zen::serializeSettings({{"hscore", 7}}));
+    // What a crash between creating and renaming the temporary leaves behind.
+    writeFile(zen::temporaryPathFor(path), "{\"version\": 1, \"val");
+
+    zen::LogCapture log;
+    SettingsStore store;
+    EXPECT_TRUE(store.open(path));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(store.getInt("hscore"), 7);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings.json"});
+}
+
+}  // namespace
