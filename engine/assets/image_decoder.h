@@ -1,0 +1,27 @@
+#pragma once
+// Turns the bytes of an image file (PNG, JPEG, BMP, TGA, GIF's first frame)
+// into RGBA8. Pure and thread-safe: the texture loader runs it off the frame
+// thread.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zen {
+
+// Images beyond this edge are refused before any pixel is allocated, so a
+// header that claims 60000 x 60000 costs nothing.
+inline constexpr int kMaxImageEdge = 8192;
+
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;  // empty on success
+    bool ok() const { return error.empty(); }
+};
+
+DecodedImage decodeImage(std::span<const std::uint8_t> bytes);
+
+}  // namespace zen

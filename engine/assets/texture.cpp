@@ -1,0 +1,85 @@
+#include "engine/assets/texture.h"
+
+#include <cassert>
+#include <mutex>
+#include <unordered_set>
+
+namespace zen {
+namespace {
+
+// Textures are made and dropped on the frame thread, but the counters are
+// read by benchmarks and tools from anywhere: a lock keeps them exact.
+struct LiveSet {
+    std::mutex mutex;
+    std::unordered_set<Texture*> textures;
+    std::size_t bytes = 0;
+};
+
+LiveSet& live() {
+    static LiveSet s;
+    return s;
+}
+
+std::vector<std::uint8_t> checker(int size) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(size * size * 4));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const bool on = ((x / kPlaceholderCell) + (y / kPlaceholderCell)) % 2 == 0;
+            std::uint8_t* p = &px[static_cast<std::size_t>((y * size + x) * 4)];
+            p[0] = on ? 255 : 0;
+            p[1] = 0;
+            p[2] = on ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    return px;
+}
+
+}  // namespace
+
+Texture::Texture(std::string path, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder)
+    : path_(std::move(path)), width_(width), height_(height), pixels_(std::move(rgba)),
+      placeholder_(placeholder) {
+    assert(width >= 0 && height >= 0);
+    assert(pixels_.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    std::lock_guard lock(live().mutex);
+    live().textures.insert(this);
+    live().bytes += pixels_.size();
+}
+
+Texture::~Texture() {
+    slot_.reset();
+    std::lock_guard lock(live().mutex);
+    live().textures.erase(this);
+    live().bytes -= pixels_.size();
+}
+
+Ref<Texture> Texture::create(std::string path, int width, int height, std::vector<std::uint8_t> rgba) {
+    return Ref<Texture>::adopt(new Texture(std::move(path), width, height, std::move(rgba), false));
+}
+
+Ref<Texture> Texture::createPlaceholder(std::string path) {
+    return Ref<Texture>::adopt(new Texture(std::move(path), kPlaceholderTextureSize,
+                                           kPlaceholderTextureSize, checker(kPlaceholderTextureSize), true));
+}
+
+std::size_t Texture::liveCount() {
+    std::lock_guard lock(live().mutex);
+    return live().textures.size();
+}
+
+std::size_t Texture::liveBytes() {
+    std::lock_guard lock(live().mutex);
+    return live().bytes;
+}
+
+void Texture::releaseAllBackendSlots() {
+    std::vector<Texture*> all;
+    {
+        std::lock_guard lock(live().mutex);
+        all.assign(live().textures.begin(), live().textures.end());
+    }
+    for (Texture* t : all) t->releaseBackendSlot();
+}
+
+}  // namespace zen

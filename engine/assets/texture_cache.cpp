@@ -1,0 +1,165 @@
+#include "engine/assets/texture_cache.h"
+
+#include <cassert>
+
+#include "engine/base/frame_queue.h"
+#include "engine/base/log.h"
+
+namespace zen {
+
+TextureCache& TextureCache::instance() {
+    // The loader posts to the frame queue until it is joined, so the queue
+    // must be built first and therefore destroyed after the cache.
+    FrameQueue::instance();
+    static TextureCache cache;
+    return cache;
+}
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() { shutdown(); }
+
+TextureCache::Loaded TextureCache::readAndDecode(const std::string& key) {
+    Loaded out;
+    auto bytes = readFile(key, &out.fileError);
+    if (!bytes) return out;
+    ++decodeCount_;
+    out.image = decodeImage(*bytes);
+    return out;
+}
+
+Ref<Texture> TextureCache::makeTexture(const std::string& path, const std::string& key, Loaded loaded) {
+    if (loaded.fileError == FileError::None && loaded.image.ok()) {
+        return Texture::create(path, loaded.image.width, loaded.image.height, std::move(loaded.image.rgba));
+    }
+    if (reported_.insert(key).second) {
+        if (loaded.fileError == FileError::NotFound) {
+            log("missing texture \"%s\"", path.c_str());
+        } else if (loaded.fileError != FileError::None) {
+            log("missing texture \"%s\" (%s)", path.c_str(), describe(loaded.fileError));
+        } else {
+            log("bad texture \"%s\" (%s)", path.c_str(), loaded.image.error.c_str());
+        }
+    }
+    return Texture::createPlaceholder(path);
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    const std::string key = fullPathFor(path);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    Ref<Texture> texture = makeTexture(path, key, readAndDecode(key));
+    Texture* raw = texture.get();
+    textures_.emplace(key, std::move(texture));
+    return raw;
+}
+
+void TextureCache::addImageAsync(const std::string& path, TextureCallback callback) {
+    const std::string key = fullPathFor(path);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        if (callback) callback(it->second.get());
+        return;
+    }
+    auto [it, fresh] = pending_.try_emplace(key);
+    if (callback) it->second.callbacks.push_back(std::move(callback));
+    if (!fresh) return;
+    it->second.path = path;
+
+    std::lock_guard lock(mutex_);
+    jobs_.push_back({key, generation_});
+    if (!loader_.joinable()) {
+        stopping_ = false;
+        loader_ = std::thread([this] { loaderMain(); });
+    }
+    wake_.notify_one();
+}
+
+void TextureCache::loaderMain() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;  // stopping, and nothing left to do
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        lock.unlock();
+
+        Loaded loaded = readAndDecode(job.key);
+        // The texture object is made on the frame thread: reference counts
+        // are not atomic, and the log belongs to the frame thread too.
+        postToFrameThread([this, key = std::move(job.key), gen = job.generation,
+                           loaded = std::move(loaded)]() mutable {
+            finishAsync(key, gen, std::move(loaded));
+        });
+
+        lock.lock();
+        busy_ = false;
+        idle_.notify_all();
+    }
+}
+
+void TextureCache::finishAsync(const std::string& key, std::uint64_t generation, Loaded loaded) {
+    if (generation != generation_) return;  // cleared while it was loading
+    auto node = pending_.extract(key);
+    if (node.empty()) return;
+    Pending& pending = node.mapped();
+
+    Texture* texture = nullptr;
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        // A synchronous load got there first; keep the texture sprites may
+        // already hold.
+        texture = it->second.get();
+    } else {
+        Ref<Texture> made = makeTexture(pending.path, key, std::move(loaded));
+        texture = made.get();
+        textures_.emplace(key, std::move(made));
+    }
+    // The texture is held for the callbacks' duration even if one of them
+    // removes it from the cache.
+    Ref<Texture> hold(texture);
+    for (auto& cb : pending.callbacks) cb(texture);
+}
+
+Texture* TextureCache::textureForKey(const std::string& path) const {
+    auto it = textures_.find(fullPathFor(path));
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    if (!texture) return;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.get() == texture) {
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(fullPathFor(path)); }
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::clear() {
+    {
+        std::unique_lock lock(mutex_);
+        jobs_.clear();
+        idle_.wait(lock, [this] { return !busy_; });
+        ++generation_;
+    }
+    pending_.clear();
+    textures_.clear();
+    reported_.clear();
+    decodeCount_ = 0;
+}
+
+void TextureCache::shutdown() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        wake_.notify_all();
+    }
+    if (loader_.joinable()) loader_.join();
+}
+
+}  // namespace zen

@@ -1,0 +1,55 @@
+#include "engine/assets/file_utils.h"
+
+#include "tests/engine/assets/asset_fixture.h"
+
+namespace zen {
+namespace {
+
+using test::AssetTest;
+
+TEST(ResourcePaths, ResolveAgainstTheRoot) {
+    setResourceRoot("res");
+    EXPECT_EQ(fullPathFor("fonts/a.fnt"), "res/fonts/a.fnt");
+    EXPECT_EQ(fullPathFor("/abs/b.png"), "/abs/b.png");
+    setResourceRoot("res/");
+    EXPECT_EQ(fullPathFor("c.png"), "res/c.png");
+    setResourceRoot("");
+    EXPECT_EQ(fullPathFor("c.png"), "c.png");
+}
+
+TEST(ResourcePaths, NameHelpers) {
+    struct Case {
+        const char* base;
+        const char* name;
+        const char* sibling;
+    } cases[] = {
+        {"sheet.plist", "sheet.png", "sheet.png"},
+        {"ui/sheet.plist", "sheet.png", "ui/sheet.png"},
+        {"ui/sheet.plist", "/abs/x.png", "/abs/x.png"},
+        {"a/b/c.fnt", "p/c_0.png", "a/b/p/c_0.png"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(siblingPath(c.base, c.name), c.sibling) << c.base;
+    EXPECT_EQ(replaceExtension("ui/sheet.plist", ".png"), "ui/sheet.png");
+    EXPECT_EQ(replaceExtension("dir.v2/noext", ".png"), "dir.v2/noext.png");
+    EXPECT_EQ(directoryOf("plain"), "");
+}
+
+TEST_F(AssetTest, ReadFileReportsWhyItFailed) {
+    writeText("data.bin", std::string("ab\0c", 4));
+    FileError err = FileError::ReadFailed;
+    auto bytes = readFile("data.bin", &err);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(err, FileError::None);
+    EXPECT_EQ(*bytes, (std::vector<std::uint8_t>{'a', 'b', 0, 'c'}));
+    EXPECT_TRUE(readFile(path("data.bin")));  // absolute path
+
+    EXPECT_FALSE(readFile("absent.bin", &err));
+    EXPECT_EQ(err, FileError::NotFound);
+    EXPECT_FALSE(readFile("data.bin", &err, 3));
+    EXPECT_EQ(err, FileError::TooLarge);
+    EXPECT_FALSE(readFile(".", &err));  // a folder is not a file
+    EXPECT_EQ(err, FileError::NotFound);
+}
+
+}  // namespace
+}  // namespace zen

@@ -1,0 +1,176 @@
+#include "engine/assets/texture_cache.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/base/log.h"
+#include "tests/engine/assets/asset_fixture.h"
+
+namespace zen {
+namespace {
+
+using test::AssetTest;
+using TextureCacheTest = AssetTest;
+
+// Waits (bounded) until the loader has posted its completions.
+bool waitForCompletions() {
+    for (int i = 0; i < 2000 && FrameQueue::instance().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return !FrameQueue::instance().empty();
+}
+
+TEST_F(TextureCacheTest, DecodesStraightAlphaPixelsAndCachesByPath) {
+    const auto pixels = gradient(3, 2, 128);
+    writePng("img/a.png", 3, 2, pixels);
+    const std::size_t count0 = TextureCache::liveTextureCount();
+    const std::size_t bytes0 = TextureCache::liveTextureBytes();
+
+    Texture* t = TextureCache::instance().addImage("img/a.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->path(), "img/a.png");
+    EXPECT_EQ(t->pixelsWide(), 3);
+    EXPECT_EQ(t->pixelsHigh(), 2);
+    EXPECT_EQ(t->pixels(), pixels);  // colour not premultiplied by the 128 alpha
+    EXPECT_EQ(TextureCache::liveTextureCount(), count0 + 1);
+    EXPECT_EQ(TextureCache::liveTextureBytes(), bytes0 + 24);
+
+    EXPECT_EQ(TextureCache::instance().addImage("img/a.png"), t);
+    EXPECT_EQ(TextureCache::instance().addImage(path("img/a.png")), t);  // same file, absolute
+    EXPECT_EQ(TextureCache::instance().textureForKey("img/a.png"), t);
+    EXPECT_EQ(TextureCache::instance().decodeCount(), 1u);
+
+    TextureCache::instance().removeTextureForKey("img/a.png");
+    EXPECT_EQ(TextureCache::instance().textureForKey("img/a.png"), nullptr);
+    EXPECT_EQ(TextureCache::liveTextureCount(), count0);
+    EXPECT_EQ(TextureCache::liveTextureBytes(), bytes0);
+}
+
+TEST_F(TextureCacheTest, MissingOrBrokenFileGivesPlaceholderAndOneLogLine) {
+    writeText("broken.png", "\x89PNG but not really");
+    struct Case {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"nope.png", "missing texture \"nope.png\""},
+        {"broken.png", "bad texture \"broken.png\""},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        Texture* t = TextureCache::instance().addImage(c.file);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->isPlaceholder());
+        EXPECT_EQ(t->pixelsWide(), kPlaceholderTextureSize);
+        EXPECT_EQ(t->pixelsHigh(), kPlaceholderTextureSize);
+        // Checker: magenta at the origin, black one cell to the right.
+        const auto& px = t->pixels();
+        EXPECT_EQ((std::vector<std::uint8_t>(px.begin(), px.begin() + 4)), (std::vector<std::uint8_t>{255, 0, 255, 255}));
+        const std::size_t next = static_cast<std::size_t>(kPlaceholderCell) * 4;
+        EXPECT_EQ(px[next], 0);
+        EXPECT_EQ(px[next + 3], 255);
+
+        EXPECT_EQ(TextureCache::instance().addImage(c.file), t);
+        // Even once dropped from the cache, the file is not reported again.
+        TextureCache::instance().removeUnusedTextures();
+        TextureCache::instance().addImage(c.file);
+        ASSERT_EQ(log.lines().size(), 1u) << c.file;
+        EXPECT_TRUE(log.contains(c.line)) << log.lines()[0];
+    }
+}
+
+TEST_F(TextureCacheTest, AsyncCompletesOnFrameThreadOnlyWhenQueueRuns) {
+    writePng("async.png", 4, 4);
+    const std::size_t count0 = TextureCache::liveTextureCount();
+    const auto frameThread = std::this_thread::get_id();
+    std::vector<Texture*> got;
+    for (int i = 0; i < 2; ++i) {
+        TextureCache::instance().addImageAsync("async.png", [&](Texture* t) {
+            EXPECT_EQ(std::this_thread::get_id(), frameThread);
+            got.push_back(t);
+        });
+    }
+    EXPECT_EQ(TextureCache::instance().textureForKey("async.png"), nullptr);
+    ASSERT_TRUE(waitForCompletions());
+    EXPECT_TRUE(got.empty());
+
+    FrameQueue::instance().runPending();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], got[1]);
+    EXPECT_EQ(got[0]->pixelsWide(), 4);
+    EXPECT_EQ(TextureCache::instance().textureForKey("async.png"), got[0]);
+    EXPECT_EQ(TextureCache::instance().decodeCount(), 1u);
+    EXPECT_EQ(TextureCache::liveTextureCount(), count0 + 1);
+
+    // Already cached: the callback runs at once.
+    Texture* again = nullptr;
+    TextureCache::instance().addImageAsync("async.png", [&](Texture* t) { again = t; });
+    EXPECT_EQ(again, got[0]);
+}
+
+TEST_F(TextureCacheTest, AsyncMissingFileLogsOnceOnFrameThread) {
+    LogCapture log;
+    Texture* got = nullptr;
+    TextureCache::instance().addImageAsync("gone.png", [&](Texture* t) { got = t; });
+    ASSERT_TRUE(waitForCompletions());
+    EXPECT_TRUE(log.lines().empty());
+    FrameQueue::instance().runPending();
+    ASSERT_NE(got, nullptr);
+    EXPECT_TRUE(got->isPlaceholder());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"missing texture \"gone.png\""});
+}
+
+TEST_F(TextureCacheTest, ClearDropsPendingCallbacks) {
+    writePng("late.png", 2, 2);
+    bool called = false;
+    TextureCache::instance().addImageAsync("late.png", [&](Texture*) { called = true; });
+    TextureCache::instance().clear();
+    FrameQueue::instance().runPending();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(TextureCache::instance().textureForKey("late.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesHeldElsewhere) {
+    writePng("held.png", 2, 2);
+    writePng("free.png", 2, 2);
+    const std::size_t count0 = TextureCache::liveTextureCount();
+    Ref<Texture> held(TextureCache::instance().addImage("held.png"));
+    Texture* loose = TextureCache::instance().addImage("free.png");
+    EXPECT_EQ(TextureCache::liveTextureCount(), count0 + 2);
+
+    TextureCache::instance().removeUnusedTextures();
+    EXPECT_EQ(TextureCache::instance().textureForKey("held.png"), held.get());
+    EXPECT_EQ(TextureCache::instance().textureForKey("free.png"), nullptr);
+    EXPECT_EQ(TextureCache::liveTextureCount(), count0 + 1);
+
+    // Out of the cache but still held: still live, and counted.
+    TextureCache::instance().removeTexture(held.get());
+    EXPECT_EQ(TextureCache::instance().textureForKey("held.png"), nullptr);
+    EXPECT_EQ(TextureCache::liveTextureCount(), count0 + 1);
+    held.reset();
+    EXPECT_EQ(TextureCache::liveTextureCount(), count0);
+    (void)loose;
+}
+
+TEST(Texture, BackendSlotDiesWithTheTextureOrOnRequest) {
+    struct Slot : TextureBackendSlot {
+        explicit Slot(int& n) : released(n) {}
+        ~Slot() override { ++released; }
+        int& released;
+    };
+    int released = 0;
+    {
+        Ref<Texture> t = Texture::createPlaceholder("x");
+        t->setBackendSlot(std::make_unique<Slot>(released));
+        EXPECT_NE(t->backendSlot(), nullptr);
+    }
+    EXPECT_EQ(released, 1);
+
+    Ref<Texture> kept = Texture::createPlaceholder("y");
+    kept->setBackendSlot(std::make_unique<Slot>(released));
+    Texture::releaseAllBackendSlots();
+    EXPECT_EQ(released, 2);
+    EXPECT_EQ(kept->backendSlot(), nullptr);
+}
+
+}  // namespace
+}  // namespace zen
