@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/assets/file_utils.h"
 #include "engine/base/log.h"
 
 namespace zen {
@@ -39,7 +40,7 @@ SdlAudioPlayer::~SdlAudioPlayer() {
 }
 
 std::string SdlAudioPlayer::resolve(std::string_view path) const {
-    return options_.resolvePath ? options_.resolvePath(path) : std::string(path);
+    return options_.resolvePath ? options_.resolvePath(path) : fullPathFor(path);
 }
 
 void SdlAudioPlayer::logMissing(const std::string& path, const char* what) {

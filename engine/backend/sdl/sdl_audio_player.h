@@ -21,7 +21,7 @@ namespace zen {
 struct SdlAudioOptions {
     bool mute = false;
     // Turns an asset path as the game names it ("sfx/mp3/click.mp3") into a
-    // file path. Identity when empty.
+    // file path. Empty: under the resource root (fullPathFor).
     std::function<std::string(std::string_view)> resolvePath;
     int frequency = 44100;
     int channels = 16;  // effects that can sound at once

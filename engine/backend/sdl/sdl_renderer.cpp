@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/render/texture_upload.h"
 
 namespace zen {
 
@@ -41,6 +42,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Output output, int width, int h
                                                 SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) {}
 
 SdlRenderer::~SdlRenderer() {
+    releaseUploadedTextures();
     SDL_SetRenderTarget(renderer_, nullptr);
     for (Slot& s : slots_)
         if (s.texture) SDL_DestroyTexture(s.texture);
