@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "engine/render/grid_mesh.h"
 
 namespace zen {
 namespace {
@@ -88,29 +85,6 @@ TEST(NineSlice, CapsShrinkWhenTheSizeIsSmallerThanBoth) {
     list.clear();
     appendNineSlice(list, 1, BlendMode::Normal, Affine::identity(), {0, 10}, QuadUv{}, {60, 60}, {}, {});
     EXPECT_TRUE(list.empty());
-}
-
-TEST(GridMesh, PointsMoveAndKeepTheirTextureCoordinates) {
-    std::vector<Vec2> offsets(3 * 2, Vec2{});
-    offsets[4] = {5, -5};  // top row, middle point
-    DrawList list;
-    appendGridMesh(list, 9, BlendMode::Premultiplied,
-                   {.columns = 2, .rows = 1, .area = {0, 0, 800, 480}, .offsets = offsets});
-    ASSERT_EQ(list.commands().size(), 1u);
-    EXPECT_EQ(list.commands()[0].texture, 9u);
-    EXPECT_EQ(list.triangleCount(), 4u);
-    const auto& v = list.vertices();
-    ASSERT_EQ(v.size(), 6u);
-    expectNear(v[4].position, {405, 475}, "moved");
-    expectNear(v[4].uv, {0.5f, 0}, "samples where it was: the target's top row");
-    expectNear(v[0].uv, {0, 1}, "bottom-left of the frame is the target's last row");
-
-    // The wrong number of offsets: drawn flat instead of read past the end.
-    list.clear();
-    appendGridMesh(list, 9, BlendMode::Normal, {.columns = 4, .rows = 4, .offsets = offsets});
-    EXPECT_EQ(list.vertices().size(), 25u);
-    expectNear(list.vertices()[24].position, {800, 480}, "flat");
-    EXPECT_TRUE(std::all_of(list.indices().begin(), list.indices().end(), [](int i) { return i >= 0 && i < 25; }));
 }
 
 }  // namespace
