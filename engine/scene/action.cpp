@@ -1,0 +1,39 @@
+#include "engine/scene/action.h"
+
+#include <algorithm>
+
+namespace zen {
+
+void ActionInterval::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0.0;
+    done_ = false;
+}
+
+double ActionInterval::advance(double dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    const double duration = static_cast<double>(duration_);
+    if (elapsed_ + kTimeEpsilon >= duration) {
+        done_ = true;
+        update(1.0f);
+        return std::max(0.0, elapsed_ - duration);
+    }
+    update(static_cast<float>(elapsed_ / duration));
+    return 0.0;
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    done_ = false;
+}
+
+double ActionInstant::advance(double dt) {
+    if (!done_) {
+        done_ = true;
+        execute();
+    }
+    return dt;
+}
+
+}  // namespace zen

@@ -1,0 +1,98 @@
+#pragma once
+// Timed changes of a node. An action is run on one node at a time
+// (`Node::runAction`); the action manager steps it once per frame.
+//
+// Timing: an action run during frame N first advances with frame N+1's dt.
+// Finite actions report the time left over past their end so that sequences
+// and repeats carry it into the next step; a sequence of whole-frame
+// durations therefore ends on the exact frame. Elapsed time is kept in double
+// precision and a time within kTimeEpsilon of the end counts as the end, so
+// that float frame times (1/30 s is not exact) never cost a frame.
+
+#include "engine/base/object.h"
+#include "engine/scene/pooled.h"
+
+namespace zen {
+
+class Node;
+
+inline constexpr double kTimeEpsilon = 1e-6;
+
+class Action : public Object {
+public:
+    static constexpr int kNoTag = -1;
+
+    // Binds the action to its node and resets its progress.
+    virtual void startWithTarget(Node* target) { target_ = target; }
+    // Unbinds the action. The action may be started again afterwards.
+    virtual void stop() { target_ = nullptr; }
+    virtual bool isDone() const = 0;
+    // Advances by one frame's time.
+    virtual void step(float dt) = 0;
+
+    Node* target() const { return target_; }
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Action() = default;
+    ~Action() override = default;
+
+    Node* target_ = nullptr;  // not owned: the manager keeps the node alive
+private:
+    int tag_ = kNoTag;
+};
+
+// An action with a known duration (possibly 0); the only kind a sequence,
+// spawn or repeat accepts.
+class FiniteTimeAction : public Action {
+public:
+    float duration() const { return duration_; }
+
+    // Advances by dt seconds; returns the part of dt left over past the end
+    // (0 while the action still runs).
+    virtual double advance(double dt) = 0;
+    void step(float dt) override { advance(dt); }
+
+protected:
+    explicit FiniteTimeAction(float duration) : duration_(duration < 0.0f ? 0.0f : duration) {}
+
+    float duration_;
+};
+
+// Spread over time: progress t = elapsed / duration from 0 to 1 is passed to
+// `update(t)`, which the concrete actions implement as a function of t alone
+// (easing relies on that).
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    double advance(double dt) override;
+    bool isDone() const override { return done_; }
+    double elapsed() const { return elapsed_; }
+
+    // Applies progress t (0 start, 1 end; easing may overshoot either side).
+    virtual void update(float t) = 0;
+
+protected:
+    explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
+
+    double elapsed_ = 0.0;
+    bool done_ = false;
+};
+
+// Takes effect at once, in the step where it is reached.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    double advance(double dt) override;
+    bool isDone() const override { return done_; }
+
+protected:
+    ActionInstant() : FiniteTimeAction(0.0f) {}
+    virtual void execute() = 0;
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace zen

@@ -1,0 +1,219 @@
+#include "engine/scene/action_compound.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/base/log.h"
+
+namespace zen {
+namespace {
+
+std::vector<Ref<FiniteTimeAction>> collect(std::initializer_list<FiniteTimeAction*> actions,
+                                           const char* kind) {
+    std::vector<Ref<FiniteTimeAction>> parts;
+    parts.reserve(actions.size());
+    for (FiniteTimeAction* a : actions) {
+        if (!a) {
+            assert(false && "null part in a compound action");
+            log("%s: null part skipped", kind);
+            continue;
+        }
+        parts.emplace_back(a);
+    }
+    return parts;
+}
+
+float totalDuration(const std::vector<Ref<FiniteTimeAction>>& parts) {
+    double sum = 0.0;
+    for (const auto& p : parts) sum += static_cast<double>(p->duration());
+    return static_cast<float>(sum);
+}
+
+float longestDuration(const std::vector<Ref<FiniteTimeAction>>& parts) {
+    float longest = 0.0f;
+    for (const auto& p : parts) longest = std::max(longest, p->duration());
+    return longest;
+}
+
+}  // namespace
+
+// --- Sequence ---------------------------------------------------------------
+
+Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
+    : ActionInterval(totalDuration(actions)), actions_(std::move(actions)) {}
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return pooled(new Sequence(collect(actions, "Sequence")));
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    // The first part starts now, so that it reads its start values (a
+    // position, a scale) when the sequence is run, as a lone action would.
+    if (!actions_.empty()) actions_[0]->startWithTarget(target);
+}
+
+void Sequence::stop() {
+    if (target_ && current_ < actions_.size()) actions_[current_]->stop();
+    ActionInterval::stop();
+}
+
+double Sequence::advance(double dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    double left = dt;
+    while (current_ < actions_.size()) {
+        FiniteTimeAction* part = actions_[current_].get();
+        left = part->advance(left);
+        // A call-back in the part may have stopped this sequence.
+        if (!target_) return 0.0;
+        if (!part->isDone()) return 0.0;
+        part->stop();
+        if (++current_ < actions_.size()) actions_[current_]->startWithTarget(target_);
+    }
+    done_ = true;
+    return left;
+}
+
+void Sequence::update(float t) {
+    const double goal = static_cast<double>(t) * static_cast<double>(duration_);
+    if (goal > elapsed_) advance(goal - elapsed_);
+}
+
+// --- Spawn ------------------------------------------------------------------
+
+Spawn::Spawn(std::vector<Ref<FiniteTimeAction>> actions)
+    : ActionInterval(longestDuration(actions)), actions_(std::move(actions)), running_(actions_.size()) {}
+
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return pooled(new Spawn(collect(actions, "Spawn")));
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        actions_[i]->startWithTarget(target);
+        running_[i] = true;
+    }
+}
+
+void Spawn::stop() {
+    if (target_) {
+        for (std::size_t i = 0; i < actions_.size(); ++i)
+            if (running_[i]) actions_[i]->stop();
+        std::fill(running_.begin(), running_.end(), false);
+    }
+    ActionInterval::stop();
+}
+
+double Spawn::advance(double dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (!running_[i]) continue;
+        actions_[i]->advance(dt);
+        if (!target_) return 0.0;
+        if (actions_[i]->isDone()) {
+            running_[i] = false;
+            actions_[i]->stop();
+        }
+    }
+    if (std::find(running_.begin(), running_.end(), true) != running_.end()) return 0.0;
+    done_ = true;
+    return std::max(0.0, elapsed_ - static_cast<double>(duration_));
+}
+
+void Spawn::update(float t) {
+    const double goal = static_cast<double>(t) * static_cast<double>(duration_);
+    if (goal > elapsed_) advance(goal - elapsed_);
+}
+
+// --- Repeat -----------------------------------------------------------------
+
+Repeat::Repeat(FiniteTimeAction* action, unsigned times)
+    : ActionInterval(static_cast<float>(static_cast<double>(action->duration()) * times)),
+      action_(action),
+      times_(times) {}
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    assert(action && "Repeat of a null action");
+    if (!action) {
+        log("Repeat: null action replaced by an empty delay");
+        return pooled(new Repeat(Sequence::create({}), 1));
+    }
+    return pooled(new Repeat(action, times));
+}
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    completed_ = 0;
+    if (times_ == 0) {
+        done_ = true;
+        return;
+    }
+    action_->startWithTarget(target);
+}
+
+void Repeat::stop() {
+    if (target_ && !done_) action_->stop();
+    ActionInterval::stop();
+}
+
+double Repeat::advance(double dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    double left = dt;
+    for (;;) {
+        left = action_->advance(left);
+        if (!target_) return 0.0;
+        if (!action_->isDone()) return 0.0;
+        action_->stop();
+        if (++completed_ >= times_) break;
+        action_->startWithTarget(target_);
+    }
+    done_ = true;
+    return left;
+}
+
+void Repeat::update(float t) {
+    const double goal = static_cast<double>(t) * static_cast<double>(duration_);
+    if (goal > elapsed_) advance(goal - elapsed_);
+}
+
+// --- RepeatForever ------------------------------------------------------------
+
+RepeatForever::RepeatForever(FiniteTimeAction* action) : action_(action) {}
+
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+    assert(action && "RepeatForever of a null action");
+    if (!action) {
+        log("RepeatForever: null action replaced by an empty delay");
+        action = Sequence::create({});
+    }
+    return pooled(new RepeatForever(action));
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    action_->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    if (target_) action_->stop();
+    Action::stop();
+}
+
+void RepeatForever::step(float dt) {
+    double left = dt;
+    for (;;) {
+        left = action_->advance(left);
+        if (!target_ || !action_->isDone()) return;
+        action_->stop();
+        action_->startWithTarget(target_);
+        // A cycle of no length would spin forever within one frame.
+        if (static_cast<double>(action_->duration()) <= kTimeEpsilon) return;
+    }
+}
+
+}  // namespace zen

@@ -1,0 +1,90 @@
+#pragma once
+// The basic interval actions: movement, scale, opacity and waiting. Start
+// values are read from the node when the action starts.
+
+#include <cstdint>
+
+#include "engine/base/geometry.h"
+#include "engine/scene/action.h"
+
+namespace zen {
+
+class MoveTo : public ActionInterval {
+public:
+    static MoveTo* create(float duration, Vec2 to);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    MoveTo(float duration, Vec2 to) : ActionInterval(duration), to_(to) {}
+    Vec2 from_;
+    Vec2 to_;
+};
+
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float duration, Vec2 delta);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    MoveBy(float duration, Vec2 delta) : ActionInterval(duration), delta_(delta) {}
+    Vec2 from_;
+    Vec2 delta_;
+};
+
+class ScaleTo : public ActionInterval {
+public:
+    static ScaleTo* create(float duration, float scale);
+    static ScaleTo* create(float duration, float scaleX, float scaleY);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), toX_(sx), toY_(sy) {}
+    float fromX_ = 1.0f, fromY_ = 1.0f;
+    float toX_, toY_;
+};
+
+// Opacity from its value at the start to the goal; eased overshoot is
+// clamped to 0–255.
+class FadeTo : public ActionInterval {
+public:
+    static FadeTo* create(float duration, std::uint8_t opacity);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    FadeTo(float duration, std::uint8_t opacity) : ActionInterval(duration), to_(opacity) {}
+    std::uint8_t from_ = 255;
+    std::uint8_t to_;
+};
+
+// FadeTo 255.
+class FadeIn : public FadeTo {
+public:
+    static FadeIn* create(float duration);
+
+protected:
+    explicit FadeIn(float duration) : FadeTo(duration, 255) {}
+};
+
+// FadeTo 0.
+class FadeOut : public FadeTo {
+public:
+    static FadeOut* create(float duration);
+
+protected:
+    explicit FadeOut(float duration) : FadeTo(duration, 0) {}
+};
+
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(float duration);
+    void update(float) override {}
+
+protected:
+    explicit DelayTime(float duration) : ActionInterval(duration) {}
+};
+
+}  // namespace zen

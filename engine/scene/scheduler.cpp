@@ -1,0 +1,152 @@
+#include "engine/scene/scheduler.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/action.h"
+
+namespace zen {
+
+Scheduler::~Scheduler() { clear(); }
+
+void Scheduler::scheduleUpdate(Node* node) {
+    assert(node);
+    if (node->updateSlot_ >= 0) return;
+    node->updateSlot_ = static_cast<std::int32_t>(updates_.size());
+    updates_.push_back(node);
+}
+
+void Scheduler::unscheduleUpdate(Node* node) {
+    if (!node || node->updateSlot_ < 0) return;
+    updates_[static_cast<std::size_t>(node->updateSlot_)] = nullptr;
+    node->updateSlot_ = -1;
+    ++updateHoles_;
+    if (!updating_) compactUpdates();
+}
+
+void Scheduler::compactUpdates() {
+    if (updateHoles_ == 0) return;
+    std::size_t out = 0;
+    for (Node* n : updates_) {
+        if (!n) continue;
+        n->updateSlot_ = static_cast<std::int32_t>(out);
+        updates_[out++] = n;
+    }
+    updates_.resize(out);
+    updateHoles_ = 0;
+}
+
+Scheduler::Timer* Scheduler::findTimer(const Node* node, std::string_view key) const {
+    for (const auto& t : timers_)
+        if (t->node == node && t->key == key) return t.get();
+    return nullptr;
+}
+
+void Scheduler::schedule(Node* node, std::string key, Node::TimerCallback callback, float interval,
+                         unsigned times, float delay) {
+    assert(node && callback);
+    if (!node || !callback || times == 0) return;
+    unschedule(node, key);
+    auto timer = std::make_unique<Timer>();
+    timer->node = node;
+    timer->key = std::move(key);
+    timer->callback = std::move(callback);
+    timer->interval = std::max(0.0f, interval);
+    timer->delay = std::max(0.0f, delay);
+    timer->remaining = times;
+    timer->waitingForDelay = timer->delay > 0.0f;
+    timers_.push_back(std::move(timer));
+    ++node->timerCount_;
+}
+
+void Scheduler::unschedule(Node* node, std::string_view key) {
+    Timer* t = findTimer(node, key);
+    if (!t) return;
+    t->node = nullptr;
+    --node->timerCount_;
+    ++timerHoles_;
+    if (!updating_) compactTimers();
+}
+
+bool Scheduler::isScheduled(const Node* node, std::string_view key) const {
+    return findTimer(node, key) != nullptr;
+}
+
+void Scheduler::unscheduleAllCallbacks(Node* node) {
+    if (!node || node->timerCount_ == 0) return;
+    for (auto& t : timers_) {
+        if (t->node != node) continue;
+        t->node = nullptr;
+        ++timerHoles_;
+    }
+    node->timerCount_ = 0;
+    if (!updating_) compactTimers();
+}
+
+void Scheduler::compactTimers() {
+    if (timerHoles_ == 0) return;
+    // A timer's callback may be running further up the stack (it unscheduled
+    // itself); its storage is freed only here, after the loop.
+    std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->node == nullptr; });
+    timerHoles_ = 0;
+}
+
+void Scheduler::update(float dt) {
+    updating_ = true;
+    // Entries appended during the loop are past `count`: they start next frame.
+    const std::size_t count = updates_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Node* node = updates_[i];
+        if (!node || !node->running_ || node->paused_) continue;
+        node->retain();
+        node->update(dt);
+        node->release();
+    }
+
+    const std::size_t timerCount = timers_.size();
+    for (std::size_t i = 0; i < timerCount; ++i) {
+        Timer* t = timers_[i].get();
+        Node* node = t->node;
+        if (!node || !node->running_ || node->paused_) continue;
+        t->elapsed += static_cast<double>(dt);
+        t->sinceLastCall += static_cast<double>(dt);
+        const double wait = t->waitingForDelay ? t->delay : t->interval;
+        if (t->elapsed + kTimeEpsilon < wait) continue;
+        const auto sinceLast = static_cast<float>(t->sinceLastCall);
+        t->sinceLastCall = 0.0;
+        t->elapsed = std::max(0.0, t->elapsed - wait);
+        t->waitingForDelay = false;
+        const bool last = t->remaining != Node::kRepeatForever && --t->remaining == 0;
+        if (last) {
+            t->node = nullptr;
+            --node->timerCount_;
+            ++timerHoles_;
+        }
+        node->retain();
+        // The last call runs a moved-out copy: the callback may schedule the
+        // same key again, which must not overwrite the running function.
+        if (last) {
+            Node::TimerCallback fn = std::move(t->callback);
+            fn(sinceLast);
+        } else {
+            t->callback(sinceLast);
+        }
+        node->release();
+    }
+    updating_ = false;
+    compactUpdates();
+    compactTimers();
+}
+
+void Scheduler::clear() {
+    for (Node* n : updates_)
+        if (n) n->updateSlot_ = -1;
+    updates_.clear();
+    updateHoles_ = 0;
+    for (auto& t : timers_)
+        if (t->node) t->node->timerCount_ = 0;
+    timers_.clear();
+    timerHoles_ = 0;
+}
+
+}  // namespace zen
