@@ -37,6 +37,12 @@ int numbersIn(std::string_view text, float* out, int n) {
     return found;
 }
 
+// The same bound as numbersIn for numbers that come as plist numbers.
+float coordinate(const PlistValue& v) {
+    const float f = v.asFloat();
+    return std::fabs(f) > 1e7f ? 0.0f : f;
+}
+
 bool readPair(const PlistValue& v, float& a, float& b) {
     return v.isString() && parsePairString(v.asString(), a, b);
 }
@@ -56,9 +62,9 @@ bool readFrame(std::string name, const PlistValue& d, AtlasFrame& out) {
         readPair(d["offset"], out.offset.x, out.offset.y);
         readPair(d["sourceSize"], out.originalSize.width, out.originalSize.height);
     } else if (d.find("x") && d.find("width")) {  // format 0
-        out.rect = Rect(d["x"].asFloat(), d["y"].asFloat(), d["width"].asFloat(), d["height"].asFloat());
-        out.offset = Vec2(d["offsetX"].asFloat(), d["offsetY"].asFloat());
-        out.originalSize = Size(d["originalWidth"].asFloat(), d["originalHeight"].asFloat());
+        out.rect = Rect(coordinate(d["x"]), coordinate(d["y"]), coordinate(d["width"]), coordinate(d["height"]));
+        out.offset = Vec2(coordinate(d["offsetX"]), coordinate(d["offsetY"]));
+        out.originalSize = Size(coordinate(d["originalWidth"]), coordinate(d["originalHeight"]));
     } else {
         return false;
     }

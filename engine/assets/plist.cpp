@@ -1,5 +1,6 @@
 #include "engine/assets/plist.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -182,6 +183,12 @@ double PlistValue::asReal(double fallback) const {
         case Type::String: return parseReal(text_).value_or(fallback);
         default: return fallback;
     }
+}
+
+float PlistValue::asFloat(float fallback) const {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    const double v = asReal(fallback);
+    return static_cast<float>(std::clamp(v, -kMax, kMax));
 }
 
 bool PlistValue::asBool(bool fallback) const {

@@ -43,7 +43,8 @@ public:
     std::string asString(std::string_view fallback = {}) const;
     std::int64_t asInt(std::int64_t fallback = 0) const;
     double asReal(double fallback = 0.0) const;
-    float asFloat(float fallback = 0.0f) const { return static_cast<float>(asReal(fallback)); }
+    // Clamped to the float range, so a huge number stays finite.
+    float asFloat(float fallback = 0.0f) const;
     bool asBool(bool fallback = false) const;
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 

@@ -15,9 +15,11 @@ struct LiveSet {
     std::size_t bytes = 0;
 };
 
+// Never destroyed: textures held by other singletons die during exit, in an
+// order nobody controls, and must still find the set.
 LiveSet& live() {
-    static LiveSet s;
-    return s;
+    static LiveSet* s = new LiveSet;
+    return *s;
 }
 
 std::vector<std::uint8_t> checker(int size) {

@@ -1,0 +1,23 @@
+// The sprite-sheet reader on arbitrary plists: every frame it accepts has a
+// finite, non-negative rect.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/assets/atlas.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const zen::PlistResult r = zen::parsePlist(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!r.ok()) return 0;
+    const zen::Atlas atlas = zen::readAtlas(r.root);
+    for (const auto& f : atlas.frames) {
+        const float values[] = {f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height,
+                                f.offset.x,      f.offset.y,      f.originalSize.width, f.originalSize.height};
+        for (float v : values)
+            if (!std::isfinite(v)) __builtin_trap();
+        if (f.rect.size.width < 0 || f.rect.size.height < 0) __builtin_trap();
+    }
+    return 0;
+}

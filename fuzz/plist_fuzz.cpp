@@ -1,0 +1,31 @@
+// The property-list reader on arbitrary bytes: it must return a value or an
+// error, never crash, and the tree it returns must be walkable.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/assets/plist.h"
+
+namespace {
+
+std::size_t walk(const zen::PlistValue& v, int depth) {
+    std::size_t n = 1;
+    (void)v.asString();
+    (void)v.asInt();
+    (void)v.asReal();
+    (void)v.asBool();
+    if (depth > zen::kMaxPlistDepth + 1) __builtin_trap();
+    for (const auto& child : v.items()) n += walk(child, depth + 1);
+    for (const auto& key : v.keys()) (void)v.find(key);
+    return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const zen::PlistResult r = zen::parsePlist(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (r.ok()) walk(r.root, 0);
+    else if (!r.root.isNone()) __builtin_trap();
+    return 0;
+}
