@@ -40,10 +40,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
     }
     if (!self->sdlRenderer_) return fail(noDisplay("no renderer"));
 
-    std::string why;
-    self->renderer_ = SdlRenderer::create(self->sdlRenderer_, SdlRenderer::Output::Window, 800, 480, &why);
-    if (!self->renderer_) return fail("cannot draw into the window: " + why);
     return self;
+}
+
+SdlRenderer* DesktopWindow::createFrame(int width, int height, std::string* error) {
+    renderer_.reset();
+    std::string why;
+    renderer_ = SdlRenderer::create(sdlRenderer_, SdlRenderer::Output::Window, width, height, &why);
+    if (!renderer_ && error) *error = "cannot draw into the window: " + why;
+    return renderer_.get();
 }
 
 DesktopWindow::~DesktopWindow() {

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop window: resizable, high-DPI aware, with a GPU renderer when
-// there is one (software otherwise), and the SdlRenderer drawing the 800×480
-// frame that present() stretches over it.
+// there is one (software otherwise), and the SdlRenderer drawing the
+// design-sized frame that present() stretches over it.
 
 #include <SDL2/SDL.h>
 
@@ -29,6 +29,10 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
+    // Makes the frame, design-sized (one pixel per design point); replaces a
+    // previous one. Null, with the reason in `error`, on failure.
+    SdlRenderer* createFrame(int width, int height, std::string* error);
+    // Valid after createFrame.
     SdlRenderer& renderer() { return *renderer_; }
     SDL_Window* sdlWindow() const { return window_; }
     // In points (the unit of mouse coordinates), not pixels.
