@@ -15,7 +15,7 @@ packages=(
   libstb-dev libpugixml-dev zlib1g-dev libmp3lame-dev libmpg123-dev rapidjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
-  fonts-dejavu-core fonts-freefont-ttf
+  fonts-dejavu-core fonts-freefont-ttf fonts-leckerli-one
   xvfb xauth
 )
 
@@ -49,9 +49,16 @@ case "$mode" in
     exec ./build/zintrel "$@" ;;
   test)
     build default
-    ctest --preset default -j "$jobs"
     build asan
-    ctest --preset asan -j "$jobs" ;;
+    # The window tests need a display: without one, run the suites under a
+    # virtual X server; audio goes to SDL's dummy driver.
+    export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+    run=()
+    if [[ -z ${DISPLAY:-} ]] && command -v xvfb-run >/dev/null; then
+      run=(xvfb-run -a -s "-screen 0 1024x768x24")
+    fi
+    "${run[@]}" ctest --preset default -j "$jobs"
+    "${run[@]}" ctest --preset asan -j "$jobs" ;;
   *)
     echo "usage: scripts/setup.sh play|test|build [game options]" >&2
     exit 2 ;;

@@ -32,8 +32,9 @@ std::string stampFor(std::int32_t n) {
 }
 
 // The child: continues from whatever the file holds and saves state after
-// state until it is killed. Never returns; never runs the parent's exit code.
-[[noreturn]] void saveUntilKilled(const std::string& path) {
+// state until it is killed, telling the parent once the first one is saved.
+// Never returns; never runs the parent's exit code.
+[[noreturn]] void saveUntilKilled(const std::string& path, int readyFd) {
     SettingsStore store;
     if (!store.open(path)) _exit(3);
     std::int32_t n = store.getInt("counter");
@@ -44,6 +45,11 @@ std::string stampFor(std::int32_t n) {
         store.setInt("twice", 2 * n);
         store.setBool("odd", n % 2 != 0);
         store.flush();
+        if (i == 0) {
+            const char byte = 1;
+            if (::write(readyFd, &byte, 1) != 1) _exit(4);
+            ::close(readyFd);
+        }
     }
     _exit(0);
 }
@@ -59,16 +65,28 @@ TEST(SettingsCrash, AKilledWriterLeavesOneCompleteState) {
     int roundsWithTemporary = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         std::fflush(nullptr);  // the child must not repeat buffered output
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveUntilKilled(path);
+        if (child == 0) {
+            ::close(ready[0]);
+            saveUntilKilled(path, ready[1]);
+        }
+        ::close(ready[1]);
+        // Every round saves at least once, so progress does not depend on the
+        // machine's speed; the kill then lands among the following saves.
+        char byte = 0;
+        const ssize_t got = ::read(ready[0], &byte, 1);
+        ::close(ready[0]);
 
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        ASSERT_TRUE(got == 1 && (WIFSIGNALED(status) || (WIFEXITED(status) &&
+                                                          WEXITSTATUS(status) == 0)))
             << "child failed on its own, status " << status;
 
         if (::access((path + ".tmp").c_str(), F_OK) == 0) ++roundsWithTemporary;
@@ -76,20 +94,14 @@ TEST(SettingsCrash, AKilledWriterLeavesOneCompleteState) {
         SettingsStore check;
         ASSERT_TRUE(check.open(path)) << log.lines().front();
         EXPECT_TRUE(log.lines().empty());
-        if (check.values().empty()) {
-            ASSERT_EQ(last, 0) << "a saved state disappeared";
-            continue;
-        }
         const std::int32_t n = check.getInt("counter", -1);
-        ASSERT_GE(n, last) << "went back to an older state";
+        ASSERT_GT(n, last) << "lost a saved state";
         ASSERT_EQ(check.values().size(), 4u);
         ASSERT_EQ(check.getString("stamp"), stampFor(n)) << "state " << n << " is mixed";
         ASSERT_EQ(check.getInt("twice", -1), 2 * n);
         ASSERT_EQ(check.getBool("odd", n % 2 == 0), n % 2 != 0);
         last = n;
     }
-    // Without progress the test would prove nothing.
-    EXPECT_GT(last, kRounds);
     for (const std::string& name : dir.entries())
         EXPECT_EQ(name.find(".corrupt"), std::string::npos) << name;
     std::printf("%d saved states, %d of %d kills left a temporary file\n", last,

@@ -1,0 +1,44 @@
+#include "app/AppDelegate.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/Util_SceneController.h"
+#include "engine/audio/audio_player.h"
+#include "engine/scene/director.h"
+
+namespace {
+std::optional<long>& seedOverride() {
+    static std::optional<long> seed;
+    return seed;
+}
+}  // namespace
+
+void AppDelegate::setSeedOverride(std::optional<long> seed) { seedOverride() = seed; }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    // The only seeding in the game: two launches in the same second share
+    // their random sequence.
+    srand48(seedOverride() ? *seedOverride() : static_cast<long>(std::time(nullptr)));
+
+    // The backend has already attached its view to the director.
+    zen::Director& director = zen::Director::instance();
+    director.setDesignResolution(800, 480, zen::ResolutionPolicy::ExactFit);
+    director.setAnimationInterval(1.0 / 30.0);
+    director.setDepthTest(false);
+
+    Util_SceneController::getInstance()->showSplashScene();
+
+    // Launch-time service settings are applied here, after the splash exists.
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    zen::Director::instance().stopAnimation();
+    zen::audio().pauseMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    zen::Director::instance().startAnimation();
+    zen::audio().resumeMusic();
+}

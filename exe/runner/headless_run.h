@@ -1,0 +1,22 @@
+#pragma once
+// Runs the game without a window or sound device, following a script and
+// writing a trace. See docs/runner.md.
+
+#include <optional>
+#include <string>
+
+namespace runner {
+
+struct HeadlessOptions {
+    std::string scriptPath;
+    std::string tracePath;              // empty: no trace
+    std::string dataDir;                // empty: settings in memory only
+    std::string resourceRoot;           // folder of the game's assets
+    std::optional<long> seed;           // the script's `seed` wins over this
+};
+
+// Returns the process exit code: 0 when the script ended or the game quit,
+// 2 for a bad script line, 1 for other failures.
+int runHeadless(const HeadlessOptions& options);
+
+}  // namespace runner

@@ -1,0 +1,231 @@
+#include "exe/runner/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace runner {
+namespace {
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool readHex4(const std::string& s, std::size_t at, std::uint32_t& out) {
+    if (at + 4 > s.size()) return false;
+    out = 0;
+    for (std::size_t i = at; i < at + 4; ++i) {
+        const char c = s[i];
+        out <<= 4;
+        if (c >= '0' && c <= '9') out |= static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f') out |= static_cast<std::uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') out |= static_cast<std::uint32_t>(c - 'A' + 10);
+        else return false;
+    }
+    return true;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    double d = 0;
+    if (!parseNumber(s, d) || !std::isfinite(d)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+}  // namespace
+
+std::variant<std::vector<std::string>, std::string> tokenizeLine(const std::string& line) {
+    std::vector<std::string> args;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (isBlank(line[i])) { ++i; continue; }
+        if (line[i] == '#') break;
+        std::string arg;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char c = line[i];
+                if (c == '"') { closed = true; ++i; break; }
+                if (static_cast<unsigned char>(c) < 0x20) return std::string("control character inside quotes");
+                if (c != '\\') { arg += c; ++i; continue; }
+                if (i + 1 >= line.size()) return std::string("unfinished escape");
+                const char e = line[i + 1];
+                i += 2;
+                switch (e) {
+                    case '"': arg += '"'; break;
+                    case '\\': arg += '\\'; break;
+                    case '/': arg += '/'; break;
+                    case 'b': arg += '\b'; break;
+                    case 'f': arg += '\f'; break;
+                    case 'n': arg += '\n'; break;
+                    case 'r': arg += '\r'; break;
+                    case 't': arg += '\t'; break;
+                    case 'u': {
+                        std::uint32_t cp = 0;
+                        if (!readHex4(line, i, cp)) return std::string("bad \\u escape");
+                        i += 4;
+                        if (cp >= 0xD800 && cp <= 0xDBFF) {
+                            std::uint32_t lo = 0;
+                            if (i + 6 <= line.size() && line[i] == '\\' && line[i + 1] == 'u' &&
+                                readHex4(line, i + 2, lo) && lo >= 0xDC00 && lo <= 0xDFFF) {
+                                i += 6;
+                                cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+                            } else {
+                                cp = 0xFFFD;
+                            }
+                        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                            cp = 0xFFFD;
+                        }
+                        appendUtf8(arg, cp);
+                        break;
+                    }
+                    default: return std::string("unknown escape \\") + e;
+                }
+            }
+            if (!closed) return std::string("missing closing quote");
+            if (i < line.size() && !isBlank(line[i]) && line[i] != '#')
+                return std::string("text after closing quote");
+        } else {
+            while (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
+                if (line[i] == '"') return std::string("quote inside a bare argument");
+                arg += line[i++];
+            }
+        }
+        args.push_back(std::move(arg));
+    }
+    return args;
+}
+
+std::variant<Script, ParseError> parseScript(const std::string& text, double frameRate) {
+    Script script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    bool framesStarted = false;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        auto tokens = tokenizeLine(raw);
+        if (auto* err = std::get_if<std::string>(&tokens)) return ParseError{lineNo, *err};
+        auto& args = std::get<std::vector<std::string>>(tokens);
+        if (args.empty()) continue;
+        const std::string& cmd = args[0];
+        const std::size_t n = args.size() - 1;
+        auto fail = [&](std::string why) { return ParseError{lineNo, std::move(why)}; };
+        auto wantArgs = [&](std::size_t lo, std::size_t hi) { return n >= lo && n <= hi; };
+        auto usage = [&](const char* form) { return fail(std::string("usage: ") + form); };
+
+        Command command = DumpCmd{};
+        if (cmd == "seed") {
+            SeedCmd c{};
+            if (!wantArgs(1, 1) || !parseNumber(args[1], c.seed)) return usage("seed N");
+            if (framesStarted) return fail("seed must come before the first frame");
+            command = c;
+        } else if (cmd == "set") {
+            if (!wantArgs(3, 3)) return usage("set int|bool|string KEY VALUE");
+            if (framesStarted) return fail("set must come before the first frame");
+            SetCmd c{};
+            c.key = args[2];
+            if (args[1] == "int") {
+                c.type = SetCmd::Type::Int;
+                if (!parseNumber(args[3], c.intValue)) return fail("not a 32-bit integer: " + args[3]);
+            } else if (args[1] == "bool") {
+                c.type = SetCmd::Type::Bool;
+                if (args[3] == "true" || args[3] == "1") c.boolValue = true;
+                else if (args[3] == "false" || args[3] == "0") c.boolValue = false;
+                else return fail("not a bool (true/false): " + args[3]);
+            } else if (args[1] == "string") {
+                c.type = SetCmd::Type::String;
+                c.stringValue = args[3];
+            } else {
+                return fail("unknown setting type: " + args[1]);
+            }
+            command = c;
+        } else if (cmd == "wait") {
+            double seconds = 0;
+            if (!wantArgs(1, 1) || !parseNumber(args[1], seconds) || !std::isfinite(seconds) || seconds < 0)
+                return usage("wait SECONDS (not negative)");
+            const double frames = std::round(seconds * frameRate);
+            if (frames > 1e8) return fail("wait is too long");
+            command = FramesCmd{std::max(1, static_cast<int>(frames))};
+            framesStarted = true;
+        } else if (cmd == "frames") {
+            int frames = 0;
+            if (!wantArgs(1, 1) || !parseNumber(args[1], frames) || frames < 0 || frames > 100000000)
+                return usage("frames N (0 or more)");
+            command = FramesCmd{frames};
+            framesStarted = true;
+        } else if (cmd == "down" || cmd == "move" || cmd == "up") {
+            TouchCmd c{};
+            c.phase = cmd == "down" ? TouchCmd::Phase::Down
+                    : cmd == "move" ? TouchCmd::Phase::Move : TouchCmd::Phase::Up;
+            if (!wantArgs(3, 3) || !parseNumber(args[1], c.id) || !parseFloat(args[2], c.x) ||
+                !parseFloat(args[3], c.y))
+                return fail("usage: " + cmd + " ID X Y");
+            command = c;
+            framesStarted = true;
+        } else if (cmd == "tap") {
+            TapCmd c{};
+            if (!wantArgs(2, 2) || !parseFloat(args[1], c.x) || !parseFloat(args[2], c.y))
+                return usage("tap X Y");
+            command = c;
+            framesStarted = true;
+        } else if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "dump") {
+            if (!wantArgs(0, 0)) return fail(cmd + " takes no arguments");
+            if (cmd == "back") command = BackCmd{};
+            else if (cmd == "background") command = BackgroundCmd{};
+            else if (cmd == "foreground") command = ForegroundCmd{};
+            else command = DumpCmd{};
+            framesStarted = true;
+        } else if (cmd == "reply") {
+            if (!wantArgs(0, 1)) return usage("reply TEXT");
+            command = ReplyCmd{n == 1 ? args[1] : std::string()};
+        } else if (cmd == "answer") {
+            if (n < 1) return usage("answer standard CODE FIRST [SECOND] | answer social CODE MESSAGE");
+            int code = 0;
+            if (args[1] == "standard") {
+                if (!wantArgs(3, 4) || !parseNumber(args[2], code)) return usage("answer standard CODE FIRST [SECOND]");
+                command = AnswerStandardCmd{code, args[3], n == 4 ? args[4] : std::string()};
+            } else if (args[1] == "social") {
+                if (!wantArgs(3, 3) || !parseNumber(args[2], code)) return usage("answer social CODE MESSAGE");
+                command = AnswerSocialCmd{code, args[3]};
+            } else {
+                return fail("unknown answer kind: " + args[1]);
+            }
+            framesStarted = true;
+        } else if (cmd == "screenshot") {
+            if (!wantArgs(1, 1) || args[1].empty()) return usage("screenshot FILE");
+            command = ScreenshotCmd{args[1]};
+            framesStarted = true;
+        } else {
+            return fail("unknown command: " + cmd);
+        }
+        script.lines.push_back({lineNo, std::move(command)});
+    }
+    return script;
+}
+
+}  // namespace runner

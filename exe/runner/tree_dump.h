@@ -1,0 +1,14 @@
+#pragma once
+#include "exe/runner/trace.h"
+
+namespace zen {
+class Node;
+}
+
+namespace runner {
+
+// The node tree under `root` as the trace's `nodes` list: depth first, in
+// draw order, with world positions.
+std::string dumpTree(const zen::Node& root);
+
+}  // namespace runner

@@ -1,0 +1,64 @@
+#include "kit/QEL_ParentLayer.h"
+
+#include <algorithm>
+
+#include "engine/scene/director.h"
+#include "engine/scene/touch.h"
+#include "kit/QEL_ClickSprite.h"
+
+QEL_ParentLayer::QEL_ParentLayer() {
+    setTouchEnabled(true);
+    winSize = zen::Director::instance().winSize();
+}
+
+QEL_ParentLayer::~QEL_ParentLayer() = default;
+
+void QEL_ParentLayer::addClickedSprite(QEL_ClickSprite* sprite) { addClickedSprite(sprite, true); }
+
+void QEL_ParentLayer::addClickedSprite(QEL_ClickSprite* sprite, bool addAsChild) {
+    clickSprites.emplace_back(sprite);
+    if (addAsChild) addChild(sprite, 0);
+}
+
+void QEL_ParentLayer::removeClickedSprite(QEL_ClickSprite* sprite, bool removeChild) {
+    // Keep the sprite alive until it is out of both the array and the tree.
+    zen::Ref<QEL_ClickSprite> keep(sprite);
+    auto it = std::find(clickSprites.begin(), clickSprites.end(), keep);
+    if (it != clickSprites.end()) clickSprites.erase(it);
+    if (removeChild && sprite->parent() == this) this->removeChild(sprite, true);
+}
+
+void QEL_ParentLayer::onTouchesBegan(const std::vector<zen::Touch*>& touches) {
+    if (!isVisible() || touches.empty()) return;
+    touchBeganPoint = touches.front()->location();
+}
+
+void QEL_ParentLayer::onTouchesMoved(const std::vector<zen::Touch*>& touches) {
+    if (!isVisible() || touches.empty()) return;
+    const zen::Vec2 point = touches.front()->location();
+    // A hover handler may stop actions or change registrations: walk a copy.
+    const auto sprites = clickSprites;
+    for (const auto& s : sprites) s->onHoverEffect(point);
+}
+
+void QEL_ParentLayer::onTouchesEnded(const std::vector<zen::Touch*>& touches) {
+    if (!isVisible() || touches.empty()) return;
+    const zen::Vec2 point = touches.front()->location();
+
+    std::vector<zen::Ref<QEL_ClickSprite>> candidates;
+    for (const auto& s : clickSprites)
+        if (s->isClicked(point)) candidates.push_back(s);
+    if (candidates.empty()) return;
+
+    // Nearest anchor position wins; on a tie the one registered first.
+    QEL_ClickSprite* chosen = candidates.front().get();
+    float best = chosen->position().distance(point);
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+        const float d = candidates[i]->position().distance(point);
+        if (d < best) {
+            best = d;
+            chosen = candidates[i].get();
+        }
+    }
+    if (chosen->isClicked(touchBeganPoint)) chosen->onTouchEnded(point);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The base layer of every screen, panel and mini-game column: turns a touch
+// that begins and ends on the same registered click sprite into a click.
+
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/object.h"
+#include "engine/scene/layer.h"
+
+class QEL_ClickSprite;
+
+class QEL_ParentLayer : public zen::Layer {
+public:
+    QEL_ParentLayer();
+    ~QEL_ParentLayer() override;
+
+    const char* typeName() const override { return "QEL_ParentLayer"; }
+
+    void addClickedSprite(QEL_ClickSprite* sprite);
+    void addClickedSprite(QEL_ClickSprite* sprite, bool addAsChild);
+    void removeClickedSprite(QEL_ClickSprite* sprite, bool removeChild);
+
+    void onTouchesBegan(const std::vector<zen::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<zen::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<zen::Touch*>& touches) override;
+    // The base does nothing; screens override it.
+    void onBackKey() override {}
+
+protected:
+    std::vector<zen::Ref<QEL_ClickSprite>> clickSprites;
+    zen::Vec2 touchBeganPoint;
+    zen::Size winSize;
+};

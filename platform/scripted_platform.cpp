@@ -1,0 +1,165 @@
+#include "platform/scripted_platform.h"
+
+#include <array>
+#include <charconv>
+
+#include "bridge/native_entry_points.h"
+#include "bridge/utf16.h"
+#include "engine/base/frame_queue.h"
+
+namespace platform {
+namespace {
+
+void appendJsonString(std::string& out, const std::string& raw) {
+    // Malformed UTF-8 would make the trace unreadable; it shows as U+FFFD.
+    const std::string text = bridge::utf16ToUtf8(bridge::utf8ToUtf16(raw));
+    out.push_back('"');
+    for (const char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                out += "\\u00";
+                out.push_back(kHex[static_cast<unsigned char>(c) >> 4]);
+                out.push_back(kHex[static_cast<unsigned char>(c) & 0xF]);
+            } else {
+                out.push_back(c);
+            }
+        }
+    }
+    out.push_back('"');
+}
+
+void appendNumber(std::string& out, float value) {
+    std::array<char, 32> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    // JSON has no infinities or NaN.
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    if (error != std::errc() || text.find_first_of("in") != std::string_view::npos) {
+        out += "null";
+    } else {
+        out += text;
+    }
+}
+
+}  // namespace
+
+std::string toTraceLine(const PlatformCallRecord& record) {
+    std::string line = "{\"kind\":\"bridge\",\"method\":";
+    appendJsonString(line, record.method);
+    line += ",\"args\":[";
+    for (std::size_t i = 0; i < record.args.size(); ++i) {
+        if (i > 0) {
+            line.push_back(',');
+        }
+        if (const auto* text = std::get_if<std::string>(&record.args[i])) {
+            appendJsonString(line, *text);
+        } else {
+            appendNumber(line, std::get<float>(record.args[i]));
+        }
+    }
+    line += "]}";
+    return line;
+}
+
+void ScriptedPlatform::answerStandard(int code, std::string first, std::string second) {
+    zen::postToFrameThread([code, first = std::move(first), second = std::move(second)] {
+        bridge::onStandardDelegateResponse(code, first, second);
+    });
+}
+
+void ScriptedPlatform::answerSocial(int code, std::string message) {
+    zen::postToFrameThread(
+        [code, message = std::move(message)] { bridge::onSocialResponse(code, message); });
+}
+
+void ScriptedPlatform::answerMultiplayer(int code, std::string first, std::string second) {
+    zen::postToFrameThread([code, first = std::move(first), second = std::move(second)] {
+        bridge::onMultiplayerDelegateResponse(code, first, second);
+    });
+}
+
+void ScriptedPlatform::record(std::string method, std::vector<bridge::CallArg> args, std::string className) {
+    if (className.empty()) {
+        className = bridge::kPlatformBridgeClass;
+    }
+    calls_.push_back({std::move(className), std::move(method), std::move(args)});
+    if (listener_) {
+        // A copy: the listener may queue answers or send further calls.
+        const PlatformCallRecord call = calls_.back();
+        listener_(call);
+    }
+}
+
+std::string ScriptedPlatform::callNativeFunction(const std::string& json) {
+    record("callNativeFunction", {json});
+    return reply_;
+}
+
+void ScriptedPlatform::openUrl(const std::string& url) { record("openUrl", {url}); }
+
+void ScriptedPlatform::shareToFacebook(const std::string& message, const std::string& name,
+                                       const std::string& caption, const std::string& description,
+                                       const std::string& url, const std::string& pictureUrl) {
+    record("shareToFacebook", {message, name, caption, description, url, pictureUrl});
+}
+
+void ScriptedPlatform::shareToTwitter(const std::string& message) { record("shareToTwitter", {message}); }
+
+void ScriptedPlatform::sharePhotoToFacebook(const std::string& message, const std::string& path) {
+    record("sharePhotoToFacebook", {message, path});
+}
+
+void ScriptedPlatform::sharePhotoToTwitter(const std::string& message, const std::string& path) {
+    record("sharePhotoToTwitter", {message, path});
+}
+
+void ScriptedPlatform::vibrate(float seconds) { record("vibrate", {seconds}); }
+
+bridge::NullableText ScriptedPlatform::getWritablePath() {
+    record("getWritablePathNewJNI", {});
+    return std::nullopt;
+}
+
+void ScriptedPlatform::shareDialog(const std::string& text) { record("shareDialogJNI", {text}); }
+
+void ScriptedPlatform::copyToClipboard(const std::string& text) { record("copyToClipboardJNI", {text}); }
+
+bool ScriptedPlatform::createDirectory(const std::string& path) {
+    record("createDirectoryJNI", {path});
+    return false;
+}
+
+bool ScriptedPlatform::isFileExist(const std::string& path) {
+    record("isFileExistJNI", {path});
+    return false;
+}
+
+std::int32_t ScriptedPlatform::getFileCountInFolder(const std::string& path) {
+    record("getFileCountInFolderJNI", {path});
+    return 0;
+}
+
+bool ScriptedPlatform::deleteFolder(const std::string& path) {
+    record("deleteFoderJNI", {path});
+    return false;
+}
+
+std::int64_t ScriptedPlatform::getAvailableDiskSpace() {
+    record("getAvailableDiskSpaceJNI", {});
+    return 0;
+}
+
+std::optional<bridge::CallValue> ScriptedPlatform::callOther(const bridge::PlatformCall& call,
+                                                             std::span<const bridge::CallArg> args) {
+    record(std::string(call.method), std::vector<bridge::CallArg>(args.begin(), args.end()),
+           std::string(call.className));
+    return std::nullopt;
+}
+
+}  // namespace platform

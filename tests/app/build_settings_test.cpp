@@ -1,0 +1,28 @@
+#include <build_settings.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace b = zintrel::build;
+
+TEST(BuildSettings, OnlyTheSignatureIsSecret) {
+    EXPECT_TRUE(b::isSecretSetting("ZINTREL_AD_APP_SIGNATURE"));
+    EXPECT_TRUE(b::isSecretSetting(b::kAdAppSignatureKey));
+    EXPECT_FALSE(b::isSecretSetting("ZINTREL_AD_APP_ID"));
+    EXPECT_FALSE(b::isSecretSetting(""));
+}
+
+TEST(BuildSettings, SignatureUnmasksToHexAndMasksInText) {
+    const std::string signature = b::adAppSignature();
+    EXPECT_EQ(signature.find_first_not_of("0123456789abcdefABCDEF"), std::string::npos);
+    if (signature.empty()) {
+        EXPECT_EQ(b::maskSecrets("appsignature=x"), "appsignature=x");
+    } else {
+        EXPECT_EQ(b::maskSecrets("a" + signature + "b" + signature), "a***b***");
+    }
+}
+
+TEST(BuildSettings, ThirtySixAchievementIds) {
+    EXPECT_EQ(b::kAchievementIds.size(), 36u);
+    for (auto id : b::kAchievementIds) EXPECT_FALSE(id.empty());
+}

@@ -1,0 +1,89 @@
+#include "exe/runner/script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace runner;
+
+TEST(ScriptTokens, QuotesEscapesAndComments) {
+    auto r = tokenizeLine(R"(reply "a \"b\" \u00e9\ud83d\ude00 c"  x # comment "ignored)");
+    auto& args = std::get<std::vector<std::string>>(r);
+    ASSERT_EQ(args.size(), 3u);
+    EXPECT_EQ(args[0], "reply");
+    EXPECT_EQ(args[1], "a \"b\" \xC3\xA9\xF0\x9F\x98\x80 c");
+    EXPECT_EQ(args[2], "x");
+}
+
+TEST(ScriptTokens, Errors) {
+    for (const char* bad : {R"(reply "open)", R"(reply "a\q")", R"(reply "a"b)", R"(reply a"b")"}) {
+        EXPECT_TRUE(std::holds_alternative<std::string>(tokenizeLine(bad))) << bad;
+    }
+}
+
+TEST(Script, ParsesEveryCommand) {
+    const char* text =
+        "# demo\n"
+        "seed 42\n"
+        "set int hscore 120\n"
+        "set bool islogin true\n"
+        "set string Achievement \"1,2\"\n"
+        "reply \"{\\\"ok\\\":1}\"\n"
+        "wait 0.5\n"
+        "wait 0.001\n"
+        "frames 3\n"
+        "down 1 100 200.5\n"
+        "move 1 110 210\n"
+        "up 1 120 220\n"
+        "tap 400 240\n"
+        "back\nbackground\nforeground\n"
+        "answer standard 1 first\n"
+        "answer standard 0 first second\n"
+        "answer social 1 \"hello there\"\n"
+        "screenshot shot.png\n"
+        "dump\n";
+    auto r = parseScript(text);
+    ASSERT_TRUE(std::holds_alternative<Script>(r)) << std::get<ParseError>(r).message;
+    const auto& lines = std::get<Script>(r).lines;
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(std::get<SeedCmd>(lines[0].command).seed, 42);
+    EXPECT_EQ(lines[0].line, 2);
+    EXPECT_EQ(std::get<SetCmd>(lines[1].command).intValue, 120);
+    EXPECT_TRUE(std::get<SetCmd>(lines[2].command).boolValue);
+    EXPECT_EQ(std::get<SetCmd>(lines[3].command).stringValue, "1,2");
+    EXPECT_EQ(std::get<ReplyCmd>(lines[4].command).text, "{\"ok\":1}");
+    EXPECT_EQ(std::get<FramesCmd>(lines[5].command).frames, 15);
+    EXPECT_EQ(std::get<FramesCmd>(lines[6].command).frames, 1);  // at least one frame
+    EXPECT_EQ(std::get<FramesCmd>(lines[7].command).frames, 3);
+    EXPECT_FLOAT_EQ(std::get<TouchCmd>(lines[8].command).y, 200.5f);
+    EXPECT_EQ(std::get<AnswerStandardCmd>(lines[15].command).second, "");
+    EXPECT_EQ(std::get<AnswerStandardCmd>(lines[16].command).second, "second");
+    EXPECT_EQ(std::get<AnswerSocialCmd>(lines[17].command).message, "hello there");
+}
+
+TEST(Script, BadLinesNameTheLine) {
+    struct Case { const char* text; int line; const char* fragment; };
+    const Case cases[] = {
+        {"wait 1\nseed 3\n", 2, "before the first frame"},
+        {"frames 1\nset int a 1\n", 2, "before the first frame"},
+        {"\n\njump 1\n", 3, "unknown command"},
+        {"set int a 99999999999\n", 1, "32-bit"},
+        {"set float a 1\n", 1, "setting type"},
+        {"set bool a maybe\n", 1, "bool"},
+        {"wait -1\n", 1, "usage"},
+        {"down 1 2\n", 1, "usage"},
+        {"tap x 2\n", 1, "usage"},
+        {"answer loud 1 x\n", 1, "answer kind"},
+        {"back now\n", 1, "no arguments"},
+        {"reply \"open\n", 1, "quote"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseScript(c.text);
+        ASSERT_TRUE(std::holds_alternative<ParseError>(r)) << c.text;
+        const auto& e = std::get<ParseError>(r);
+        EXPECT_EQ(e.line, c.line) << c.text;
+        EXPECT_NE(e.message.find(c.fragment), std::string::npos) << c.text << " -> " << e.message;
+    }
+}
+
+}  // namespace
