@@ -133,7 +133,8 @@ TEST_F(EventTranslatorTest, BackKeysFullscreenAndQuit) {
 TEST_F(EventTranslatorTest, BackgroundAndForegroundOncePerTransition) {
     // Minimising sends focus-lost and minimised; restoring sends restored and
     // focus-gained: one transition each way. Touches still down are cancelled.
-    const auto out = feed({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), window(SDL_WINDOWEVENT_FOCUS_LOST),
+    const auto out = feed({window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN),  // X11 maps windows so
+                           mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), window(SDL_WINDOWEVENT_FOCUS_LOST),
                            window(SDL_WINDOWEVENT_MINIMIZED), mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10),
                            window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED),
                            window(SDL_WINDOWEVENT_FOCUS_GAINED), SDL_Event{.type = SDL_APP_WILLENTERBACKGROUND},

@@ -50,7 +50,7 @@ void EventTranslator::end(Active* a, Point p, std::vector<DesktopEvent>& out) {
 }
 
 void EventTranslator::updateBackground(std::vector<DesktopEvent>& out) {
-    const bool background = !focused_ || minimized_ || hidden_ || osBackground_;
+    const bool background = !focused_ || minimized_ || osBackground_;
     if (background == background_) return;
     background_ = background;
     if (background) {
@@ -70,8 +70,6 @@ void EventTranslator::windowEvent(const SDL_WindowEvent& w, std::vector<DesktopE
         case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
-        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
         default: return;
     }
     updateBackground(out);

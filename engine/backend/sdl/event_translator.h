@@ -14,9 +14,11 @@
 //    the design area (a drag may leave the window while the button is held).
 //  - Escape, Backspace and the Android back button are the back key; F11
 //    toggles fullscreen. Key repeats are ignored.
-//  - The application is in the background while its window is minimised,
-//    hidden or without focus (or the OS says so); each change is reported
-//    once, and touches still down are cancelled before going to background.
+//  - The application is in the background while its window is minimised
+//    or without focus (or the OS says so); each change is reported once, and
+//    touches still down are cancelled before going to background. Hidden and
+//    shown are not part of it: X11 sends a hide/show pair while mapping a new
+//    window, and a minimised window says so itself.
 
 #include <SDL2/SDL_events.h>
 
@@ -69,7 +71,7 @@ private:
     Size design_;
     float windowWidth_ = 800, windowHeight_ = 480;
     std::vector<Active> active_;
-    bool focused_ = true, minimized_ = false, hidden_ = false, osBackground_ = false;
+    bool focused_ = true, minimized_ = false, osBackground_ = false;
     bool background_ = false;
 };
 
