@@ -19,7 +19,9 @@ void check(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-bool finite(zen::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(zen::Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 bool finite(zen::Color4F c) {
     return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
 }
@@ -34,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(d.maxParticles >= 0 && d.maxParticles <= zen::kMaxParticlesLimit);
     check(d.lifespan >= 0 && std::isfinite(d.lifespanVariance) && std::isfinite(d.emissionRate()));
     check(d.duration == zen::kDurationForever || d.duration >= 0);
-    check(d.startColor.r >= 0 && d.startColor.r <= 1 && d.finishColorVariance.a >= 0 && d.finishColorVariance.a <= 1);
+    check(d.startColor.r >= 0 && d.startColor.r <= 1 && d.finishColorVariance.a >= 0 &&
+          d.finishColorVariance.a <= 1);
     check(d.textureImageData.size() <= zen::kMaxEmbeddedImageBytes);
     if (!d.textureImageData.empty()) (void)zen::decodeImage(d.textureImageData);
 

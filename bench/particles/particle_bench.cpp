@@ -55,8 +55,12 @@ void simulate(benchmark::State& state, zen::EmitterMode mode) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(emitter.particleCount()));
 }
 
-void BM_SimulateGravity(benchmark::State& state) { simulate(state, zen::EmitterMode::Gravity); }
-void BM_SimulateRadius(benchmark::State& state) { simulate(state, zen::EmitterMode::Radius); }
+void BM_SimulateGravity(benchmark::State& state) {
+    simulate(state, zen::EmitterMode::Gravity);
+}
+void BM_SimulateRadius(benchmark::State& state) {
+    simulate(state, zen::EmitterMode::Radius);
+}
 
 // The quads of one system into a draw list: what a frame costs on top of the
 // simulation before any backend work.

@@ -11,8 +11,10 @@ std::unique_ptr<ParticleAsset> load(const std::string& path) {
     FileError fileError = FileError::None;
     const auto text = readTextFile(path, &fileError);
     if (!text) {
-        if (fileError == FileError::NotFound) log("missing particle file \"%s\"", path.c_str());
-        else log("missing particle file \"%s\" (%s)", path.c_str(), describe(fileError));
+        if (fileError == FileError::NotFound)
+            log("missing particle file \"%s\"", path.c_str());
+        else
+            log("missing particle file \"%s\" (%s)", path.c_str(), describe(fileError));
         return nullptr;
     }
     ParticleDescriptionResult read = parseParticleDescription(*text);
@@ -20,18 +22,19 @@ std::unique_ptr<ParticleAsset> load(const std::string& path) {
         log("bad particle file \"%s\" (%s)", path.c_str(), read.error.c_str());
         return nullptr;
     }
-    for (const std::string& warning : read.warnings) log("particle file \"%s\": %s", path.c_str(), warning.c_str());
+    for (const std::string& warning : read.warnings)
+        log("particle file \"%s\": %s", path.c_str(), warning.c_str());
 
     auto asset = std::make_unique<ParticleAsset>();
     ParticleDescription& d = read.description;
     if (!d.textureImageData.empty()) {
         DecodedImage image = decodeImage(d.textureImageData);
         if (image.ok())
-            asset->embeddedTexture = Texture::create(path + "#textureImageData", image.width, image.height,
-                                                     std::move(image.rgba));
+            asset->embeddedTexture =
+                Texture::create(path + "#textureImageData", image.width, image.height, std::move(image.rgba));
         else
-            log("particle file \"%s\": textureImageData is not an image (%s); using textureFileName", path.c_str(),
-                image.error.c_str());
+            log("particle file \"%s\": textureImageData is not an image (%s); using textureFileName",
+                path.c_str(), image.error.c_str());
         d.textureImageData = {};
     }
     if (!asset->embeddedTexture && !d.textureFileName.empty()) {

@@ -119,8 +119,8 @@ ParticleDescriptionResult readParticleDescription(const PlistValue& root) {
     g.radialAccelerationVariance =
         r.number({"radialAccelVariance", "radialAccelerationVariance"}, 0, -kMaxDistance, kMaxDistance);
     g.tangentialAcceleration = r.number("tangentialAcceleration", 0, -kMaxDistance, kMaxDistance);
-    g.tangentialAccelerationVariance =
-        r.number({"tangentialAccelVariance", "tangentialAccelerationVariance"}, 0, -kMaxDistance, kMaxDistance);
+    g.tangentialAccelerationVariance = r.number({"tangentialAccelVariance", "tangentialAccelerationVariance"},
+                                                0, -kMaxDistance, kMaxDistance);
 
     RadiusModeDescription& rm = d.radius;
     rm.maxRadius = r.number("maxRadius", 0, -kMaxDistance, kMaxDistance);
@@ -139,11 +139,15 @@ ParticleDescriptionResult readParticleDescription(const PlistValue& root) {
     // Designer files write the data as a base64 <string>; a <data> element
     // arrives already decoded.
     std::vector<std::uint8_t> packed;
-    if (data.type() == PlistValue::Type::Data) packed = data.bytes();
-    else if (data.isString()) packed = decodeBase64(data.asString());
+    if (data.type() == PlistValue::Type::Data)
+        packed = data.bytes();
+    else if (data.isString())
+        packed = decodeBase64(data.asString());
     if (!packed.empty()) {
-        if (auto image = inflateEmbeddedImage(packed)) d.textureImageData = std::move(*image);
-        else result.warnings.push_back("textureImageData is corrupt or too large; ignored");
+        if (auto image = inflateEmbeddedImage(packed))
+            d.textureImageData = std::move(*image);
+        else
+            result.warnings.push_back("textureImageData is corrupt or too large; ignored");
     }
     return result;
 }

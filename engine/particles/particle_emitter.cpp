@@ -12,7 +12,9 @@ namespace {
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 constexpr auto kLifeEpsilon = static_cast<float>(kParticleEpsilon);
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // value ± variance, uniform.
 float spread(EngineRandom& random, float value, float variance) {
@@ -52,8 +54,8 @@ void ParticleEmitter::update(float dt, Vec2 origin, EngineRandom& random) {
     double emitting = step;
     if (d.duration >= 0.0f) emitting = std::clamp(static_cast<double>(d.duration) - elapsed_, 0.0, step);
     owed_ += emitting * static_cast<double>(d.emissionRate());
-    const auto room = static_cast<std::size_t>(d.maxParticles) - std::min(particles_.size(),
-                                                                           static_cast<std::size_t>(d.maxParticles));
+    const auto room = static_cast<std::size_t>(d.maxParticles) -
+                      std::min(particles_.size(), static_cast<std::size_t>(d.maxParticles));
     const double due = std::floor(owed_ + kParticleEpsilon);
     const std::size_t count = due >= static_cast<double>(room) ? room : static_cast<std::size_t>(due);
     emit(count, origin, random);
@@ -78,11 +80,12 @@ void ParticleEmitter::emit(std::size_t count, Vec2 origin, EngineRandom& random)
 
         p.color = spreadColor(random, d.startColor, d.startColorVariance);
         const Color4F end = spreadColor(random, d.finishColor, d.finishColorVariance);
-        p.colorPerSecond = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
-                            (end.a - p.color.a) / life};
+        p.colorPerSecond = {(end.r - p.color.r) / life, (end.g - p.color.g) / life,
+                            (end.b - p.color.b) / life, (end.a - p.color.a) / life};
 
         p.size = std::max(0.0f, spread(random, d.startSize, d.startSizeVariance));
-        const float endSize = d.finishSize < 0.0f ? p.size : std::max(0.0f, spread(random, d.finishSize, d.finishSizeVariance));
+        const float endSize =
+            d.finishSize < 0.0f ? p.size : std::max(0.0f, spread(random, d.finishSize, d.finishSizeVariance));
         p.sizePerSecond = (endSize - p.size) / life;
 
         p.rotation = spread(random, d.rotationStart, d.rotationStartVariance);
@@ -94,11 +97,13 @@ void ParticleEmitter::emit(std::size_t count, Vec2 origin, EngineRandom& random)
             const float speed = spread(random, g.speed, g.speedVariance);
             p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
             p.radialAcceleration = spread(random, g.radialAcceleration, g.radialAccelerationVariance);
-            p.tangentialAcceleration = spread(random, g.tangentialAcceleration, g.tangentialAccelerationVariance);
+            p.tangentialAcceleration =
+                spread(random, g.tangentialAcceleration, g.tangentialAccelerationVariance);
         } else {
             const RadiusModeDescription& r = d.radius;
             p.angle = angle;
-            p.anglePerSecond = spread(random, r.rotatePerSecond, r.rotatePerSecondVariance) * kRadiansPerDegree;
+            p.anglePerSecond =
+                spread(random, r.rotatePerSecond, r.rotatePerSecondVariance) * kRadiansPerDegree;
             p.radius = spread(random, r.maxRadius, r.maxRadiusVariance);
             p.radiusPerSecond = (spread(random, r.minRadius, r.minRadiusVariance) - p.radius) / life;
             p.position = {std::cos(angle) * p.radius, std::sin(angle) * p.radius};

@@ -38,7 +38,8 @@ ParticleSystem* ParticleSystem::create(const std::string& file) {
         system->emitter_.stop();
     } else {
         Texture* texture = asset->embeddedTexture.get();
-        if (!texture && !asset->texturePath.empty()) texture = TextureCache::instance().addImage(asset->texturePath);
+        if (!texture && !asset->texturePath.empty())
+            texture = TextureCache::instance().addImage(asset->texturePath);
         system = autoreleased<ParticleSystem>(asset->description, texture);
     }
     system->file_ = file;
@@ -55,7 +56,9 @@ void ParticleSystem::resetSystem() {
     emitter_.reset();
 }
 
-void ParticleSystem::stopSystem() { emitter_.stop(); }
+void ParticleSystem::stopSystem() {
+    emitter_.stop();
+}
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
@@ -94,8 +97,8 @@ void ParticleSystem::draw(DrawContext& context, const Affine& nodeToWorld) {
             place.tx = p.origin.x;
             place.ty = p.origin.y;
         }
-        const Color4B color{channel(p.color.r, tint.r), channel(p.color.g, tint.g), channel(p.color.b, tint.b),
-                            channel(p.color.a, tint.a)};
+        const Color4B color{channel(p.color.r, tint.r), channel(p.color.g, tint.g),
+                            channel(p.color.b, tint.b), channel(p.color.a, tint.a)};
         const float half = p.size * 0.5f;
         // Half-diagonals of the square turned clockwise by the rotation.
         float ux = half, uy = 0.0f, vx = 0.0f, vy = half;

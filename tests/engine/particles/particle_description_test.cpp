@@ -148,8 +148,8 @@ TEST(ParticleDescription, MapsGlBlendFactorsToStraightAlphaModes) {
         BlendMode expected;
     };
     const Case cases[] = {
-        {770, 771, BlendMode::Normal},  {770, 1, BlendMode::Additive}, {1, 1, BlendMode::Additive},
-        {1, 771, BlendMode::Normal},    {1, 0, BlendMode::Opaque},     {774, 0, BlendMode::Multiply},
+        {770, 771, BlendMode::Normal},   {770, 1, BlendMode::Additive}, {1, 1, BlendMode::Additive},
+        {1, 771, BlendMode::Normal},     {1, 0, BlendMode::Opaque},     {774, 0, BlendMode::Multiply},
         {12345, 678, BlendMode::Normal},
     };
     for (const Case& c : cases) {
@@ -170,7 +170,8 @@ class EmbeddedImageTest : public test::ParticleTest {};
 
 TEST_F(EmbeddedImageTest, InflatesGzipAndZlibAndPassesRawDataThrough) {
     const std::vector<std::uint8_t> png = pngBytes(4, 2);
-    for (const std::vector<std::uint8_t>& packed : {test::compress(png, true), test::compress(png, false), png}) {
+    for (const std::vector<std::uint8_t>& packed :
+         {test::compress(png, true), test::compress(png, false), png}) {
         const ParticleDescriptionResult r = parseParticleDescription(
             plist("<key>textureImageData</key><string>" + test::base64(packed) + "</string>"));
         ASSERT_TRUE(r.ok());
@@ -182,8 +183,8 @@ TEST_F(EmbeddedImageTest, InflatesGzipAndZlibAndPassesRawDataThrough) {
 TEST_F(EmbeddedImageTest, CorruptOrOversizedDataIsDroppedWithAWarning) {
     std::vector<std::uint8_t> truncated = test::compress(pngBytes(4, 2));
     truncated.resize(truncated.size() / 2);
-    const ParticleDescriptionResult r =
-        parseParticleDescription(plist("<key>textureImageData</key><string>" + test::base64(truncated) + "</string>"));
+    const ParticleDescriptionResult r = parseParticleDescription(
+        plist("<key>textureImageData</key><string>" + test::base64(truncated) + "</string>"));
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r.description.textureImageData.empty());
     EXPECT_EQ(r.warnings.size(), 1u);

@@ -9,9 +9,10 @@ namespace {
 class ParticleFileTest : public test::ParticleTest {
 protected:
     void writeDescription(const std::string& path, const std::string& entries) {
-        writeText(path, "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>30</integer>"
-                        "<key>particleLifespan</key><real>1</real>" +
-                            entries + "</dict></plist>");
+        writeText(path,
+                  "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>30</integer>"
+                  "<key>particleLifespan</key><real>1</real>" +
+                      entries + "</dict></plist>");
     }
     static std::string texture(const std::string& name) {
         return "<key>textureFileName</key><string>" + name + "</string>";

@@ -22,15 +22,16 @@ TEST_F(ParticleSystemTest, EmitsFrameExactlyAtMaxParticlesOverLifespan) {
         std::size_t expected;
     };
     const Case cases[] = {
-        {30, 1.0f, 10, 10},    // 30/s: one per frame
-        {30, 1.0f, 45, 30},    // full: one dies, one is born each frame
-        {48, 0.35f, 7, 32},    // 137.1/s: floor(7 × 4.571), none dead yet
-        {5, 1.0f, 60, 5},      // 5/s: one every sixth frame, kept at five
-        {10, 0.0f, 10, 0},     // no life: no rate
+        {30, 1.0f, 10, 10},  // 30/s: one per frame
+        {30, 1.0f, 45, 30},  // full: one dies, one is born each frame
+        {48, 0.35f, 7, 32},  // 137.1/s: floor(7 × 4.571), none dead yet
+        {5, 1.0f, 60, 5},    // 5/s: one every sixth frame, kept at five
+        {10, 0.0f, 10, 0},   // no life: no rate
         {0, 1.0f, 10, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.maxParticles << " over " << c.lifespan << " s, " << c.frames << " frames");
+        SCOPED_TRACE(testing::Message()
+                     << c.maxParticles << " over " << c.lifespan << " s, " << c.frames << " frames");
         SetUp();
         ParticleSystem* s = add(plain(c.maxParticles, c.lifespan));
         step(c.frames);
