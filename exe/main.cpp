@@ -110,5 +110,5 @@ int main(int argc, char** argv) {
         if (hopts.scriptPath.empty()) return usageError("--headless needs --script FILE");
         return runner::runHeadless(hopts);
     }
-    return runDesktopGame(desktop, hopts);
+    return runDesktopGame(desktop);
 }

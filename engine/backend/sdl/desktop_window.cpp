@@ -25,6 +25,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
     std::unique_ptr<DesktopWindow> self(new DesktopWindow());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(noDisplay("no video"));
     self->videoStarted_ = true;
+    // Without a display SDL quietly falls back to a driver that shows nothing;
+    // a player would get an invisible game. Only accept one when asked for.
+    if (const char* driver = SDL_GetCurrentVideoDriver()) {
+        const std::string name = driver;
+        const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+        if ((name == "offscreen" || name == "dummy") && !(wanted && name == wanted)) {
+            SDL_SetError("no display found");
+            return fail(noDisplay("no video"));
+        }
+    }
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
