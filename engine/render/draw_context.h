@@ -27,23 +27,20 @@ public:
     TextureId texture(Texture* texture);
 
     // Of the node being drawn.
-    Color3B displayedColor() const { return color_; }
-    std::uint8_t displayedOpacity() const { return opacity_; }
-    Color4B vertexColor() const { return {color_.r, color_.g, color_.b, opacity_}; }
+    Color3B displayedColor() const { return {shown_.r, shown_.g, shown_.b}; }
+    std::uint8_t displayedOpacity() const { return shown_.a; }
+    // Displayed colour with the displayed opacity as alpha.
+    const Color4B& vertexColor() const { return shown_; }
 
     // Set by the scene renderer before each node.
-    void setNodeColor(Color3B color, std::uint8_t opacity) {
-        color_ = color;
-        opacity_ = opacity;
-    }
+    void setNodeColor(const Color4B& shown) { shown_ = shown; }
     // Forgets cached lookups; textures may have died since the last frame.
     void beginFrame() { lastTexture_ = nullptr; }
 
 private:
     Renderer& renderer_;
     DrawList& list_;
-    Color3B color_{255, 255, 255};
-    std::uint8_t opacity_ = 255;
+    Color4B shown_{255, 255, 255, 255};
     // Neighbouring sprites nearly always share an atlas.
     Texture* lastTexture_ = nullptr;
     TextureId lastId_ = kNoTexture;

@@ -10,9 +10,23 @@ static_assert(sizeof(Vertex) == 20 && offsetof(Vertex, color) == 8 && offsetof(V
               "backends pass the vertex array on without conversion");
 
 void DrawList::clear() {
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = 0;
+    indexCount_ = 0;
     commands_.clear();
+}
+
+Vertex* DrawList::growVertices(std::size_t n) {
+    if (vertexCount_ + n > vertices_.size()) vertices_.resize(std::max({vertices_.size() * 2, vertexCount_ + n, std::size_t{256}}));
+    Vertex* out = vertices_.data() + vertexCount_;
+    vertexCount_ += n;
+    return out;
+}
+
+std::int32_t* DrawList::growIndices(std::size_t n) {
+    if (indexCount_ + n > indices_.size()) indices_.resize(std::max({indices_.size() * 2, indexCount_ + n, std::size_t{384}}));
+    std::int32_t* out = indices_.data() + indexCount_;
+    indexCount_ += n;
+    return out;
 }
 
 DrawCommand& DrawList::batchFor(TextureId texture, BlendMode blend) {
@@ -25,19 +39,16 @@ DrawCommand& DrawList::batchFor(TextureId texture, BlendMode blend) {
     cmd.kind = DrawCommand::Kind::Triangles;
     cmd.texture = texture;
     cmd.blend = blend;
-    cmd.firstVertex = static_cast<std::uint32_t>(vertices_.size());
-    cmd.firstIndex = static_cast<std::uint32_t>(indices_.size());
+    cmd.firstVertex = static_cast<std::uint32_t>(vertexCount_);
+    cmd.firstIndex = static_cast<std::uint32_t>(indexCount_);
     return cmd;
 }
 
 Vertex* DrawList::appendQuads(TextureId texture, BlendMode blend, std::size_t count) {
     DrawCommand& cmd = batchFor(texture, blend);
-    const std::size_t firstVertex = vertices_.size();
     const auto base = static_cast<std::int32_t>(cmd.vertexCount);
-    vertices_.resize(firstVertex + 4 * count);
-    const std::size_t firstIndex = indices_.size();
-    indices_.resize(firstIndex + 6 * count);
-    std::int32_t* out = indices_.data() + firstIndex;
+    Vertex* vertices = growVertices(4 * count);
+    std::int32_t* out = growIndices(6 * count);
     for (std::size_t q = 0; q < count; ++q) {
         const std::int32_t v = base + static_cast<std::int32_t>(4 * q);
         out[0] = v;
@@ -50,7 +61,7 @@ Vertex* DrawList::appendQuads(TextureId texture, BlendMode blend, std::size_t co
     }
     cmd.vertexCount += static_cast<std::uint32_t>(4 * count);
     cmd.indexCount += static_cast<std::uint32_t>(6 * count);
-    return vertices_.data() + firstVertex;
+    return vertices;
 }
 
 void DrawList::addQuad(TextureId texture, BlendMode blend, const Vertex (&corners)[4]) {
@@ -67,9 +78,10 @@ void DrawList::addTriangles(TextureId texture, BlendMode blend, std::span<const 
     if (!inRange) return;
     DrawCommand& cmd = batchFor(texture, blend);
     const auto base = static_cast<std::int32_t>(cmd.vertexCount);
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    std::copy(vertices.begin(), vertices.end(), growVertices(vertices.size()));
     const std::size_t usable = indices.size() - indices.size() % 3;
-    for (std::size_t i = 0; i < usable; ++i) indices_.push_back(base + indices[i]);
+    std::int32_t* out = growIndices(usable);
+    for (std::size_t i = 0; i < usable; ++i) out[i] = base + indices[i];
     cmd.vertexCount += static_cast<std::uint32_t>(vertices.size());
     cmd.indexCount += static_cast<std::uint32_t>(usable);
 }

@@ -64,18 +64,24 @@ public:
     void setTarget(TextureId target);
     void clearTarget(Color4B color);
 
-    const std::vector<Vertex>& vertices() const { return vertices_; }
+    std::span<const Vertex> vertices() const { return {vertices_.data(), vertexCount_}; }
     // Relative to their command's firstVertex.
-    const std::vector<std::int32_t>& indices() const { return indices_; }
+    std::span<const std::int32_t> indices() const { return {indices_.data(), indexCount_}; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     bool empty() const { return commands_.empty(); }
-    std::size_t triangleCount() const { return indices_.size() / 3; }
+    std::size_t triangleCount() const { return indexCount_ / 3; }
 
 private:
     DrawCommand& batchFor(TextureId texture, BlendMode blend);
+    // Room for n more; the storage only grows, so a frame like the last one
+    // neither allocates nor initialises anything.
+    Vertex* growVertices(std::size_t n);
+    std::int32_t* growIndices(std::size_t n);
 
     std::vector<Vertex> vertices_;
+    std::size_t vertexCount_ = 0;
     std::vector<std::int32_t> indices_;
+    std::size_t indexCount_ = 0;
     std::vector<DrawCommand> commands_;
 };
 

@@ -46,7 +46,7 @@ const DrawList& SceneRenderer::build(Node& root) {
     ++frame_;
     list_.clear();
     context_.beginFrame();
-    visit(root, Affine::identity(), 255, kWhite, false, false);
+    visit(root, Affine::identity(), Color4B{255, 255, 255, 255}, false, false);
     labels_.dropUnused(frame_, kLabelKeepFrames);
     return list_;
 }
@@ -92,23 +92,33 @@ void SceneRenderer::drawNode(Node& node, const Affine& world) {
     }
 }
 
-void SceneRenderer::visit(Node& node, const Affine& parentWorld, std::uint8_t parentOpacity, Color3B parentColor,
-                          bool cascadeOpacity, bool cascadeColor) {
+void SceneRenderer::visit(Node& node, const Affine& parentWorld, const Color4B& parent, bool cascadeOpacity,
+                          bool cascadeColor) {
     if (!node.isVisible()) return;
     const Affine world = parentWorld * node.nodeToParentTransform();
-    const std::uint8_t opacity = cascadeOpacity ? multiply(node.opacity(), parentOpacity) : node.opacity();
-    Color3B color = node.color();
-    if (cascadeColor)
-        color = {multiply(color.r, parentColor.r), multiply(color.g, parentColor.g), multiply(color.b, parentColor.b)};
+    // Built and handed on by reference: packing the bytes into a register
+    // value stalls on every node.
+    Color4B shown;
+    const Color3B own = node.color();
+    if (cascadeColor) {
+        shown.r = multiply(own.r, parent.r);
+        shown.g = multiply(own.g, parent.g);
+        shown.b = multiply(own.b, parent.b);
+    } else {
+        shown.r = own.r;
+        shown.g = own.g;
+        shown.b = own.b;
+    }
+    shown.a = cascadeOpacity ? multiply(node.opacity(), parent.a) : node.opacity();
 
     if (node.grid() && !capturing_) {
-        drawWithGrid(node, world, opacity, color);
+        drawWithGrid(node, world, shown);
         return;
     }
-    visitSubtree(node, world, opacity, color);
+    visitSubtree(node, world, shown);
 }
 
-void SceneRenderer::visitSubtree(Node& node, const Affine& world, std::uint8_t opacity, Color3B color) {
+void SceneRenderer::visitSubtree(Node& node, const Affine& world, const Color4B& shown) {
     // Indexed, and the size read every time: a custom draw that changes the
     // children must not invalidate the walk.
     const std::vector<Node*>& children = node.children();
@@ -116,18 +126,18 @@ void SceneRenderer::visitSubtree(Node& node, const Affine& world, std::uint8_t o
     const bool cascadeColor = node.cascadesColor();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->localZOrder() < 0; ++i)
-        visit(*children[i], world, opacity, color, cascadeOpacity, cascadeColor);
-    context_.setNodeColor(color, opacity);
+        visit(*children[i], world, shown, cascadeOpacity, cascadeColor);
+    context_.setNodeColor(shown);
     drawNode(node, world);
-    for (; i < children.size(); ++i) visit(*children[i], world, opacity, color, cascadeOpacity, cascadeColor);
+    for (; i < children.size(); ++i) visit(*children[i], world, shown, cascadeOpacity, cascadeColor);
 }
 
-void SceneRenderer::drawWithGrid(Node& node, const Affine& world, std::uint8_t opacity, Color3B color) {
+void SceneRenderer::drawWithGrid(Node& node, const Affine& world, const Color4B& shown) {
     const GridState& grid = *node.grid();
     const int width = renderer_.frameWidth(), height = renderer_.frameHeight();
     if (gridTarget_ == kNoTexture) gridTarget_ = renderer_.createTarget(width, height);
     if (gridTarget_ == kNoTexture || grid.columns < 1 || grid.rows < 1) {
-        visitSubtree(node, world, opacity, color);  // no target: drawn still rather than not at all
+        visitSubtree(node, world, shown);  // no target: drawn still rather than not at all
         return;
     }
 
@@ -136,7 +146,7 @@ void SceneRenderer::drawWithGrid(Node& node, const Affine& world, std::uint8_t o
     list_.setTarget(gridTarget_);
     list_.clearTarget({0, 0, 0, 0});
     capturing_ = true;
-    visitSubtree(node, world, opacity, color);
+    visitSubtree(node, world, shown);
     capturing_ = false;
     list_.setTarget(kNoTexture);
 

@@ -57,11 +57,11 @@ private:
         Kind kind;
     };
 
-    void visit(Node& node, const Affine& parentWorld, std::uint8_t parentOpacity, Color3B parentColor,
-               bool cascadeOpacity, bool cascadeColor);
+    // `parent` and `shown`: displayed colour, displayed opacity as alpha.
+    void visit(Node& node, const Affine& parentWorld, const Color4B& parent, bool cascadeOpacity, bool cascadeColor);
     void drawNode(Node& node, const Affine& world);
-    void visitSubtree(Node& node, const Affine& world, std::uint8_t opacity, Color3B color);
-    void drawWithGrid(Node& node, const Affine& world, std::uint8_t opacity, Color3B color);
+    void visitSubtree(Node& node, const Affine& world, const Color4B& shown);
+    void drawWithGrid(Node& node, const Affine& world, const Color4B& shown);
     Kind kindOf(Node& node);
 
     Renderer& renderer_;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/base/autorelease_pool.h"
@@ -60,7 +64,6 @@ public:
     int backgrounds = 0, foregrounds = 0;
 };
 
-void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 SDL_Event windowEvent(SDL_WindowEventID id) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -91,51 +94,95 @@ TEST_F(DesktopTest, WithoutADisplayTheErrorNamesTheHeadlessOption) {
     EXPECT_EQ(app.layer, nullptr);  // the game was not started
 }
 
-TEST_F(DesktopTest, WindowDrawsRoutesInputAndLifecycleAndQuitsOnTheBackKey) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
+// What the window run saw, sent back from the child process.
+struct WindowRun {
+    int exitCode = -1;
+    int frames = 0;
+    int backgrounds = 0, foregrounds = 0;
+    Color4B centre{}, corner{};
+    int touches = 0;
+    Vec2 firstTouch{};
+    char error[200] = {};
+};
 
+WindowRun runWindow() {
+    WindowRun run;
     ProbeApp app;
     DesktopOptions options;
     options.mute = true;
     options.window.width = 400;  // half the design size: input must be scaled by two
     options.window.height = 240;
-    int frames = 0;
-    Color4B centre{}, corner{};
     options.afterDraw = [&](Renderer& renderer) {
-        if (++frames != 1) return;
+        if (++run.frames != 1) return;
         PixelBuffer frame;
-        ASSERT_TRUE(renderer.readPixels(frame));
-        centre = frame.at(400, 240);
-        corner = frame.at(0, 0);
+        if (renderer.readPixels(frame)) {
+            run.centre = frame.at(400, 240);
+            run.corner = frame.at(0, 0);
+        }
         SDL_Event click{};
         click.type = SDL_MOUSEBUTTONDOWN;
         click.button.button = SDL_BUTTON_LEFT;
         click.button.x = 100;
         click.button.y = 60;
-        push(click);
+        SDL_PushEvent(&click);
         // Minimising then restoring: one trip to the background and back.
-        push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
-        push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
-        push(windowEvent(SDL_WINDOWEVENT_RESTORED));
-        push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+        for (SDL_WindowEventID id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+                                     SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+            SDL_Event e = windowEvent(id);
+            SDL_PushEvent(&e);
+        }
         SDL_Event back{};
         back.type = SDL_KEYDOWN;
         back.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        push(back);
+        SDL_PushEvent(&back);
     };
-
     const DesktopExit exit = runDesktop(app, options);
-    ASSERT_EQ(exit.code, 0) << exit.error;
-    EXPECT_EQ(centre, kFill);
-    EXPECT_EQ(corner, kFill);
-    EXPECT_EQ(app.backgrounds, 1);
-    EXPECT_EQ(app.foregrounds, 1);
+    run.exitCode = exit.code;
+    std::snprintf(run.error, sizeof run.error, "%s", exit.error.c_str());
+    run.backgrounds = app.backgrounds;
+    run.foregrounds = app.foregrounds;
+    if (app.layer) {
+        run.touches = static_cast<int>(app.layer->began.size());
+        if (run.touches > 0) run.firstTouch = app.layer->began[0];
+    }
+    return run;
+}
+
+TEST_F(DesktopTest, WindowDrawsRoutesInputAndLifecycleAndQuitsOnTheBackKey) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
+
+    // The window runs in a child process: the GL driver and D-Bus keep some
+    // allocations until the process ends, which the leak checker would
+    // otherwise count against this test.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        const WindowRun run = runWindow();
+        const ssize_t written = write(fds[1], &run, sizeof run);
+        _exit(written == static_cast<ssize_t>(sizeof run) ? 0 : 1);
+    }
+    close(fds[1]);
+    WindowRun run;
+    const ssize_t got = read(fds[0], &run, sizeof run);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof run)) << "the window process died";
+
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    EXPECT_EQ(run.centre, kFill);
+    EXPECT_EQ(run.corner, kFill);
+    EXPECT_EQ(run.backgrounds, 1);
+    EXPECT_EQ(run.foregrounds, 1);
     // The click landed before the trip, so it was cancelled, but it began
     // at window (100, 60) of 400×240: design (200, 360).
-    ASSERT_EQ(app.layer->began.size(), 1u);
-    EXPECT_EQ(app.layer->began[0], Vec2(200, 360));
-    EXPECT_LE(frames, 4);  // the back key ended the loop within a frame or two
+    ASSERT_EQ(run.touches, 1);
+    EXPECT_EQ(run.firstTouch, Vec2(200, 360));
+    EXPECT_LE(run.frames, 4);  // the back key ended the loop within a frame or two
 }
 
 }  // namespace

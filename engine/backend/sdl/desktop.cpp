@@ -56,9 +56,7 @@ void deliver(const DesktopEvent& e, Application& app, DesktopWindow& window, Fra
     }
 }
 
-}  // namespace
-
-DesktopExit runDesktop(Application& app, const DesktopOptions& options) {
+DesktopExit runWindow(Application& app, const DesktopOptions& options) {
     std::string error;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::open(options.window, &error);
     if (!window) return {1, error};
@@ -108,6 +106,16 @@ DesktopExit runDesktop(Application& app, const DesktopOptions& options) {
     }
     scene.detach();
     return {};
+}
+
+}  // namespace
+
+DesktopExit runDesktop(Application& app, const DesktopOptions& options) {
+    DesktopExit exit = runWindow(app, options);
+    // Everything SDL made is gone by now; this also lets go of its D-Bus
+    // connection and the rest of its global state.
+    SDL_Quit();
+    return exit;
 }
 
 }  // namespace zen

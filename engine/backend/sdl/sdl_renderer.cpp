@@ -7,6 +7,9 @@
 
 namespace zen {
 
+static_assert(sizeof(Color4B) == sizeof(SDL_Color) && alignof(SDL_Color) == 1,
+              "vertex colours are handed to SDL in place");
+
 std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Renderer* renderer, Output output, int width, int height,
                                                  std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<SdlRenderer> {
@@ -180,19 +183,21 @@ void SdlRenderer::drawTriangles(const DrawList& list, const DrawCommand& cmd) {
     }
 
     // Design space is y-up, SDL's is y-down with the origin at the top of
-    // the current target.
-    scratch_.resize(cmd.vertexCount);
+    // the current target: only the positions need converting; colours and
+    // texture coordinates are read from the list in place.
     const Vertex* in = list.vertices().data() + cmd.firstVertex;
+    scratch_.resize(static_cast<std::size_t>(cmd.vertexCount) * 2);
     const auto h = static_cast<float>(targetHeight_);
     for (std::uint32_t i = 0; i < cmd.vertexCount; ++i) {
-        SDL_Vertex& out = scratch_[i];
-        out.position = {in[i].position.x, h - in[i].position.y};
-        out.color = {in[i].color.r, in[i].color.g, in[i].color.b, in[i].color.a};
-        out.tex_coord = {in[i].uv.x, in[i].uv.y};
+        scratch_[2 * i] = in[i].position.x;
+        scratch_[2 * i + 1] = h - in[i].position.y;
     }
+    constexpr int kStride = static_cast<int>(sizeof(Vertex));
     const int* indices = list.indices().data() + cmd.firstIndex;
-    if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(cmd.vertexCount), indices,
-                           static_cast<int>(cmd.indexCount)) != 0) {
+    if (SDL_RenderGeometryRaw(renderer_, texture, scratch_.data(), 2 * static_cast<int>(sizeof(float)),
+                              reinterpret_cast<const SDL_Color*>(&in->color), kStride, &in->uv.x, kStride,
+                              static_cast<int>(cmd.vertexCount), indices, static_cast<int>(cmd.indexCount),
+                              static_cast<int>(sizeof(int))) != 0) {
         log("draw call failed: %s", SDL_GetError());
         return;
     }

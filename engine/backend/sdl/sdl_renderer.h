@@ -72,7 +72,7 @@ private:
     bool premultipliedWorks_ = false;
     std::vector<Slot> slots_;              // id − 1
     std::vector<TextureId> freeIds_;
-    std::vector<SDL_Vertex> scratch_;      // the current command in SDL's y-down space
+    std::vector<float> scratch_;           // the current command's positions, SDL's y-down space
     int targetHeight_ = 0;                 // of what is being drawn into
     SDL_BlendMode untexturedBlend_ = SDL_BLENDMODE_INVALID;
     RendererStats stats_;

@@ -57,10 +57,13 @@ TEST(DrawList, TargetsSeparateBatchesAndClearKeepsCapacity) {
     EXPECT_EQ(cmds[3].kind, DrawCommand::Kind::SetTarget);
     EXPECT_EQ(cmds[4].kind, DrawCommand::Kind::Triangles);
 
+    const Vertex* storage = list.vertices().data();
     list.clear();
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(list.vertices().empty());
-    EXPECT_GE(list.vertices().capacity(), 8u);
+    quad(list, 1, BlendMode::Normal);
+    EXPECT_EQ(list.vertices().data(), storage);  // the next frame reuses the memory
+    EXPECT_EQ(list.commands()[0].firstVertex, 0u);
 }
 
 TEST(DrawList, TrianglesKeepTheirOwnIndexing) {
