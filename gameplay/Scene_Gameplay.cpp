@@ -8,7 +8,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/scene/actions.h"
 #include "gameplay/Column.h"
-#include "gameplay/GameParticles.h"
+#include "engine/particles/particle_system.h"
 #include "gameplay/SlideLayer.h"
 #include "gameplay/TapLayer.h"
 #include "kit/QEL_Function.h"
@@ -26,8 +26,8 @@ zen::Sprite* frameSprite(const char* frame, zen::Vec2 at) {
     return s;
 }
 
-GameParticles* hiddenParticles(const char* file) {
-    GameParticles* p = GameParticles::create(file);
+zen::ParticleSystem* hiddenParticles(const char* file) {
+    zen::ParticleSystem* p = zen::ParticleSystem::create(file);
     p->setVisible(false);
     return p;
 }
@@ -246,7 +246,7 @@ void Scene_Gameplay::gameplayAddScore(zen::Point point, long points) {
     Util_SoundManager::getInstance()->playZapSound();
     score += points;
 
-    GameParticles* spark = scoreParticles[nextScoreParticle];
+    zen::ParticleSystem* spark = scoreParticles[nextScoreParticle];
     spark->resetSystem();
     spark->setPosition(point);
     spark->setVisible(true);
@@ -283,7 +283,7 @@ void Scene_Gameplay::gameplayFailed() { fail(); }
 void Scene_Gameplay::fail() {
     Util_SoundManager::getInstance()->stopAllSoundAndMusic();
     stopGame();
-    GameParticles* explosion = GameParticles::create("particle/particle_explosion.plist");
+    zen::ParticleSystem* explosion = zen::ParticleSystem::create("particle/particle_explosion.plist");
     explosion->setPosition(winSize.width / 2, winSize.height / 2);
     addChild(explosion);
     explosion->runAction(zen::Sequence::create(

@@ -14,10 +14,10 @@
 
 namespace zen {
 class LabelBMFont;
+class ParticleSystem;
 class Node;
 class Sprite;
 }  // namespace zen
-class GameParticles;
 class SlideLayer;
 class TapLayer;
 
@@ -63,11 +63,11 @@ public:
     SlideLayer* slideLayer2 = nullptr;
     TapLayer* tapLayer1 = nullptr;
     TapLayer* tapLayer2 = nullptr;
-    std::array<GameParticles*, kScoreSparks> scoreParticles{};
+    std::array<zen::ParticleSystem*, kScoreSparks> scoreParticles{};
     unsigned nextScoreParticle = 0;
-    GameParticles* scoreAddedParticle = nullptr;
-    GameParticles* swapParticleLeft = nullptr;
-    GameParticles* swapParticleRight = nullptr;
+    zen::ParticleSystem* scoreAddedParticle = nullptr;
+    zen::ParticleSystem* swapParticleLeft = nullptr;
+    zen::ParticleSystem* swapParticleRight = nullptr;
 
     long score = 0;
     std::int32_t displayedScore = 0;

@@ -7,7 +7,7 @@
 #include "engine/scene/layer_color.h"
 #include "engine/scene/touch.h"
 #include "gameplay/Column.h"
-#include "gameplay/GameParticles.h"
+#include "engine/particles/particle_system.h"
 #include "gameplay/GameplayDelegate.h"
 #include "kit/QEL_ClickSprite.h"
 #include "kit/QEL_Function.h"
@@ -44,11 +44,11 @@ SlideLayer::SlideLayer() {
     slider->setPosition(slideArea->position().x, slideArea->position().y);
     addChild(slider);
 
-    slideParticle = GameParticles::create("particle/particle_slide.plist");
+    slideParticle = zen::ParticleSystem::create("particle/particle_slide.plist");
     slideParticle->setPosition(slideArea->position().x, trackBottom());
     addChild(slideParticle);
 
-    successParticle = GameParticles::create("particle/particle_slide_success.plist");
+    successParticle = zen::ParticleSystem::create("particle/particle_slide_success.plist");
     successParticle->setVisible(false);
     addChild(successParticle);
 

@@ -17,10 +17,10 @@
 
 namespace zen {
 class LabelBMFont;
+class ParticleSystem;
 class LayerColor;
 class Sprite;
 }  // namespace zen
-class GameParticles;
 class GameplayDelegate;
 class QEL_ClickSprite;
 
@@ -61,8 +61,8 @@ public:
     zen::Sprite* sweepBar = nullptr;
     zen::Sprite* arrow = nullptr;
     QEL_ClickSprite* slider = nullptr;
-    GameParticles* slideParticle = nullptr;
-    GameParticles* successParticle = nullptr;
+    zen::ParticleSystem* slideParticle = nullptr;
+    zen::ParticleSystem* successParticle = nullptr;
     zen::LabelBMFont* hintLabel = nullptr;
 
     float minY = 0.0f;

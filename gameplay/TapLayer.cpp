@@ -7,7 +7,7 @@
 #include "engine/scene/actions.h"
 #include "engine/scene/layer_color.h"
 #include "gameplay/Column.h"
-#include "gameplay/GameParticles.h"
+#include "engine/particles/particle_system.h"
 #include "gameplay/GameplayDelegate.h"
 #include "kit/QEL_ClickSprite.h"
 
@@ -30,7 +30,7 @@ TapLayer::TapLayer() {
     tapCircle->setPosition(warningFlash->contentSize().width * 0.5f, h / 3.0f);
     addChild(tapCircle);
 
-    tapParticle = GameParticles::create("particle/particle_tap.plist");
+    tapParticle = zen::ParticleSystem::create("particle/particle_tap.plist");
     tapParticle->setPosition(tapCircle->position());
     tapParticle->setVisible(false);
     addChild(tapParticle);

@@ -14,9 +14,9 @@
 
 namespace zen {
 class LabelBMFont;
+class ParticleSystem;
 class LayerColor;
 }  // namespace zen
-class GameParticles;
 class GameplayDelegate;
 class QEL_ClickSprite;
 
@@ -40,7 +40,7 @@ public:
 
     zen::LayerColor* warningFlash = nullptr;
     QEL_ClickSprite* tapCircle = nullptr;
-    GameParticles* tapParticle = nullptr;
+    zen::ParticleSystem* tapParticle = nullptr;
     zen::LabelBMFont* hintLabel = nullptr;
 
     float timeLimit = 0.0f;

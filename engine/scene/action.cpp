@@ -19,7 +19,7 @@ double ActionInterval::advance(double dt) {
         update(1.0f);
         return std::max(0.0, elapsed_ - duration);
     }
-    update(static_cast<float>(elapsed_ / duration));
+    update(static_cast<float>(elapsed_ * inverseDuration_));
     return 0.0;
 }
 

@@ -26,7 +26,8 @@ public:
     virtual void startWithTarget(Node* target) { target_ = target; }
     // Unbinds the action. The action may be started again afterwards.
     virtual void stop() { target_ = nullptr; }
-    virtual bool isDone() const = 0;
+    // Not virtual: the per-frame loops ask it after every step.
+    bool isDone() const { return done_; }
     // Advances by one frame's time.
     virtual void step(float dt) = 0;
 
@@ -39,6 +40,8 @@ protected:
     ~Action() override = default;
 
     Node* target_ = nullptr;  // not owned: the manager keeps the node alive
+    bool done_ = false;
+
 private:
     int tag_ = kNoTag;
 };
@@ -67,17 +70,18 @@ class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
-    bool isDone() const override { return done_; }
     double elapsed() const { return elapsed_; }
 
     // Applies progress t (0 start, 1 end; easing may overshoot either side).
     virtual void update(float t) = 0;
 
 protected:
-    explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
+    explicit ActionInterval(float duration)
+        : FiniteTimeAction(duration),
+          inverseDuration_(duration_ > 0.0f ? 1.0 / static_cast<double>(duration_) : 0.0) {}
 
     double elapsed_ = 0.0;
-    bool done_ = false;
+    double inverseDuration_;  // a multiply per step instead of a divide
 };
 
 // Takes effect at once, in the step where it is reached.
@@ -85,14 +89,10 @@ class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
-    bool isDone() const override { return done_; }
 
 protected:
     ActionInstant() : FiniteTimeAction(0.0f) {}
     virtual void execute() = 0;
-
-private:
-    bool done_ = false;
 };
 
 }  // namespace zen

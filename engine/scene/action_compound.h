@@ -77,14 +77,13 @@ private:
     unsigned completed_ = 0;
 };
 
-// Never done; a part of zero duration runs once per frame.
+// Never done (isDone stays false); a part of zero duration runs once per frame.
 class RepeatForever : public Action {
 public:
     static RepeatForever* create(FiniteTimeAction* action);
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    bool isDone() const override { return false; }
     void step(float dt) override;
 
 protected:

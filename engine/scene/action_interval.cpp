@@ -55,7 +55,8 @@ void FadeTo::startWithTarget(Node* target) {
 void FadeTo::update(float t) {
     const float from = from_;
     const float value = from + (static_cast<float>(to_) - from) * t;
-    target_->setOpacity(static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f))));
+    // Rounded half up; the clamp keeps eased overshoot in range.
+    target_->setOpacity(static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f));
 }
 
 FadeIn* FadeIn::create(float duration) { return pooled(new FadeIn(duration)); }

@@ -32,6 +32,7 @@ void ActionManager::removeSlot(Node* target, std::size_t index) {
     target->actions_[index].action = nullptr;
     --target->liveActions_;
     needsCompaction_ = true;
+    ++removedSinceCompaction_;
     // stop() may run user code (a grid drop, a part's stop); the slot is
     // already empty, so nothing can stop this action twice.
     action->stop();
@@ -47,14 +48,14 @@ void ActionManager::remove(Action* action) {
             break;
         }
     }
-    if (!updating_) compact();
+    if (!updating_) compactIfSparse();
 }
 
 void ActionManager::removeAll(Node* target) {
     if (!target) return;
     for (std::size_t i = 0; i < target->actions_.size(); ++i)
         if (target->actions_[i].action) removeSlot(target, i);
-    if (!updating_) compact();
+    if (!updating_) compactIfSparse();
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
@@ -66,7 +67,7 @@ void ActionManager::removeByTag(Node* target, int tag) {
             break;
         }
     }
-    if (!updating_) compact();
+    if (!updating_) compactIfSparse();
 }
 
 void ActionManager::forget(Node* target) {
@@ -79,7 +80,7 @@ void ActionManager::forget(Node* target) {
         needsCompaction_ = true;
     }
     target->actions_.clear();
-    if (!updating_) compact();
+    if (!updating_) compactIfSparse();
 }
 
 Action* ActionManager::getByTag(const Node* target, int tag) const {
@@ -89,9 +90,16 @@ Action* ActionManager::getByTag(const Node* target, int tag) const {
     return nullptr;
 }
 
+void ActionManager::compactIfSparse() {
+    // Compacting after every removal would make tearing down a big tree
+    // quadratic; the pass compacts anyway.
+    if (removedSinceCompaction_ * 2 > targets_.size()) compact();
+}
+
 void ActionManager::compact() {
     if (!needsCompaction_) return;
     needsCompaction_ = false;
+    removedSinceCompaction_ = 0;
     std::size_t out = 0;
     for (Node* node : targets_) {
         if (!node) continue;

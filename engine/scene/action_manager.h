@@ -46,12 +46,14 @@ private:
     void removeSlot(Node* target, std::size_t index);
     void dropTargetIfIdle(Node* target);
     void compact();
+    void compactIfSparse();
 
     std::vector<Node*> targets_;
     std::size_t targetHoles_ = 0;
     std::uint32_t frame_ = 0;
     bool updating_ = false;
     bool needsCompaction_ = false;
+    std::size_t removedSinceCompaction_ = 0;
 };
 
 }  // namespace zen

@@ -46,11 +46,6 @@ Node::~Node() {
 
 // --- Geometry ---------------------------------------------------------------
 
-void Node::setPosition(Vec2 p) {
-    position_ = p;
-    markTransformDirty();
-}
-
 void Node::setAnchorPoint(Vec2 anchor) {
     anchor_ = anchor;
     markTransformDirty();
@@ -67,12 +62,6 @@ void Node::setPositionIgnoresAnchor(bool ignore) {
 
 void Node::setContentSize(Size size) {
     contentSize_ = size;
-    markTransformDirty();
-}
-
-void Node::setScale(float sx, float sy) {
-    scaleX_ = sx;
-    scaleY_ = sy;
     markTransformDirty();
 }
 

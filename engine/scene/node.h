@@ -37,7 +37,7 @@ class Action;
 class ActionManager;
 class Scheduler;
 class Layer;
-class Renderer;
+class DrawContext;
 
 // Creates a T (public constructor) owned by this frame's autorelease pool.
 template <class T, class... Args>
@@ -62,7 +62,10 @@ public:
 
     // --- Geometry ---------------------------------------------------------
     Vec2 position() const { return position_; }
-    void setPosition(Vec2 p);
+    void setPosition(Vec2 p) {
+        position_ = p;
+        transformDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
@@ -84,7 +87,11 @@ public:
     // The x scale; meaningful when both are equal.
     float scale() const { return scaleX_; }
     void setScale(float s) { setScale(s, s); }
-    void setScale(float sx, float sy);
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+        transformDirty_ = true;
+    }
     void setScaleX(float sx) { setScale(sx, scaleY_); }
     void setScaleY(float sy) { setScale(scaleX_, sy); }
 
@@ -201,9 +208,10 @@ public:
 
     // --- Drawing ----------------------------------------------------------
     // Called by the renderer for each visible node in draw order; the base
-    // node draws nothing.
-    virtual void draw(Renderer& renderer, const Affine& nodeToWorld) {
-        (void)renderer;
+    // node draws nothing. Kinds the renderer knows (sprites, labels, colour
+    // layers) are drawn by it; others append to the context's draw list.
+    virtual void draw(DrawContext& context, const Affine& nodeToWorld) {
+        (void)context;
         (void)nodeToWorld;
     }
 

@@ -21,7 +21,8 @@ void Scheduler::unscheduleUpdate(Node* node) {
     updates_[static_cast<std::size_t>(node->updateSlot_)] = nullptr;
     node->updateSlot_ = -1;
     ++updateHoles_;
-    if (!updating_) compactUpdates();
+    // Closing holes one by one would make tearing down a big tree quadratic.
+    if (!updating_ && updateHoles_ * 2 > updates_.size()) compactUpdates();
 }
 
 void Scheduler::compactUpdates() {
@@ -65,7 +66,7 @@ void Scheduler::unschedule(Node* node, std::string_view key) {
     t->node = nullptr;
     --node->timerCount_;
     ++timerHoles_;
-    if (!updating_) compactTimers();
+    if (!updating_ && timerHoles_ * 2 > timers_.size()) compactTimers();
 }
 
 bool Scheduler::isScheduled(const Node* node, std::string_view key) const {
@@ -80,7 +81,7 @@ void Scheduler::unscheduleAllCallbacks(Node* node) {
         ++timerHoles_;
     }
     node->timerCount_ = 0;
-    if (!updating_) compactTimers();
+    if (!updating_ && timerHoles_ * 2 > timers_.size()) compactTimers();
 }
 
 void Scheduler::compactTimers() {

@@ -33,9 +33,7 @@ public:
     virtual void claimedTouchMoved(Touch* touch) { (void)touch; }
     virtual void claimedTouchEnded(Touch* touch) { (void)touch; }
     virtual void claimedTouchCancelled(Touch* touch) { (void)touch; }
-
-protected:
-    ~TouchClaimer() = default;
+    virtual ~TouchClaimer() = default;
 };
 
 class TouchDispatcher {

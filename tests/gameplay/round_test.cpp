@@ -4,7 +4,7 @@
 
 #include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/sprite.h"
-#include "gameplay/GameParticles.h"
+#include "engine/particles/particle_system.h"
 #include "gameplay/SlideLayer.h"
 #include "gameplay/TapLayer.h"
 #include "gameplay_fixture.h"

@@ -4,7 +4,7 @@
 #include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/layer_color.h"
-#include "gameplay/GameParticles.h"
+#include "engine/particles/particle_system.h"
 #include "gameplay_fixture.h"
 #include "kit/QEL_ClickSprite.h"
 

@@ -1,3 +1,0 @@
-#include "gameplay/GameParticles.h"
-
-GameParticles* GameParticles::create(const std::string& file) { return zen::autoreleased<GameParticles>(file); }

@@ -1,0 +1,178 @@
+#include "engine/scene/touch_dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/scene/layer.h"
+#include "scene_fixture.h"
+
+namespace zen {
+namespace {
+
+using testing::SceneTest;
+
+// Writes "<name>:<phase>:<ids>" for every set it receives.
+struct Recorder : Layer {
+    Recorder(const char* name, std::vector<std::string>* journal) : name_(name), log_(journal) {
+        setTouchEnabled(true);
+    }
+    void record(const char* phase, const std::vector<Touch*>& touches) {
+        std::string s = std::string(name_) + ":" + phase + ":";
+        for (const Touch* t : touches) s += std::to_string(t->id());
+        log_->push_back(s);
+        if (onEvent) onEvent();
+    }
+    void onTouchesBegan(const std::vector<Touch*>& t) override { record("began", t); }
+    void onTouchesMoved(const std::vector<Touch*>& t) override {
+        record("moved", t);
+        lastMoved = t.empty() ? Vec2{} : t.front()->location();
+        lastPrevious = t.empty() ? Vec2{} : t.front()->previousLocation();
+    }
+    void onTouchesEnded(const std::vector<Touch*>& t) override { record("ended", t); }
+    void onTouchesCancelled(const std::vector<Touch*>& t) override { record("cancelled", t); }
+    void onBackKey() override { log_->push_back(std::string(name_) + ":back"); }
+
+    const char* name_;
+    std::vector<std::string>* log_;
+    std::function<void()> onEvent;
+    Vec2 lastMoved, lastPrevious;
+};
+
+class TouchTest : public SceneTest {
+protected:
+    Recorder* layer(const char* name, Node* parent = nullptr, int z = 0) {
+        auto* r = autoreleased<Recorder>(name, &journal);
+        (parent ? parent : scene)->addChild(r, z);
+        return r;
+    }
+    TouchDispatcher& input() { return director().touchDispatcher(); }
+    std::vector<std::string> take() { return std::exchange(journal, {}); }
+    std::vector<std::string> journal;
+};
+
+TEST_F(TouchTest, EveryEnabledLayerGetsTheFramesSetsInTreeOrder) {
+    Recorder* a = layer("a");
+    layer("c", nullptr, 1);
+    layer("b", a);  // a's child: visited right after a
+    layer("off")->setTouchEnabled(false);
+
+    input().touchBegan(2, {10, 10});
+    input().touchBegan(1, {700, 10});
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"a:began:21", "b:began:21", "c:began:21"}));
+
+    input().touchMoved(1, {710, 20});
+    input().touchMoved(2, {15, 10});
+    input().touchMoved(1, {720, 30});  // same finger again: once, at its latest place
+    input().touchEnded(2, {15, 12});
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"a:moved:12", "b:moved:12", "c:moved:12", "a:ended:2",
+                                                "b:ended:2", "c:ended:2"}));
+    EXPECT_EQ(a->lastMoved, (Vec2{720, 30}));
+    EXPECT_EQ(a->lastPrevious, (Vec2{710, 20}));
+
+    step();  // no input, no calls
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(input().activeTouchCount(), 1u);
+}
+
+TEST_F(TouchTest, DownAndUpInOneFrameDeliverBeganThenEnded) {
+    layer("a");
+    input().touchBegan(4, {1, 1});
+    input().touchEnded(4, {2, 2});
+    input().touchBegan(5, {3, 3});
+    input().touchCancelled(5, {3, 3});
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"a:began:45", "a:ended:4", "a:cancelled:5"}));
+    EXPECT_EQ(input().activeTouchCount(), 0u);
+}
+
+TEST_F(TouchTest, UnknownFingersAreIgnored) {
+    layer("a");
+    input().touchMoved(9, {1, 1});
+    input().touchEnded(9, {1, 1});
+    step();
+    EXPECT_TRUE(take().empty());
+}
+
+TEST_F(TouchTest, AHandlerMayDisableOrRemoveALaterLayer) {
+    Recorder* a = layer("a");
+    Recorder* b = layer("b");
+    Recorder* c = layer("c");
+    a->onEvent = [b, c] {
+        b->setTouchEnabled(false);
+        c->removeFromParent();
+    };
+    input().touchBegan(0, {1, 1});
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"a:began:0"}));
+}
+
+TEST_F(TouchTest, BackKeyReachesEveryEnabledLayerOncePerPress) {
+    Recorder* a = layer("a");
+    Recorder* b = layer("b");
+    layer("plain");
+    layer("nested", b)->setBackKeyEnabled(true);
+    a->setBackKeyEnabled(true);
+    b->setBackKeyEnabled(true);
+    input().backKeyPressed();
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"a:back", "b:back", "nested:back"}));
+    input().backKeyPressed();
+    input().backKeyPressed();
+    step();
+    EXPECT_EQ(take().size(), 6u);
+}
+
+struct Grabber : TouchClaimer {
+    bool claimTouch(Touch* t) override {
+        if (t->location().x > 400) return false;
+        log.push_back("claim:" + std::to_string(t->id()));
+        return true;
+    }
+    void claimedTouchMoved(Touch* t) override { log.push_back("moved:" + std::to_string(t->id())); }
+    void claimedTouchEnded(Touch* t) override { log.push_back("ended:" + std::to_string(t->id())); }
+    std::vector<std::string> log;
+};
+
+TEST_F(TouchTest, ClaimedTouchesGoOnlyToTheirClaimer) {
+    layer("a");
+    Grabber grabber;
+    input().addClaimer(&grabber);
+    input().touchBegan(1, {100, 10});  // claimed
+    input().touchBegan(2, {600, 10});  // not
+    step();
+    input().touchMoved(1, {110, 10});
+    input().touchMoved(2, {610, 10});
+    input().touchEnded(1, {110, 10});
+    input().touchEnded(2, {610, 10});
+    step();
+    EXPECT_EQ(grabber.log, (std::vector<std::string>{"claim:1", "moved:1", "ended:1"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"a:began:2", "a:moved:2", "a:ended:2"}));
+
+    // A claimer that leaves takes its touches' rest with it.
+    input().touchBegan(3, {100, 10});
+    step();
+    input().removeClaimer(&grabber);
+    input().touchEnded(3, {100, 10});
+    step();
+    EXPECT_EQ(grabber.log.back(), "claim:3");
+    EXPECT_TRUE(take().empty());
+}
+
+TEST_F(TouchTest, InputWaitsWhileAnimationIsStopped) {
+    layer("a");
+    director().stopAnimation();
+    input().touchBegan(0, {1, 1});
+    step();
+    EXPECT_TRUE(take().empty());
+    director().startAnimation();
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"a:began:0"}));
+}
+
+}  // namespace
+}  // namespace zen

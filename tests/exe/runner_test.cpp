@@ -1,0 +1,91 @@
+// End-to-end runs of `zintrel --headless`: script in, trace out.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* root = std::getenv("ZINTREL_TEST_ROOT");
+        dir = fs::path(root ? root : fs::temp_directory_path().string()) /
+              ("runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+
+    // Runs the script; returns the exit code and keeps stderr in `errors`.
+    int run(const std::string& script, const std::string& extra = "", const std::string& trace = "trace.jsonl") {
+        const fs::path scriptPath = dir / "test.script";
+        std::ofstream(scriptPath) << script;
+        const std::string cmd = std::string(ZINTREL_EXE) + " --headless --script " + scriptPath.string() +
+                                " --trace " + (dir / trace).string() + " " + extra + " 2>" +
+                                (dir / "stderr.txt").string();
+        const int status = std::system(cmd.c_str());
+        errors = read(dir / "stderr.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::string trace(const std::string& name = "trace.jsonl") const { return read(dir / name); }
+
+    fs::path dir;
+    std::string errors;
+};
+
+TEST_F(Runner, BackOnTheMenuQuitsAndTheTraceSaysSo) {
+    ASSERT_EQ(run("seed 5\nwait 2\nback\nwait 1\ndump\n"), 0) << errors;
+    const std::string t = trace();
+    EXPECT_NE(t.find(R"({"frame":0,"kind":"scene","screen":"Scene_Splash"})"), std::string::npos) << t;
+    EXPECT_NE(t.find(R"("kind":"scene","screen":"Scene_Main"})"), std::string::npos) << t;
+    EXPECT_NE(t.find(R"({"frame":61,"kind":"quit"})"), std::string::npos) << t;
+    // Nothing runs after the quit: the dump never happens.
+    EXPECT_EQ(t.find(R"("kind":"tree")"), std::string::npos) << t;
+}
+
+TEST_F(Runner, SameScriptAndSeedGiveTheSameBytes) {
+    const std::string script = "seed 9\nset int hscore 12\nwait 1.5\ntap 400 240\nframes 2\ndump\nwait 0.5\n";
+    ASSERT_EQ(run(script, "", "a.jsonl"), 0) << errors;
+    ASSERT_EQ(run(script, "", "b.jsonl"), 0) << errors;
+    EXPECT_FALSE(trace("a.jsonl").empty());
+    EXPECT_EQ(trace("a.jsonl"), trace("b.jsonl"));
+}
+
+TEST_F(Runner, SettingsAreTracedAndPersistInTheDataFolder) {
+    const std::string data = (dir / "data").string();
+    ASSERT_EQ(run("set int hscore 120\nset string name \"a b\"\nframes 1\n", "--data-dir " + data), 0) << errors;
+    const std::string t = trace();
+    EXPECT_NE(t.find(R"({"frame":0,"kind":"setting","key":"hscore","type":"int","value":120})"), std::string::npos) << t;
+    EXPECT_NE(t.find(R"("key":"name","type":"string","value":"a b"})"), std::string::npos) << t;
+    EXPECT_NE(read(fs::path(data) / "settings.json").find("hscore"), std::string::npos);
+}
+
+TEST_F(Runner, BackgroundStopsTheFrames) {
+    ASSERT_EQ(run("frames 3\nbackground\nwait 5\nforeground\nframes 2\ndump\n"), 0) << errors;
+    EXPECT_NE(trace().find(R"({"frame":5,"kind":"tree")"), std::string::npos) << trace();
+}
+
+TEST_F(Runner, BadLinesStopBeforeTheFirstFrame) {
+    EXPECT_EQ(run("wait 1\nfly away\n"), 2);
+    EXPECT_NE(errors.find("test.script:2: unknown command: fly"), std::string::npos) << errors;
+    EXPECT_TRUE(trace().empty());
+}
+
+}  // namespace
