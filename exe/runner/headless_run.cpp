@@ -1,9 +1,8 @@
 #include "exe/runner/headless_run.h"
 
 #include <cstdio>
-#include <ctime>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -16,11 +15,9 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
-#include "gameplay/GameSpriteSheet.h"
-#include "exe/autoplay/autoplay.h"
+#include "exe/runner/launch_extras.h"
 #include "exe/runner/script.h"
 #include "exe/runner/script_platform.h"
-#include "exe/runner/start_screen.h"
 #include "exe/runner/trace.h"
 #include "exe/runner/tree_dump.h"
 
@@ -69,7 +66,7 @@ private:
     std::vector<std::pair<int, zen::Vec2>> deferredUps_;
     int nextTapId_ = kFirstTapId;
     bool quit_ = false;
-    std::optional<autoplay::Bot> bot_;
+    std::optional<LaunchExtras> extras_;
 };
 
 void Run::installHooks() {
@@ -204,24 +201,13 @@ int Run::execute(const Script& script) {
         removeHooks();
         return 1;
     }
-    // Until the splash loads the sheet itself, the start-up does.
-    loadGameSpriteSheet();
-    if (!options_.startScreen.empty()) startAtScreen(options_.startScreen);
-    if (options_.autoplay) {
-        autoplay::Options bot;
-        // Its own generator, seeded from the run's seed: the game's stays untouched.
-        bot.seed = seed ? static_cast<std::uint64_t>(*seed) : static_cast<std::uint64_t>(std::time(nullptr));
-        bot.misses = options_.autoplayMisses;
-        bot.recordPath = options_.autoplayRecord;
-        if (seed) bot.gameSeed = *seed;
-        bot_.emplace(bot);
-        bot_->install();
-    }
+    extras_.emplace(options_, seed);
+    extras_->afterLaunch();
     for (const auto& line : script.lines) {
         if (quit_) break;
         command(line.command);
     }
-    if (bot_) bot_->uninstall();
+    extras_->finish();
     zen::settings().flush();
     removeHooks();
     return 0;
