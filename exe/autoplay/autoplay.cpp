@@ -175,8 +175,17 @@ struct Bot::Impl {
         ++frame;
         beganThisFrame = false;
         zen::Director& director = zen::Director::instance();
+        const zen::Scene* scene = director.runningScene();
+        // A new screen has new columns, even where an old address comes back.
+        if (scene != lastScene) {
+            for (Slot& slot : slots) {
+                forget(slot);
+                slot.layer = nullptr;
+            }
+            lastScene = scene;
+        }
         std::vector<ColumnView> views;
-        if (const zen::Scene* scene = director.runningScene()) views = seeColumns(*scene);
+        if (scene) views = seeColumns(*scene);
 
         std::array<const ColumnView*, 2> bySlot{};
         const float middle = director.winSize().width * 0.5f;
@@ -197,6 +206,7 @@ struct Bot::Impl {
     std::optional<ScriptRecorder> recorder;
     std::array<Slot, 2> slots;
     std::array<const zen::Node*, 2> lastLayout{};
+    const zen::Scene* lastScene = nullptr;  // compared, never dereferenced
     std::uint64_t frame = 0;
     bool beganThisFrame = false;
     std::uint64_t touchesPushed = 0;
