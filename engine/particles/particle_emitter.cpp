@@ -54,8 +54,8 @@ void ParticleEmitter::update(float dt, Vec2 origin, EngineRandom& random) {
     double emitting = step;
     if (d.duration >= 0.0f) emitting = std::clamp(static_cast<double>(d.duration) - elapsed_, 0.0, step);
     owed_ += emitting * static_cast<double>(d.emissionRate());
-    const auto room = static_cast<std::size_t>(d.maxParticles) -
-                      std::min(particles_.size(), static_cast<std::size_t>(d.maxParticles));
+    const auto capacity = static_cast<std::size_t>(d.maxParticles);
+    const std::size_t room = capacity > particles_.size() ? capacity - particles_.size() : 0;
     const double due = std::floor(owed_ + kParticleEpsilon);
     const std::size_t count = due >= static_cast<double>(room) ? room : static_cast<std::size_t>(due);
     emit(count, origin, random);
