@@ -9,9 +9,10 @@
 #include "engine/backend/sdl/desktop.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
+#include "exe/runner/launch_extras.h"
 #include "platform/desktop_platform.h"
 
-int runDesktopGame(const DesktopLaunch& launch) {
+int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& start) {
     zen::setResourceRoot(launch.resourceRoot);
 
     // The player's progress lives in the data folder; without one the game
@@ -35,8 +36,12 @@ int runDesktopGame(const DesktopLaunch& launch) {
     options.window.fullscreen = launch.fullscreen;
     options.mute = launch.mute;
 
+    // --screen and --autoplay work in the window as they do headless.
     AppDelegate app;
-    const zen::DesktopExit exit = zen::runDesktop(app, options);
+    runner::LaunchExtras extras(start, start.seed);
+    runner::ExtendedLaunch launched(app, extras);
+    const zen::DesktopExit exit = zen::runDesktop(launched, options);
+    extras.finish();
     zen::settings().flush();
     if (!exit.error.empty()) std::fprintf(stderr, "zintrel: %s\n", exit.error.c_str());
     return exit.code;

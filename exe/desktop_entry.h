@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "exe/runner/headless_run.h"
+
 struct DesktopLaunch {
     int width = 800;
     int height = 480;
@@ -11,4 +13,4 @@ struct DesktopLaunch {
 };
 
 // Starts the game in a window. Returns the process exit code.
-int runDesktopGame(const DesktopLaunch& launch);
+int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& start);

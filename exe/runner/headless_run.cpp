@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
+#include "exe/runner/launch_extras.h"
 #include "exe/runner/script.h"
 #include "exe/runner/script_platform.h"
 #include "exe/runner/trace.h"
@@ -64,6 +66,7 @@ private:
     std::vector<std::pair<int, zen::Vec2>> deferredUps_;
     int nextTapId_ = kFirstTapId;
     bool quit_ = false;
+    std::optional<LaunchExtras> extras_;
 };
 
 void Run::installHooks() {
@@ -198,10 +201,13 @@ int Run::execute(const Script& script) {
         removeHooks();
         return 1;
     }
+    extras_.emplace(options_, seed);
+    extras_->afterLaunch();
     for (const auto& line : script.lines) {
         if (quit_) break;
         command(line.command);
     }
+    extras_->finish();
     zen::settings().flush();
     removeHooks();
     return 0;

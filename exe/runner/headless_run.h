@@ -13,6 +13,10 @@ struct HeadlessOptions {
     std::string dataDir;                // empty: settings in memory only
     std::string resourceRoot;           // folder of the game's assets
     std::optional<long> seed;           // the script's `seed` wins over this
+    std::string startScreen;            // empty: the splash, as always
+    bool autoplay = false;              // the bot plays (docs/autoplay.md)
+    bool autoplayMisses = false;        // ... and now and then overlooks a target
+    std::string autoplayRecord;         // the bot's touches written as a script
 };
 
 // Returns the process exit code: 0 when the script ended or the game quit,
