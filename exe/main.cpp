@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "exe/desktop_entry.h"
+#include "exe/screenshot.h"
 #include "exe/runner/headless_run.h"
 #include "exe/runner/start_screen.h"
 
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     desktop.resourceRoot = resources;
 
     if (headless) {
+        hopts.screenshot = writeSceneScreenshot;
         if (hopts.scriptPath.empty()) return usageError("--headless needs --script FILE");
         return runner::runHeadless(hopts);
     }

@@ -66,6 +66,7 @@ private:
     std::vector<std::pair<int, zen::Vec2>> deferredUps_;
     int nextTapId_ = kFirstTapId;
     bool quit_ = false;
+    bool failed_ = false;  // a screenshot could not be written
     std::optional<LaunchExtras> extras_;
 };
 
@@ -176,10 +177,11 @@ void Run::command(const Command& c) {
                     trace_.write(trace_.begin("tree").raw("nodes", dumpTree(*scene)));
                 else
                     trace_.write(trace_.begin("tree").raw("nodes", "[]"));
-            } else if constexpr (std::is_same_v<T, SeedCmd> || std::is_same_v<T, SetCmd> ||
-                                 std::is_same_v<T, ScreenshotCmd>) {
-                // Seeds and settings were applied before the launch; screenshots
-                // are refused before the first frame.
+            } else if constexpr (std::is_same_v<T, ScreenshotCmd>) {
+                zen::Scene* scene = director.runningScene();
+                if (!scene || !options_.screenshot(*scene, cmd.file)) failed_ = true;
+            } else if constexpr (std::is_same_v<T, SeedCmd> || std::is_same_v<T, SetCmd>) {
+                // Applied before the launch.
             }
         },
         c);
@@ -204,13 +206,13 @@ int Run::execute(const Script& script) {
     extras_.emplace(options_, seed);
     extras_->afterLaunch();
     for (const auto& line : script.lines) {
-        if (quit_) break;
+        if (quit_ || failed_) break;
         command(line.command);
     }
     extras_->finish();
     zen::settings().flush();
     removeHooks();
-    return 0;
+    return failed_ ? 1 : 0;
 }
 
 }  // namespace
@@ -230,7 +232,7 @@ int runHeadless(const HeadlessOptions& options) {
     }
     const Script& script = std::get<Script>(parsed);
     for (const auto& line : script.lines) {
-        if (std::holds_alternative<ScreenshotCmd>(line.command) && !screenshotsAvailable()) {
+        if (std::holds_alternative<ScreenshotCmd>(line.command) && !options.screenshot) {
             std::fprintf(stderr, "%s:%d: screenshot needs a renderer, which this build lacks\n",
                          options.scriptPath.c_str(), line.line);
             return 2;
