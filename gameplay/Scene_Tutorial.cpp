@@ -103,11 +103,18 @@ Scene_Tutorial::Scene_Tutorial() {
 }
 
 // --- Steps ------------------------------------------------------------------
+//
+// A new text on the message label stops the fade still running on it: a
+// quick player ends a step, or misses, before the previous caption has
+// faded out, and the old fade would otherwise keep writing the opacity.
+// No step caption can be cut short this way, since both columns are
+// stopped while one runs.
 
 void Scene_Tutorial::tutorialTap() {
     inputLocked = false;
     messageLabel->setVisible(true);
     messageLabel->setString(kTapCaption);
+    messageLabel->stopAllActions();
     messageLabel->runAction(
         zen::Sequence::create(zen::FadeIn::create(kCaptionFadeIn), zen::FadeOut::create(kCaptionFadeOut)));
     counterLabel->setVisible(true);
@@ -132,6 +139,7 @@ void Scene_Tutorial::tutorialGame() {
 void Scene_Tutorial::showCaption(const char* text, void (Scene_Tutorial::*next)()) {
     messageLabel->setString(text);
     messageLabel->setOpacity(0);
+    messageLabel->stopAllActions();
     messageLabel->runAction(zen::Sequence::create(zen::FadeIn::create(kCaptionFadeIn),
                                                   zen::FadeOut::create(kCaptionFadeOut),
                                                   zen::CallFunc::create([this, next] { (this->*next)(); })));
@@ -169,6 +177,7 @@ void Scene_Tutorial::finishStep() {
             tapLayer->setVisible(false);
             slideLayer->setVisible(false);
             messageLabel->setString(kClosingText);
+            messageLabel->stopAllActions();
             messageLabel->runAction(zen::FadeIn::create(kClosingFadeIn));
             break;
     }
@@ -186,6 +195,7 @@ void Scene_Tutorial::gameplayFailed() {
     messageLabel->setString(kFailedText);
     messageLabel->setPosition(screenSize.width / 2, 2 * screenSize.height / 3);
     messageLabel->setScale(kFailedScale);
+    messageLabel->stopAllActions();
     messageLabel->runAction(
         zen::Sequence::create(zen::FadeIn::create(kCaptionFadeIn), zen::FadeOut::create(kCaptionFadeOut)));
 
