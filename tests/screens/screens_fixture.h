@@ -15,6 +15,8 @@
 #include "app/Util_SceneController.h"
 #include "app/Util_SoundManager.h"
 #include "engine/assets/file_utils.h"
+#include "engine/assets/sprite_frame_cache.h"
+#include "engine/assets/texture_cache.h"
 #include "engine/backend/headless/headless_host.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -26,6 +28,7 @@ class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         zen::setResourceRoot(ZINTREL_RESOURCES_OUT);
+        freshCaches();
         zen::settings().clear();
         for (auto& a : GlobalVariable::getInstance()->achievements) a->achieved = a->isNew = false;
         Util_SoundManager::getInstance()->soundOn = true;
@@ -37,6 +40,13 @@ protected:
     void TearDown() override {
         AppDelegate::setSeedOverride(std::nullopt);
         zen::setResourceRoot("");
+    }
+
+    // Every test loads its assets anew: what one test did to the caches
+    // cannot change another's timing.
+    static void freshCaches() {
+        zen::TextureCache::instance().clear();
+        zen::SpriteFrameCache::instance().clear();
     }
 
     // Launches the game and records every screen switch from then on.

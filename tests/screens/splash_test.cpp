@@ -3,7 +3,9 @@
 
 #include "screens/Scene_Splash.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/assets/texture_cache.h"
 #include "engine/nodes/sprite.h"
@@ -111,6 +113,7 @@ TEST_F(Splash, BackKeyGoesStraightToTheMenuWhateverTheStep) {
     for (int pressedIn : {1, 60, kLogoFrame + 5, kZoomEnd + 5, kShakeEnd + 10, kHandOver}) {
         SCOPED_TRACE(pressedIn);
         zen::Director::instance().reset();
+        freshCaches();
         switches.clear();
         controller->sceneStack.clear();
         controller->currentSceneId = Util_SceneController::kNone;
@@ -128,6 +131,44 @@ TEST_F(Splash, BackKeyGoesStraightToTheMenuWhateverTheStep) {
         host.back();
         host.frames(1);
         EXPECT_TRUE(host.ended());
+    }
+}
+
+// Runs frames until the loader thread's completion has put the main texture
+// into the cache on the frame thread.
+void runUntilLoaded(zen::HeadlessHost& host) {
+    const auto done = [] { return zen::TextureCache::instance().textureForKey("texture_zintrel.png") != nullptr; };
+    for (int i = 0; i < 5000 && !done(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        host.frames(1);
+    }
+    ASSERT_TRUE(done());
+}
+
+TEST_F(Splash, AMainTextureNotYetLoadedIsWaitedForAndALateOneAfterBackIsIgnored) {
+    for (bool backWhileLoading : {false, true}) {
+        SCOPED_TRACE(backWhileLoading);
+        zen::Director::instance().reset();
+        freshCaches();
+        switches.clear();
+        controller->currentSceneId = Util_SceneController::kNone;
+        launch();
+        // Held, so that its leaving does not drop the texture the test waits for.
+        zen::Ref<Scene_Splash> splash(running<Scene_Splash>());
+        host.frames(kHandOver - 1);
+        // As if the sprite sheet had not brought the texture in.
+        zen::TextureCache::instance().removeTextureForKey("texture_zintrel.png");
+        host.frames(1);  // asks for it
+        if (backWhileLoading) {
+            host.back();
+            host.frames(1);
+            EXPECT_EQ(runningName(), "Scene_Main");
+        }
+        runUntilLoaded(host);
+        host.frames(1);
+        EXPECT_EQ(runningName(), "Scene_Main");
+        EXPECT_EQ(switches.size(), 2u);
+        EXPECT_TRUE(controller->sceneStack.empty());
     }
 }
 
