@@ -4,7 +4,6 @@
 
 #include "exe/autoplay/autoplay.h"
 #include "exe/runner/start_screen.h"
-#include "gameplay/GameSpriteSheet.h"
 
 namespace runner {
 
@@ -14,7 +13,6 @@ LaunchExtras::LaunchExtras(const HeadlessOptions& options, std::optional<long> s
 LaunchExtras::~LaunchExtras() { finish(); }
 
 void LaunchExtras::afterLaunch() {
-    loadGameSpriteSheet();
     if (!options_.startScreen.empty()) startAtScreen(options_.startScreen);
     if (options_.autoplay) {
         autoplay::Options bot;

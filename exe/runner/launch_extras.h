@@ -24,8 +24,7 @@ public:
     LaunchExtras(const LaunchExtras&) = delete;
     LaunchExtras& operator=(const LaunchExtras&) = delete;
 
-    // Loads the sprite sheet (until the splash does), starts the chosen
-    // screen and installs the bot.
+    // Starts the chosen screen and installs the bot.
     void afterLaunch();
     // Lifts the bot's fingers and finishes its recording.
     void finish();

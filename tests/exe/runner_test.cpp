@@ -51,17 +51,17 @@ protected:
 };
 
 TEST_F(Runner, BackOnTheMenuQuitsAndTheTraceSaysSo) {
-    ASSERT_EQ(run("seed 5\nwait 2\nback\nwait 1\ndump\n"), 0) << errors;
+    ASSERT_EQ(run("seed 5\nwait 6\nback\nwait 1\ndump\n"), 0) << errors;
     const std::string t = trace();
     EXPECT_NE(t.find(R"({"frame":0,"kind":"scene","screen":"Scene_Splash"})"), std::string::npos) << t;
     EXPECT_NE(t.find(R"("kind":"scene","screen":"Scene_Main"})"), std::string::npos) << t;
-    EXPECT_NE(t.find(R"({"frame":61,"kind":"quit"})"), std::string::npos) << t;
+    EXPECT_NE(t.find(R"({"frame":181,"kind":"quit"})"), std::string::npos) << t;
     // Nothing runs after the quit: the dump never happens.
     EXPECT_EQ(t.find(R"("kind":"tree")"), std::string::npos) << t;
 }
 
 TEST_F(Runner, SameScriptAndSeedGiveTheSameBytes) {
-    const std::string script = "seed 9\nset int hscore 12\nwait 1.5\ntap 400 240\nframes 2\ndump\nwait 0.5\n";
+    const std::string script = "seed 9\nset int hscore 12\nwait 6.5\ntap 400 240\nframes 2\ndump\nwait 0.5\n";
     ASSERT_EQ(run(script, "", "a.jsonl"), 0) << errors;
     ASSERT_EQ(run(script, "", "b.jsonl"), 0) << errors;
     EXPECT_FALSE(trace("a.jsonl").empty());

@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/GlobalVariable.h"
+#include "engine/assets/file_utils.h"
 #include "engine/backend/headless/headless_host.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -26,14 +27,20 @@ protected:
         controller = Util_SceneController::getInstance();
         controller->sceneStack.clear();
         controller->currentSceneId = Util_SceneController::kNone;
+        // With the assets in place the splash's hand-over comes at a fixed frame.
+        zen::setResourceRoot(ZINTREL_RESOURCES_OUT);
         AppDelegate::setSeedOverride(1);
         ASSERT_TRUE(host.launch(app));
     }
-    void TearDown() override { AppDelegate::setSeedOverride(std::nullopt); }
+    void TearDown() override {
+        AppDelegate::setSeedOverride(std::nullopt);
+        zen::setResourceRoot("");
+    }
 
-    // Leaves the splash and lands on the main menu.
+    // Waits out the splash sequence (a little under 6 s) and lands on the
+    // main menu.
     void reachMenu() {
-        host.wait(1.5f);
+        host.wait(6.0f);
         ASSERT_EQ(runningScreen(), "Scene_Main");
     }
 
