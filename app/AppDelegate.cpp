@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/LaunchServiceSettings.h"
 #include "app/Util_SceneController.h"
 #include "engine/audio/audio_player.h"
 #include "engine/scene/director.h"
@@ -29,7 +30,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     Util_SceneController::getInstance()->showSplashScene();
 
-    // Launch-time service settings are applied here, after the splash exists.
+    // After the splash exists: the splash reads none of these, every later
+    // screen finds them in place.
+    applyLaunchServiceSettings(LaunchServiceSettings::fromBuild());
     return true;
 }
 

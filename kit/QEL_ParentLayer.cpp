@@ -5,6 +5,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/touch.h"
 #include "kit/QEL_ClickSprite.h"
+#include "kit/QEL_ToggleSprite.h"
 
 QEL_ParentLayer::QEL_ParentLayer() {
     setTouchEnabled(true);
@@ -28,6 +29,13 @@ void QEL_ParentLayer::removeClickedSprite(QEL_ClickSprite* sprite, bool removeCh
     if (removeChild && sprite->parent() == this) this->removeChild(sprite, true);
 }
 
+void QEL_ParentLayer::addToggle(QEL_ToggleSprite* toggle) { addToggle(toggle, true); }
+
+void QEL_ParentLayer::addToggle(QEL_ToggleSprite* toggle, bool addAsChild) {
+    toggleSprites.emplace_back(toggle);
+    if (addAsChild) addChild(toggle, 0);
+}
+
 void QEL_ParentLayer::onTouchesBegan(const std::vector<zen::Touch*>& touches) {
     if (!isVisible() || touches.empty()) return;
     touchBeganPoint = touches.front()->location();
@@ -44,6 +52,12 @@ void QEL_ParentLayer::onTouchesMoved(const std::vector<zen::Touch*>& touches) {
 void QEL_ParentLayer::onTouchesEnded(const std::vector<zen::Touch*>& touches) {
     if (!isVisible() || touches.empty()) return;
     const zen::Vec2 point = touches.front()->location();
+
+    // A toggle's delegate may change registrations, or even leave the
+    // screen: walk a copy and keep the layer alive until the end.
+    zen::Ref<QEL_ParentLayer> keep(this);
+    const auto toggles = toggleSprites;
+    for (const auto& t : toggles) t->clicked(point);
 
     std::vector<zen::Ref<QEL_ClickSprite>> candidates;
     for (const auto& s : clickSprites)

@@ -9,6 +9,7 @@
 #include "engine/scene/layer.h"
 
 class QEL_ClickSprite;
+class QEL_ToggleSprite;
 
 class QEL_ParentLayer : public zen::Layer {
 public:
@@ -20,6 +21,10 @@ public:
     void addClickedSprite(QEL_ClickSprite* sprite);
     void addClickedSprite(QEL_ClickSprite* sprite, bool addAsChild);
     void removeClickedSprite(QEL_ClickSprite* sprite, bool removeChild);
+    // Every registered toggle is asked on each touch's end, before and apart
+    // from the click sprites: two overlapping toggles both switch.
+    void addToggle(QEL_ToggleSprite* toggle);
+    void addToggle(QEL_ToggleSprite* toggle, bool addAsChild);
 
     void onTouchesBegan(const std::vector<zen::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<zen::Touch*>& touches) override;
@@ -28,6 +33,7 @@ public:
     void onBackKey() override {}
 
 protected:
+    std::vector<zen::Ref<QEL_ToggleSprite>> toggleSprites;
     std::vector<zen::Ref<QEL_ClickSprite>> clickSprites;
     zen::Vec2 touchBeganPoint;
     zen::Size winSize;
