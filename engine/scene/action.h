@@ -15,6 +15,8 @@
 namespace zen {
 
 class Node;
+class ActionDriveBuilder;
+struct ActionDriveLinks;
 
 inline constexpr double kTimeEpsilon = 1e-6;
 
@@ -43,6 +45,16 @@ protected:
     bool done_ = false;
 
 private:
+    friend class ActionDriveBuilder;
+    // Fills `drive` when the next steps, up to the end of the current leaf,
+    // would only advance that leaf (action_drive.h). Only the engine's own
+    // classes do, and only for their exact type: a subclass may have changed
+    // what a step does.
+    virtual bool describeDrive(ActionDriveBuilder& drive) {
+        (void)drive;
+        return false;
+    }
+
     int tag_ = kNoTag;
 };
 
@@ -73,7 +85,8 @@ public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     void step(float dt) override { ActionInterval::advance(dt); }
-    double elapsed() const { return elapsed_; }
+    // Time since the start (also while the manager keeps it, see action_drive.h).
+    double elapsed() const;
 
     // Applies progress t (0 start, 1 end; easing may overshoot either side).
     virtual void update(float t) = 0;
@@ -85,6 +98,10 @@ protected:
 
     double elapsed_ = 0.0;
     double inverseDuration_;  // a multiply per step instead of a divide
+
+private:
+    friend class ActionDriveBuilder;
+    friend struct ActionDriveLinks;
 };
 
 // Takes effect at once, in the step where it is reached.

@@ -37,7 +37,7 @@ Node::~Node() {
         s.unscheduleUpdate(this);
         s.unscheduleAllCallbacks(this);
     }
-    if (actionTargetSlot_ >= 0 || !actions_.empty()) Director::instance().actionManager().forget(this);
+    if (actionTargetSlot_ >= 0) Director::instance().actionManager().forget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();

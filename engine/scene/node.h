@@ -221,11 +221,6 @@ private:
     friend class ActionManager;
     friend class Scheduler;
 
-    struct ActionSlot {
-        Action* action;           // owned reference; null once removed
-        std::uint32_t startFrame;  // frame of the manager in which it was run
-    };
-
     void markTransformDirty() { transformDirty_ = true; }
     void insertChildSorted(Node* child);
     void detachChild(std::size_t index, bool cleanup);
@@ -243,10 +238,9 @@ private:
     Vec2 position_;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     std::uint32_t liveActions_ = 0;
-    std::int32_t updateSlot_ = -1;  // index in the scheduler's update list
-    std::vector<ActionSlot> actions_;
-
+    std::int32_t updateSlot_ = -1;        // index in the scheduler's update list
     std::int32_t actionTargetSlot_ = -1;  // index in the action manager's list
+
     std::uint32_t timerCount_ = 0;
     float rotation_ = 0.0f;
     Vec2 anchor_;

@@ -126,6 +126,26 @@ TEST_F(ActionTest, RepeatAndRepeatForeverCycleWithoutDrift) {
     EXPECT_EQ(node->numberOfRunningActions(), 1u);
 }
 
+TEST_F(ActionTest, NodesStepInOrderOfTheirFirstActionAndActionsInOrderOfRunning) {
+    std::string journal;
+    auto note = [&journal](char c) {
+        return RepeatForever::create(CallFunc::create([&journal, c] { journal += c; }));
+    };
+    Node* other = Node::create();
+    scene->addChild(other);
+    Action* a = node->runAction(note('a'));
+    other->runAction(note('b'));
+    node->runAction(note('c'));
+    step();
+    EXPECT_EQ(journal, "acb");
+    // The node keeps its place when its first action goes and another comes.
+    node->stopAction(a);
+    node->runAction(note('d'));
+    journal.clear();
+    step(2);
+    EXPECT_EQ(journal, "cdbcdb");
+}
+
 TEST_F(ActionTest, BackOutEasingOvershootsAndLands) {
     EXPECT_FLOAT_EQ(EaseBackOut::curve(0.0f), 0.0f);
     EXPECT_FLOAT_EQ(EaseBackOut::curve(1.0f), 1.0f);
