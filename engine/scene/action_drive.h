@@ -57,12 +57,15 @@ struct ActionDrive {
     double outerElapsed = 0.0;
 
     bool active() const { return kind != Kind::None; }
+    bool endsWithin(float dt) const {
+        return elapsed + static_cast<double>(dt) + kTimeEpsilon >= static_cast<double>(duration);
+    }
 
     // Steps by dt unless dt ends the leaf; returns false then, with nothing
     // changed, for the caller to write back and step the objects.
     bool tryStep(Node& target, float dt) {
+        if (endsWithin(dt)) return false;
         const double e = elapsed + static_cast<double>(dt);
-        if (e + kTimeEpsilon >= static_cast<double>(duration)) return false;
         elapsed = e;
         if (hasOuter) outerElapsed += static_cast<double>(dt);
         const auto t = static_cast<float>(e * inverseDuration);

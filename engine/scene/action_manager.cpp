@@ -11,7 +11,7 @@ namespace {
 
 // Entries ahead whose node is fetched while the current one is stepped: the
 // nodes lie all over the heap, and the pass is bound by waiting for them.
-constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchAhead = 16;
 
 }  // namespace
 
@@ -22,13 +22,21 @@ std::int32_t ActionManager::indexOf(const Node* target) const {
 }
 
 ActionManager::SlotRef ActionManager::slot(std::size_t ti, std::size_t i) {
-    if (i == 0) return {targets_[ti].first, rest_[ti].first};
+    if (i == 0) {
+        Target& t = targets_[ti];
+        return {t.drive, t.startFrame, t.live, rest_[ti].first};
+    }
     Extra& e = rest_[ti].more[i - 1];
-    return {e.hot, e.cold};
+    return {e.hot.drive, e.hot.startFrame, e.hot.live, e.cold};
 }
 
 void ActionManager::describe(SlotRef s) {
-    ActionDriveBuilder(s.hot.drive, s.cold.links).describe(*s.cold.action);
+    ActionDriveBuilder(s.drive, s.cold.links).describe(*s.cold.action);
+}
+
+void ActionManager::nodeStateChanged(const Node& target) {
+    const std::int32_t ti = indexOf(&target);
+    if (ti >= 0) targets_[static_cast<std::size_t>(ti)].nodeActive = target.running_ && !target.paused_;
 }
 
 void ActionManager::add(Action* action, Node* target) {
@@ -41,7 +49,9 @@ void ActionManager::add(Action* action, Node* target) {
     action->retain();
     if (target->actionTargetSlot_ < 0) {
         target->actionTargetSlot_ = static_cast<std::int32_t>(targets_.size());
-        targets_.emplace_back().node = target;
+        Target& entry = targets_.emplace_back();
+        entry.node = target;
+        entry.nodeActive = target->running_ && !target->paused_;
         rest_.emplace_back();
     }
     const auto ti = static_cast<std::size_t>(target->actionTargetSlot_);
@@ -49,11 +59,11 @@ void ActionManager::add(Action* action, Node* target) {
     const std::size_t index = rest.count;
     if (index > 0) rest.more.emplace_back();
     ++rest.count;
-    targets_[ti].first.more = rest.count > 1;
+    targets_[ti].more = rest.count > 1;
     SlotRef s = slot(ti, index);
-    s.hot.drive = {};
-    s.hot.startFrame = frame_;
-    s.hot.live = true;
+    s.drive = {};
+    s.startFrame = frame_;
+    s.live = true;
     s.cold.action = action;
     ++target->liveActions_;
     action->startWithTarget(target);
@@ -67,9 +77,9 @@ void ActionManager::add(Action* action, Node* target) {
 void ActionManager::removeSlot(Node* target, SlotRef s) {
     Action* action = s.cold.action;
     // The objects take over: hand them the times the record kept.
-    if (s.hot.drive.active()) s.cold.links.writeBack(s.hot.drive);
-    s.hot.drive.kind = ActionDrive::Kind::None;
-    s.hot.live = false;
+    if (s.drive.active()) s.cold.links.writeBack(s.drive);
+    s.drive.kind = ActionDrive::Kind::None;
+    s.live = false;
     s.cold.action = nullptr;
     --target->liveActions_;
     needsCompaction_ = true;
@@ -134,8 +144,8 @@ void ActionManager::removeByTag(Node* target, int tag) {
 void ActionManager::dropEntry(std::size_t ti) {
     Node* node = targets_[ti].node;
     targets_[ti].node = nullptr;
-    targets_[ti].first.live = false;
-    targets_[ti].first.more = false;
+    targets_[ti].live = false;
+    targets_[ti].more = false;
     rest_[ti].count = 0;
     rest_[ti].more.clear();
     node->actionTargetSlot_ = -1;
@@ -167,7 +177,7 @@ void ActionManager::writeBackTimes(const Node& target) {
     const auto t = static_cast<std::size_t>(ti);
     for (std::size_t i = 0; i < rest_[t].count; ++i) {
         SlotRef s = slot(t, i);
-        if (s.hot.live && s.hot.drive.active()) s.cold.links.writeBack(s.hot.drive);
+        if (s.live && s.drive.active()) s.cold.links.writeBack(s.drive);
     }
 }
 
@@ -193,14 +203,16 @@ void ActionManager::compact() {
                 if (!from.cold.action) continue;
                 if (live != i) {
                     SlotRef to = slot(ti, live);
-                    to.hot = from.hot;
+                    to.drive = from.drive;
+                    to.startFrame = from.startFrame;
+                    to.live = from.live;
                     to.cold = from.cold;
                 }
                 ++live;
             }
             rest.count = live;
             rest.more.resize(live > 0 ? live - 1 : 0);
-            targets_[ti].first.more = live > 1;
+            targets_[ti].more = live > 1;
         }
         if (rest.count == 0) {
             node->actionTargetSlot_ = -1;
@@ -221,9 +233,9 @@ void ActionManager::compact() {
 void ActionManager::stepSlow(std::size_t ti, std::size_t ai, Node* node, float dt) {
     SlotRef s = slot(ti, ai);
     Action* action = s.cold.action;
-    if (s.hot.drive.active()) {
-        s.cold.links.writeBack(s.hot.drive);
-        s.hot.drive.kind = ActionDrive::Kind::None;
+    if (s.drive.active()) {
+        s.cold.links.writeBack(s.drive);
+        s.drive.kind = ActionDrive::Kind::None;
     }
     action->step(dt);
     // Call-backs may have run or stopped actions: entries stay in place
@@ -241,11 +253,24 @@ void ActionManager::stepTarget(std::size_t ti, Node* node, float dt) {
     // Re-read the count and the slot each time: a step may run or stop actions.
     for (std::size_t ai = 0; ai < rest_[ti].count; ++ai) {
         SlotRef s = slot(ti, ai);
-        if (!s.hot.live || s.hot.startFrame == frame_) continue;
-        if (!s.hot.drive.active() || !s.hot.drive.tryStep(*node, dt)) stepSlow(ti, ai, node, dt);
+        if (!s.live || s.startFrame == frame_) continue;
+        if (!s.drive.active() || !s.drive.tryStep(*node, dt)) stepSlow(ti, ai, node, dt);
         // The node may have been paused or left the scene in a callback.
         if (!node->running_ || node->paused_) break;
     }
+}
+
+void ActionManager::prefetch(std::size_t ti, float dt) const {
+    const Target& entry = targets_[ti];
+    __builtin_prefetch(entry.node);
+    // A step through the objects walks action → sequence → leaf; asking for
+    // all three now overlaps waits that would otherwise come one by one.
+    const ActionDrive& drive = entry.drive;
+    if (drive.active() && !drive.endsWithin(dt)) return;
+    const ColdSlot& cold = rest_[ti].first;
+    __builtin_prefetch(cold.action);
+    __builtin_prefetch(cold.links.outer);
+    __builtin_prefetch(cold.links.leaf);
 }
 
 void ActionManager::update(float dt) {
@@ -254,19 +279,18 @@ void ActionManager::update(float dt) {
     // wait for the next one anyway.
     const std::size_t targetCount = targets_.size();
     for (std::size_t ti = 0; ti < targetCount; ++ti) {
-        if (ti + kPrefetchAhead < targetCount) __builtin_prefetch(targets_[ti + kPrefetchAhead].node);
+        if (ti + kPrefetchAhead < targetCount) prefetch(ti + kPrefetchAhead, dt);
         Target& entry = targets_[ti];
         Node* node = entry.node;
-        if (!node || !node->running_ || node->paused_ || node->liveActions_ == 0) continue;
+        if (!node || !entry.nodeActive) continue;
         // The usual node: one action, in a frame that does not end its leaf.
-        Slot& first = entry.first;
-        const bool alone = !first.more && first.live && first.startFrame != frame_ && first.drive.active();
+        const bool alone = !entry.more && entry.live && entry.startFrame != frame_ && entry.drive.active();
         // Opacity setters are virtual, so a fade may run the game's code;
         // other leaves cannot, and nothing can release the node under them.
-        const bool fade = first.drive.kind == ActionDrive::Kind::FadeTo;
-        if (alone && !fade && first.drive.tryStep(*node, dt)) continue;
+        const bool fade = entry.drive.kind == ActionDrive::Kind::FadeTo;
+        if (alone && !fade && entry.drive.tryStep(*node, dt)) continue;
         node->retain();
-        if (!(alone && fade && first.drive.tryStep(*node, dt))) stepTarget(ti, node, dt);
+        if (!(alone && fade && entry.drive.tryStep(*node, dt))) stepTarget(ti, node, dt);
         node->release();
     }
     updating_ = false;

@@ -42,6 +42,10 @@ public:
     void removeByTag(Node* target, int tag);
     Action* getByTag(const Node* target, int tag) const;
 
+    // Called by the node when it starts or stops running, or is paused or
+    // resumed.
+    void nodeStateChanged(const Node& target);
+
     // Brings the elapsed times of the node's running action objects up to
     // date with the records.
     void writeBackTimes(const Node& target);
@@ -60,17 +64,21 @@ private:
         ActionDrive drive;
         std::uint32_t startFrame = 0;  // frame of the manager in which it was run
         bool live = false;             // false once removed
-        bool more = false;             // in an entry's first slot: the node has more slots
     };
     // The rest, parallel to it.
     struct ColdSlot {
         Action* action = nullptr;  // owned reference; null once removed
         ActionDriveLinks links;
     };
-    // One cache line: the node and its first action.
+    // One cache line: the node, its state and its first action, so that the
+    // pass reads nothing of the node before writing it.
     struct Target {
         Node* node = nullptr;  // null once forgotten
-        Slot first;
+        ActionDrive drive;
+        std::uint32_t startFrame = 0;
+        bool live = false;
+        bool more = false;        // the node has more slots than this one
+        bool nodeActive = false;  // the node runs and is not paused
     };
     static_assert(sizeof(Target) <= 64, "a node's entry should fit a cache line");
     struct Extra {
@@ -83,14 +91,18 @@ private:
         std::uint32_t count = 0;  // slots in use, holes included
         std::vector<Extra> more;  // slots 1 and up
     };
+    // A slot, wherever its parts are kept.
     struct SlotRef {
-        Slot& hot;
+        ActionDrive& drive;
+        std::uint32_t& startFrame;
+        bool& live;
         ColdSlot& cold;
     };
 
     std::int32_t indexOf(const Node* target) const;
     SlotRef slot(std::size_t ti, std::size_t i);
     void describe(SlotRef s);
+    void prefetch(std::size_t ti, float dt) const;
     void stepTarget(std::size_t ti, Node* node, float dt);
     void stepSlow(std::size_t ti, std::size_t ai, Node* node, float dt);
     void removeSlot(Node* target, SlotRef s);

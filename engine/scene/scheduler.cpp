@@ -8,7 +8,7 @@
 namespace zen {
 namespace {
 
-constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchAhead = 16;
 
 }  // namespace
 
@@ -104,7 +104,10 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         // The nodes lie all over the heap; fetching a few ahead hides the wait.
         if (i + kPrefetchAhead < count) {
-            if (Node* ahead = updates_[i + kPrefetchAhead]) __builtin_prefetch(ahead);
+            if (Node* ahead = updates_[i + kPrefetchAhead]) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Node));
+            }
         }
         Node* node = updates_[i];
         if (!node || !node->running_ || node->paused_) continue;
