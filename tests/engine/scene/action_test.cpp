@@ -251,6 +251,25 @@ TEST_F(ActionTest, ActionsWaitWhileTheNodeIsOutsideTheRunningScene) {
     scene->addChild(loose.get());
     step();
     EXPECT_NEAR(loose->position().x, 10.0f, 1e-3f);
+    // Taken out without cleanup it freezes, and resumes when back.
+    loose->removeFromParent(false);
+    step(3);
+    EXPECT_NEAR(loose->position().x, 10.0f, 1e-3f);
+    scene->addChild(loose.get());
+    step();
+    EXPECT_NEAR(loose->position().x, 20.0f, 1e-3f);
+}
+
+TEST_F(ActionTest, ANodePausedByAnEarlierNodesCallbackSkipsThatFrame) {
+    Node* later = Node::create();
+    scene->addChild(later);
+    node->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { later->pause(); })));
+    later->runAction(MoveBy::create(1.0f, {30, 0}));
+    step(2);
+    EXPECT_NEAR(later->position().x, 1.0f, 1e-3f);
+    later->resume();
+    step();
+    EXPECT_NEAR(later->position().x, 2.0f, 1e-3f);
 }
 
 }  // namespace
