@@ -112,9 +112,26 @@ public:
 
     // For the descriptions: the part an action is at, the sequence or repeat
     // above it (false when the chain is too deep), and the leaf.
-    bool describePart(Action& part);
-    bool addOuter(ActionInterval& outer);
-    void setLeaf(ActionDrive::Kind kind, ActionInterval& leaf, float p0, float p1, float p2, float p3);
+    bool describePart(Action& part) { return part.describeDrive(*this); }
+    bool addOuter(ActionInterval& outer) {
+        // One level keeps the record small; deeper chains step through the objects.
+        if (drive_.hasOuter) return false;
+        drive_.hasOuter = true;
+        drive_.outerElapsed = outer.elapsed_;
+        links_.outer = &outer;
+        return true;
+    }
+    void setLeaf(ActionDrive::Kind kind, ActionInterval& leaf, float p0, float p1, float p2, float p3) {
+        drive_.kind = kind;
+        drive_.duration = leaf.duration_;
+        drive_.elapsed = leaf.elapsed_;
+        drive_.inverseDuration = leaf.inverseDuration_;
+        drive_.p[0] = p0;
+        drive_.p[1] = p1;
+        drive_.p[2] = p2;
+        drive_.p[3] = p3;
+        links_.leaf = &leaf;
+    }
 
 private:
     ActionDrive& drive_;

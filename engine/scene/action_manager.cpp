@@ -290,7 +290,10 @@ void ActionManager::update(float dt) {
         const bool fade = entry.drive.kind == ActionDrive::Kind::FadeTo;
         if (alone && !fade && entry.drive.tryStep(*node, dt)) continue;
         node->retain();
-        if (!(alone && fade && entry.drive.tryStep(*node, dt))) stepTarget(ti, node, dt);
+        if (!alone)
+            stepTarget(ti, node, dt);
+        else if (!fade || !entry.drive.tryStep(*node, dt))
+            stepSlow(ti, 0, node, dt);
         node->release();
     }
     updating_ = false;

@@ -10,9 +10,10 @@
 //
 // Removal during a step only clears a slot; the holes are closed after the
 // pass, so starting and stopping actions from callbacks never disturbs the
-// iteration. The stepped node is retained across its step, and references to
-// actions removed during a pass are dropped after it, so no object whose code
-// is running can be destroyed.
+// iteration. The stepped node is retained across any step that may run game
+// code (a step through the objects, a fade), and references to actions
+// removed during a pass are dropped after it, so no object whose code is
+// running can be destroyed.
 
 #include <cstddef>
 #include <cstdint>
