@@ -1,15 +1,48 @@
 #include "exe/desktop_entry.h"
 
 #include <cstdio>
-#include <filesystem>
 
-int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& headless) {
-    // This build has no window backend yet: play the demo script headless.
-    runner::HeadlessOptions demo = headless;
-    demo.scriptPath = (std::filesystem::path(launch.resourceRoot).parent_path() / "demo.script").string();
-    std::printf("zintrel: this build has no window yet; running the headless demo script %s\n",
-                demo.scriptPath.c_str());
-    const int rc = runner::runHeadless(demo);
-    std::printf("zintrel: demo finished (exit code %d)\n", rc);
-    return rc;
+#include "app/AppDelegate.h"
+#include "bridge/in_process_channel.h"
+#include "bridge/platform_channel.h"
+#include "engine/assets/file_utils.h"
+#include "engine/backend/sdl/desktop.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/settings_store.h"
+#include "exe/runner/launch_extras.h"
+#include "platform/desktop_platform.h"
+
+int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& start) {
+    zen::setResourceRoot(launch.resourceRoot);
+
+    // The player's progress lives in the data folder; without one the game
+    // still runs, but keeps nothing.
+    const std::string dataDir = launch.dataDir.empty() ? zen::defaultDataDir() : launch.dataDir;
+    std::string error;
+    if (zen::ensureDirectory(dataDir, &error)) {
+        zen::settings().open(dataDir + "/settings.json");
+    } else {
+        std::fprintf(stderr, "zintrel: cannot use the data folder %s (%s); progress will not be saved\n",
+                     dataDir.c_str(), error.c_str());
+    }
+
+    platform::DesktopPlatform platformSide;
+    bridge::InProcessChannel channel(platformSide);
+    bridge::ScopedPlatformChannel installed(&channel);
+
+    zen::DesktopOptions options;
+    options.window.width = launch.width;
+    options.window.height = launch.height;
+    options.window.fullscreen = launch.fullscreen;
+    options.mute = launch.mute;
+
+    // --screen and --autoplay work in the window as they do headless.
+    AppDelegate app;
+    runner::LaunchExtras extras(start, start.seed);
+    runner::ExtendedLaunch launched(app, extras);
+    const zen::DesktopExit exit = zen::runDesktop(launched, options);
+    extras.finish();
+    zen::settings().flush();
+    if (!exit.error.empty()) std::fprintf(stderr, "zintrel: %s\n", exit.error.c_str());
+    return exit.code;
 }

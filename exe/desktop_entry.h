@@ -13,4 +13,4 @@ struct DesktopLaunch {
 };
 
 // Starts the game in a window. Returns the process exit code.
-int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& headless);
+int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& start);

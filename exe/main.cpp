@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "exe/desktop_entry.h"
+#include "exe/screenshot.h"
 #include "exe/runner/headless_run.h"
+#include "exe/runner/start_screen.h"
 
 namespace {
 
@@ -32,6 +34,11 @@ void printHelp() {
         "  --trace FILE        write the headless trace (JSON lines) here\n"
         "  --seed N            seed of the random generator (headless)\n"
         "  --resources DIR     folder of the game's assets\n"
+        "  --screen NAME       start at a screen instead of the splash: main,\n"
+        "                      gameplay, gameover, about, tutorial\n"
+        "  --autoplay          a bot plays the round (docs/autoplay.md)\n"
+        "  --autoplay-misses   ... and now and then overlooks a target\n"
+        "  --autoplay-record FILE  writes the bot's touches as a headless script\n"
         "  --help, --version");
 }
 
@@ -94,6 +101,17 @@ int main(int argc, char** argv) {
                 return usageError("--window needs WxH, e.g. 1280x768");
             desktop.width = w;
             desktop.height = h;
+        } else if (arg == "--screen") {
+            if (!value(hopts.startScreen) || !runner::isStartScreen(hopts.startScreen))
+                return usageError("--screen needs one of " + runner::startScreenNames());
+        } else if (arg == "--autoplay") {
+            hopts.autoplay = true;
+        } else if (arg == "--autoplay-misses") {
+            hopts.autoplay = true;
+            hopts.autoplayMisses = true;
+        } else if (arg == "--autoplay-record") {
+            if (!value(hopts.autoplayRecord)) return usageError("--autoplay-record needs a file");
+            hopts.autoplay = true;
         } else if (arg == "--fullscreen") {
             desktop.fullscreen = true;
         } else if (arg == "--mute") {
@@ -107,6 +125,7 @@ int main(int argc, char** argv) {
     desktop.resourceRoot = resources;
 
     if (headless) {
+        hopts.screenshot = writeSceneScreenshot;
         if (hopts.scriptPath.empty()) return usageError("--headless needs --script FILE");
         return runner::runHeadless(hopts);
     }

@@ -1,5 +1,7 @@
 #include "kit/QEL_Function_Messages.h"
 
+#include "engine/base/json_text.h"
+
 #include <cstdio>
 
 #include "kit/QEL_Function.h"
@@ -9,25 +11,7 @@ namespace qel {
 std::string jsonEscape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
-                    out += buffer;
-                } else {
-                    out.push_back(c);
-                }
-        }
-    }
+    zen::appendJsonEscaped(out, text);
     return out;
 }
 

@@ -1,39 +1,15 @@
 #include "platform/scripted_platform.h"
 
+#include "engine/base/json_text.h"
+
 #include <array>
 #include <charconv>
 
 #include "bridge/native_entry_points.h"
-#include "bridge/utf16.h"
 #include "engine/base/frame_queue.h"
 
 namespace platform {
 namespace {
-
-void appendJsonString(std::string& out, const std::string& raw) {
-    // Malformed UTF-8 would make the trace unreadable; it shows as U+FFFD.
-    const std::string text = bridge::utf16ToUtf8(bridge::utf8ToUtf16(raw));
-    out.push_back('"');
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char kHex[] = "0123456789abcdef";
-                out += "\\u00";
-                out.push_back(kHex[static_cast<unsigned char>(c) >> 4]);
-                out.push_back(kHex[static_cast<unsigned char>(c) & 0xF]);
-            } else {
-                out.push_back(c);
-            }
-        }
-    }
-    out.push_back('"');
-}
 
 void appendNumber(std::string& out, float value) {
     std::array<char, 32> buffer{};
@@ -51,14 +27,14 @@ void appendNumber(std::string& out, float value) {
 
 std::string toTraceLine(const PlatformCallRecord& record) {
     std::string line = "{\"kind\":\"bridge\",\"method\":";
-    appendJsonString(line, record.method);
+    zen::appendJsonString(line, record.method);
     line += ",\"args\":[";
     for (std::size_t i = 0; i < record.args.size(); ++i) {
         if (i > 0) {
             line.push_back(',');
         }
         if (const auto* text = std::get_if<std::string>(&record.args[i])) {
-            appendJsonString(line, *text);
+            zen::appendJsonString(line, *text);
         } else {
             appendNumber(line, std::get<float>(record.args[i]));
         }

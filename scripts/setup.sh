@@ -24,15 +24,19 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
+  as_root=()
   if [[ $(id -u) -ne 0 ]]; then
-    echo "setup: these Debian packages are missing: ${missing[*]}" >&2
-    echo "setup: run this script as root (for example with sudo) so that it can install them" >&2
-    exit 1
+    if command -v sudo >/dev/null; then
+      as_root=(sudo)
+    else
+      echo "setup: these Debian packages are missing: ${missing[*]}" >&2
+      echo "setup: run this script as root so that it can install them" >&2
+      exit 1
+    fi
   fi
   echo "setup: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 jobs=$(nproc)

@@ -169,9 +169,11 @@ Node* Node::getChildByName(std::string_view name) const {
 const Affine& Node::nodeToParentTransform() const {
     if (!transformDirty_) return toParent_;
     // Clockwise rotation in a y-up space: x' = x cos + y sin, y' = -x sin + y cos.
+    // Most nodes never turn; moving ones get here every frame, and the
+    // trigonometry would be most of the cost.
     const double radians = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-    const float c = static_cast<float>(std::cos(radians));
-    const float s = static_cast<float>(std::sin(radians));
+    const float c = rotation_ == 0.0f ? 1.0f : static_cast<float>(std::cos(radians));
+    const float s = rotation_ == 0.0f ? 0.0f : static_cast<float>(std::sin(radians));
     Affine t;
     t.a = c * scaleX_;
     t.b = -s * scaleX_;

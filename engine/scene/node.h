@@ -37,7 +37,7 @@ class Action;
 class ActionManager;
 class Scheduler;
 class Layer;
-class Renderer;
+class DrawContext;
 
 // Creates a T (public constructor) owned by this frame's autorelease pool.
 template <class T, class... Args>
@@ -208,9 +208,10 @@ public:
 
     // --- Drawing ----------------------------------------------------------
     // Called by the renderer for each visible node in draw order; the base
-    // node draws nothing.
-    virtual void draw(Renderer& renderer, const Affine& nodeToWorld) {
-        (void)renderer;
+    // node draws nothing. Kinds the renderer knows (sprites, labels, colour
+    // layers) are drawn by it; others append to the context's draw list.
+    virtual void draw(DrawContext& context, const Affine& nodeToWorld) {
+        (void)context;
         (void)nodeToWorld;
     }
 

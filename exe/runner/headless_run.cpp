@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
+#include "exe/runner/launch_extras.h"
 #include "exe/runner/script.h"
 #include "exe/runner/script_platform.h"
 #include "exe/runner/trace.h"
@@ -64,6 +66,8 @@ private:
     std::vector<std::pair<int, zen::Vec2>> deferredUps_;
     int nextTapId_ = kFirstTapId;
     bool quit_ = false;
+    bool failed_ = false;  // a screenshot could not be written
+    std::optional<LaunchExtras> extras_;
 };
 
 void Run::installHooks() {
@@ -173,10 +177,11 @@ void Run::command(const Command& c) {
                     trace_.write(trace_.begin("tree").raw("nodes", dumpTree(*scene)));
                 else
                     trace_.write(trace_.begin("tree").raw("nodes", "[]"));
-            } else if constexpr (std::is_same_v<T, SeedCmd> || std::is_same_v<T, SetCmd> ||
-                                 std::is_same_v<T, ScreenshotCmd>) {
-                // Seeds and settings were applied before the launch; screenshots
-                // are refused before the first frame.
+            } else if constexpr (std::is_same_v<T, ScreenshotCmd>) {
+                zen::Scene* scene = director.runningScene();
+                if (!scene || !options_.screenshot(*scene, cmd.file)) failed_ = true;
+            } else if constexpr (std::is_same_v<T, SeedCmd> || std::is_same_v<T, SetCmd>) {
+                // Applied before the launch.
             }
         },
         c);
@@ -198,13 +203,16 @@ int Run::execute(const Script& script) {
         removeHooks();
         return 1;
     }
+    extras_.emplace(options_, seed);
+    extras_->afterLaunch();
     for (const auto& line : script.lines) {
-        if (quit_) break;
+        if (quit_ || failed_) break;
         command(line.command);
     }
+    extras_->finish();
     zen::settings().flush();
     removeHooks();
-    return 0;
+    return failed_ ? 1 : 0;
 }
 
 }  // namespace
@@ -224,7 +232,7 @@ int runHeadless(const HeadlessOptions& options) {
     }
     const Script& script = std::get<Script>(parsed);
     for (const auto& line : script.lines) {
-        if (std::holds_alternative<ScreenshotCmd>(line.command) && !screenshotsAvailable()) {
+        if (std::holds_alternative<ScreenshotCmd>(line.command) && !options.screenshot) {
             std::fprintf(stderr, "%s:%d: screenshot needs a renderer, which this build lacks\n",
                          options.scriptPath.c_str(), line.line);
             return 2;

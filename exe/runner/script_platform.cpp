@@ -54,8 +54,6 @@ void ScriptPlatform::answerSocial(int code, const std::string& message) {
     platform::ScriptedPlatform::answerSocial(code, message);
 }
 
-bool screenshotsAvailable() { return false; }
-
 std::vector<std::string> secretSettingValues() {
     std::vector<std::string> out;
     if (std::string s = zintrel::build::adAppSignature(); !s.empty()) out.push_back(std::move(s));

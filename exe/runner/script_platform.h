@@ -30,8 +30,6 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Whether this build can write screenshots of a headless frame.
-bool screenshotsAvailable();
 // Setting values that must never appear in a trace (the ad network's
 // signature); empty ones are left out.
 std::vector<std::string> secretSettingValues();

@@ -1,35 +1,13 @@
 #include "exe/runner/trace.h"
 
+#include "engine/base/json_text.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace runner {
 
-void appendJsonString(std::string& out, std::string_view text) {
-    static const char* hex = "0123456789abcdef";
-    out += '"';
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            default:
-                if (c < 0x20) {
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 0xF];
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    out += '"';
-}
+void appendJsonString(std::string& out, std::string_view text) { zen::appendJsonString(out, text); }
 
 std::string formatFloat(float value) {
     if (!std::isfinite(value)) return "null";

@@ -82,6 +82,16 @@ TEST_F(Runner, BackgroundStopsTheFrames) {
     EXPECT_NE(trace().find(R"({"frame":5,"kind":"tree")"), std::string::npos) << trace();
 }
 
+TEST_F(Runner, ScreenshotsAreDeterministicPngs) {
+    const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+    ASSERT_EQ(run("seed 3\nwait 2\nscreenshot " + a + "\nscreenshot " + b + "\n", "--screen gameplay"), 0) << errors;
+    const std::string pa = read(a);
+    ASSERT_GT(pa.size(), 1000u);
+    EXPECT_EQ(pa.substr(1, 3), "PNG");
+    EXPECT_EQ(pa, read(b));
+    EXPECT_EQ(run("frames 1\nscreenshot " + (dir / "missing-folder" / "x.png").string() + "\n"), 1);
+}
+
 TEST_F(Runner, BadLinesStopBeforeTheFirstFrame) {
     EXPECT_EQ(run("wait 1\nfly away\n"), 2);
     EXPECT_NE(errors.find("test.script:2: unknown command: fly"), std::string::npos) << errors;

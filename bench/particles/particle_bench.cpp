@@ -1,0 +1,93 @@
+// Each benchmark fills an emitter to its steady state (maxParticles alive, a
+// thirtieth of them replaced every step, as in the game at 30 frames per
+// second) and then times one step. Items are live particles, so the report's
+// items_per_second inverts to the cost of one particle per step.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/base/autorelease_pool.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/null_renderer.h"
+#include "engine/scene/engine_random.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 30.0f;
+
+zen::ParticleDescription busy(int maxParticles, zen::EmitterMode mode) {
+    zen::ParticleDescription d;
+    d.mode = mode;
+    d.maxParticles = maxParticles;
+    d.lifespan = 1.0f;
+    d.lifespanVariance = 0.1f;
+    d.angleVariance = 180.0f;
+    d.sourcePositionVariance = {10, 10};
+    d.startColorVariance = {0.2f, 0.2f, 0.2f, 0.0f};
+    d.startSizeVariance = 4.0f;
+    d.finishSize = 4.0f;
+    d.rotationEnd = 180.0f;
+    d.gravity.speed = 120.0f;
+    d.gravity.speedVariance = 40.0f;
+    d.gravity.gravity = {0, -50};
+    d.gravity.radialAcceleration = -20.0f;
+    d.gravity.tangentialAcceleration = 15.0f;
+    d.radius.maxRadius = 10.0f;
+    d.radius.minRadius = 120.0f;
+    d.radius.rotatePerSecond = 90.0f;
+    d.radius.rotatePerSecondVariance = 30.0f;
+    return d;
+}
+
+void simulate(benchmark::State& state, zen::EmitterMode mode) {
+    const int count = static_cast<int>(state.range(0));
+    zen::ParticleEmitter emitter(std::make_shared<const zen::ParticleDescription>(busy(count, mode)));
+    zen::EngineRandom random;
+    for (int i = 0; i < 60; ++i) emitter.update(kDt, {400, 240}, random);
+    for (auto _ : state) {
+        emitter.update(kDt, {400, 240}, random);
+        benchmark::DoNotOptimize(emitter.particles().data());
+    }
+    state.counters["live"] = static_cast<double>(emitter.particleCount());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(emitter.particleCount()));
+}
+
+void BM_SimulateGravity(benchmark::State& state) {
+    simulate(state, zen::EmitterMode::Gravity);
+}
+void BM_SimulateRadius(benchmark::State& state) {
+    simulate(state, zen::EmitterMode::Radius);
+}
+
+// The quads of one system into a draw list: what a frame costs on top of the
+// simulation before any backend work.
+void BM_DrawQuads(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    zen::ParticleSystem* system =
+        zen::ParticleSystem::createWithDescription(busy(count, zen::EmitterMode::Gravity));
+    const zen::Ref<zen::ParticleSystem> keep(system);
+    zen::AutoreleasePool::current().drain();
+    system->setPositionType(zen::ParticlePositionType::Relative);
+    // update() is what the scheduler calls; no scene is needed to drive it.
+    for (int i = 0; i < 60; ++i) system->update(kDt);
+    zen::NullRenderer renderer;
+    zen::DrawList list;
+    zen::DrawContext context(renderer, list);
+    const zen::Affine world = zen::Affine::translation(400, 240);
+    for (auto _ : state) {
+        list.clear();
+        system->draw(context, world);
+        benchmark::DoNotOptimize(list.vertices().data());
+    }
+    state.counters["live"] = static_cast<double>(system->particleCount());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(system->particleCount()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_SimulateGravity)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SimulateRadius)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_DrawQuads)->Arg(1000)->Arg(10000);

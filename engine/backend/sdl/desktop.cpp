@@ -1,0 +1,121 @@
+#include "engine/backend/sdl/desktop.h"
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "engine/backend/sdl/event_translator.h"
+#include "engine/backend/sdl/frame_pacer.h"
+#include "engine/backend/sdl/sdl_audio_player.h"
+#include "engine/base/log.h"
+#include "engine/base/message_box.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/scene/application.h"
+#include "engine/scene/director.h"
+
+namespace zen {
+namespace {
+
+// Everything the loop installs globally, undone in reverse on every way out.
+class Installed {
+public:
+    Installed(AudioPlayer& player, SDL_Window* window) {
+        installAudio(&player);
+        previousBox_ = setMessageBoxHandler([window](std::string_view title, std::string_view text) {
+            const std::string t(title), m(text);
+            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(), window) != 0)
+                log("%s: %s", t.c_str(), m.c_str());
+        });
+    }
+    ~Installed() {
+        setMessageBoxHandler(std::move(previousBox_));
+        installAudio(nullptr);
+    }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+
+private:
+    MessageBoxHandler previousBox_;
+};
+
+void deliver(const DesktopEvent& e, Application& app, DesktopWindow& window, FramePacer& pacer, bool& quit) {
+    TouchDispatcher& touches = Director::instance().touchDispatcher();
+    switch (e.kind) {
+        case DesktopEvent::Kind::TouchBegan: touches.touchBegan(e.touchId, e.point); break;
+        case DesktopEvent::Kind::TouchMoved: touches.touchMoved(e.touchId, e.point); break;
+        case DesktopEvent::Kind::TouchEnded: touches.touchEnded(e.touchId, e.point); break;
+        case DesktopEvent::Kind::TouchCancelled: touches.touchCancelled(e.touchId, e.point); break;
+        case DesktopEvent::Kind::BackKey: touches.backKeyPressed(); break;
+        case DesktopEvent::Kind::ToggleFullscreen: window.toggleFullscreen(); break;
+        case DesktopEvent::Kind::EnterBackground: app.applicationDidEnterBackground(); break;
+        case DesktopEvent::Kind::EnterForeground:
+            app.applicationWillEnterForeground();
+            pacer.restart();  // the time away is not a frame's dt
+            break;
+        case DesktopEvent::Kind::Quit: quit = true; break;
+    }
+}
+
+DesktopExit runWindow(Application& app, const DesktopOptions& options) {
+    std::string error;
+    std::unique_ptr<DesktopWindow> window = DesktopWindow::open(options.window, &error);
+    if (!window) return {1, error};
+
+    SdlAudioOptions audioOptions;
+    audioOptions.mute = options.mute;
+    SdlAudioPlayer player(audioOptions);
+    Installed installed(player, window->sdlWindow());
+
+    Director& director = Director::instance();
+    if (!app.applicationDidFinishLaunching()) return {};
+
+    // The frame has the design size the game chose while launching.
+    const Size design = director.designSize();
+    if (!window->createFrame(static_cast<int>(design.width), static_cast<int>(design.height), &error))
+        return {1, error};
+    SceneRenderer scene(window->renderer());
+    scene.attach(director);
+
+    EventTranslator translator(design);
+    int w = 0, h = 0;
+    window->size(w, h);
+    translator.setWindowSize(w, h);
+    FramePacer pacer(director.animationInterval(), options.maxFrameStep);
+    std::vector<DesktopEvent> events;
+    bool quit = false;
+
+    while (!quit && !director.hasEnded()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) translator.translate(e, events);
+        for (const DesktopEvent& de : events) deliver(de, app, *window, pacer, quit);
+        events.clear();
+        if (quit || director.hasEnded()) break;
+
+        if (translator.inBackground() || !director.isAnimating()) {
+            // Nothing runs: wait for the event that brings the game back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            pacer.restart();
+            continue;
+        }
+        pacer.setInterval(director.animationInterval());
+        const double dt = pacer.frameStarted(FramePacer::Clock::now());
+        director.stepFrame(static_cast<float>(dt));
+        if (options.afterDraw) options.afterDraw(window->renderer());
+        window->renderer().present();
+        FramePacer::waitUntil(pacer.deadline());
+    }
+    scene.detach();
+    return {};
+}
+
+}  // namespace
+
+DesktopExit runDesktop(Application& app, const DesktopOptions& options) {
+    DesktopExit exit = runWindow(app, options);
+    // Everything SDL made is gone by now; this also lets go of its D-Bus
+    // connection and the rest of its global state.
+    SDL_Quit();
+    return exit;
+}
+
+}  // namespace zen

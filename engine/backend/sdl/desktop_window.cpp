@@ -1,0 +1,82 @@
+#include "engine/backend/sdl/desktop_window.h"
+
+#include "engine/base/log.h"
+
+namespace zen {
+namespace {
+
+std::string noDisplay(const char* what) {
+    return std::string("cannot open a window (") + what + ": " + SDL_GetError() +
+           "); without a display, run with --headless";
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options, std::string* error) {
+    auto fail = [&](std::string why) -> std::unique_ptr<DesktopWindow> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    // The Android back button arrives as a key instead of closing the app,
+    // and mouse clicks must not come back a second time as made-up touches.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    std::unique_ptr<DesktopWindow> self(new DesktopWindow());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(noDisplay("no video"));
+    self->videoStarted_ = true;
+    // Without a display SDL quietly falls back to a driver that shows nothing;
+    // a player would get an invisible game. Only accept one when asked for.
+    if (const char* driver = SDL_GetCurrentVideoDriver()) {
+        const std::string name = driver;
+        const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+        if ((name == "offscreen" || name == "dummy") && !(wanted && name == wanted)) {
+            SDL_SetError("no display found");
+            return fail(noDisplay("no video"));
+        }
+    }
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
+    if (!self->window_) return fail(noDisplay("no window"));
+
+    if (!options.softwareRenderer)
+        self->sdlRenderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!self->sdlRenderer_) {
+        if (!options.softwareRenderer) log("no accelerated renderer, drawing in software: %s", SDL_GetError());
+        self->sdlRenderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!self->sdlRenderer_) return fail(noDisplay("no renderer"));
+
+    return self;
+}
+
+SdlRenderer* DesktopWindow::createFrame(int width, int height, std::string* error) {
+    renderer_.reset();
+    std::string why;
+    renderer_ = SdlRenderer::create(sdlRenderer_, SdlRenderer::Output::Window, width, height, &why);
+    if (!renderer_ && error) *error = "cannot draw into the window: " + why;
+    return renderer_.get();
+}
+
+DesktopWindow::~DesktopWindow() {
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void DesktopWindow::size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+bool DesktopWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void DesktopWindow::toggleFullscreen() {
+    if (SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("cannot switch fullscreen: %s", SDL_GetError());
+}
+
+}  // namespace zen

@@ -1,0 +1,53 @@
+#pragma once
+// The desktop window: resizable, high-DPI aware, with a GPU renderer when
+// there is one (software otherwise), and the SdlRenderer drawing the
+// design-sized frame that present() stretches over it.
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/sdl_renderer.h"
+
+namespace zen {
+
+struct WindowOptions {
+    int width = 800;   // window size in screen points
+    int height = 480;
+    bool fullscreen = false;
+    bool softwareRenderer = false;
+    std::string title = "Zintrel";
+};
+
+class DesktopWindow {
+public:
+    // Initialises SDL video. nullptr, with a message that says what to do in
+    // `error`, when there is no display or no renderer.
+    static std::unique_ptr<DesktopWindow> open(const WindowOptions& options, std::string* error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Makes the frame, design-sized (one pixel per design point); replaces a
+    // previous one. Null, with the reason in `error`, on failure.
+    SdlRenderer* createFrame(int width, int height, std::string* error);
+    // Valid after createFrame.
+    SdlRenderer& renderer() { return *renderer_; }
+    SDL_Window* sdlWindow() const { return window_; }
+    // In points (the unit of mouse coordinates), not pixels.
+    void size(int& width, int& height) const;
+    bool isFullscreen() const;
+    // Fullscreen at the desktop's resolution, or back to the window.
+    void toggleFullscreen();
+
+private:
+    DesktopWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    bool videoStarted_ = false;
+};
+
+}  // namespace zen

@@ -1,0 +1,139 @@
+#include "engine/backend/sdl/sdl_audio_player.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+#include "engine/assets/file_utils.h"
+#include "engine/base/log.h"
+
+namespace zen {
+
+SdlAudioPlayer::SdlAudioPlayer(SdlAudioOptions options) : options_(std::move(options)) {
+    if (options_.mute) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("no audio device, playing without sound: %s", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(options_.frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("no audio device, playing without sound: %s", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(options_.channels);
+    open_ = true;
+}
+
+SdlAudioPlayer::~SdlAudioPlayer() {
+    if (!open_) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [path, m] : musics_)
+        if (m) Mix_FreeMusic(m);
+    for (auto& [path, c] : effects_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudioPlayer::resolve(std::string_view path) const {
+    return options_.resolvePath ? options_.resolvePath(path) : fullPathFor(path);
+}
+
+void SdlAudioPlayer::logMissing(const std::string& path, const char* what) {
+    if (reported_.insert(path).second) log("cannot load %s \"%s\": %s", what, path.c_str(), Mix_GetError());
+}
+
+Mix_Music* SdlAudioPlayer::music(const std::string& path) {
+    if (auto it = musics_.find(path); it != musics_.end()) return it->second;
+    Mix_Music* m = Mix_LoadMUS(resolve(path).c_str());
+    if (!m) logMissing(path, "music");
+    musics_.emplace(path, m);
+    return m;
+}
+
+Mix_Chunk* SdlAudioPlayer::effect(const std::string& path) {
+    if (auto it = effects_.find(path); it != effects_.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(resolve(path).c_str());
+    if (!c) logMissing(path, "sound effect");
+    effects_.emplace(path, c);
+    return c;
+}
+
+void SdlAudioPlayer::preloadMusic(std::string_view path) {
+    if (open_) music(std::string(path));
+}
+
+void SdlAudioPlayer::playMusic(std::string_view path, bool loop) {
+    current_ = path;
+    playing_ = true;
+    paused_ = false;
+    if (!open_) return;
+    Mix_Music* m = music(current_);
+    if (!m) {
+        Mix_HaltMusic();
+        return;
+    }
+    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log("cannot play music \"%s\": %s", current_.c_str(), Mix_GetError());
+}
+
+void SdlAudioPlayer::stopMusic(bool releaseData) {
+    playing_ = false;
+    paused_ = false;
+    if (open_) {
+        Mix_HaltMusic();
+        if (releaseData) {
+            if (auto it = musics_.find(current_); it != musics_.end()) {
+                if (it->second) Mix_FreeMusic(it->second);
+                musics_.erase(it);
+            }
+        }
+    }
+    if (releaseData) current_.clear();
+}
+
+void SdlAudioPlayer::pauseMusic() {
+    if (playing_) {
+        playing_ = false;
+        paused_ = true;
+    }
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlAudioPlayer::resumeMusic() {
+    if (paused_) {
+        playing_ = true;
+        paused_ = false;
+    }
+    if (open_) Mix_ResumeMusic();
+}
+
+bool SdlAudioPlayer::isMusicPlaying() const {
+    // With a device, the mixer knows best: a track played once ends by itself.
+    if (open_) return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return playing_;
+}
+
+void SdlAudioPlayer::setMusicVolume(float volume) {
+    volume_ = !(volume >= 0.0f) ? 0.0f : volume > 1.0f ? 1.0f : volume;
+    if (open_) Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+}
+
+void SdlAudioPlayer::preloadEffect(std::string_view path) {
+    if (open_) effect(std::string(path));
+}
+
+void SdlAudioPlayer::playEffect(std::string_view path, bool loop) {
+    if (!open_) return;
+    if (Mix_Chunk* c = effect(std::string(path)))
+        Mix_PlayChannel(-1, c, loop ? -1 : 0);  // -1 when every channel is busy: the effect is skipped
+}
+
+void SdlAudioPlayer::stopAllEffects() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+}  // namespace zen

@@ -1,0 +1,73 @@
+#pragma once
+// The AudioPlayer over SDL_mixer: music is streamed (Mix_LoadMUS), effects are
+// decoded once and cached per path (Mix_LoadWAV). A file that cannot be
+// loaded is named in the log once and then plays nothing.
+//
+// Muted (`--mute`), or when no audio device can be opened, the player touches
+// no device and keeps only the state the game can ask about, with the same
+// rules as RecordingAudioPlayer, so the game behaves the same either way.
+
+#include <SDL2/SDL_mixer.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/audio/audio_player.h"
+
+namespace zen {
+
+struct SdlAudioOptions {
+    bool mute = false;
+    // Turns an asset path as the game names it ("sfx/mp3/click.mp3") into a
+    // file path. Empty: under the resource root (fullPathFor).
+    std::function<std::string(std::string_view)> resolvePath;
+    int frequency = 44100;
+    int channels = 16;  // effects that can sound at once
+};
+
+class SdlAudioPlayer : public AudioPlayer {
+public:
+    explicit SdlAudioPlayer(SdlAudioOptions options = {});
+    ~SdlAudioPlayer() override;
+    SdlAudioPlayer(const SdlAudioPlayer&) = delete;
+    SdlAudioPlayer& operator=(const SdlAudioPlayer&) = delete;
+
+    // Whether sound reaches a device (false when muted or without one).
+    bool audible() const { return open_; }
+
+    void preloadMusic(std::string_view path) override;
+    void playMusic(std::string_view path, bool loop) override;
+    void stopMusic(bool releaseData) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override;
+    void setMusicVolume(float volume) override;
+    float musicVolume() const override { return volume_; }
+
+    void preloadEffect(std::string_view path) override;
+    void playEffect(std::string_view path, bool loop) override;
+    void stopAllEffects() override;
+
+    std::size_t cachedEffectCount() const { return effects_.size(); }
+
+private:
+    std::string resolve(std::string_view path) const;
+    Mix_Music* music(const std::string& path);
+    Mix_Chunk* effect(const std::string& path);
+    void logMissing(const std::string& path, const char* what);
+
+    SdlAudioOptions options_;
+    bool open_ = false;
+    std::map<std::string, Mix_Music*, std::less<>> musics_;  // null: could not load
+    std::map<std::string, Mix_Chunk*, std::less<>> effects_;
+    std::set<std::string, std::less<>> reported_;
+    std::string current_;
+    // Used when no device plays: what a mixer would report.
+    bool playing_ = false;
+    bool paused_ = false;
+    float volume_ = 1.0f;
+};
+
+}  // namespace zen

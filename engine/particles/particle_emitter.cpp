@@ -1,0 +1,152 @@
+#include "engine/particles/particle_emitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/scene/engine_random.h"
+
+namespace zen {
+namespace {
+
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+constexpr auto kLifeEpsilon = static_cast<float>(kParticleEpsilon);
+
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+// value ± variance, uniform.
+float spread(EngineRandom& random, float value, float variance) {
+    return value + variance * (random.unit() * 2.0f - 1.0f);
+}
+
+Color4F spreadColor(EngineRandom& random, Color4F value, Color4F variance) {
+    // Drawn in r, g, b, a order; the order is part of what makes runs repeat.
+    const float r = clamp01(spread(random, value.r, variance.r));
+    const float g = clamp01(spread(random, value.g, variance.g));
+    const float b = clamp01(spread(random, value.b, variance.b));
+    const float a = clamp01(spread(random, value.a, variance.a));
+    return {r, g, b, a};
+}
+
+}  // namespace
+
+ParticleEmitter::ParticleEmitter(std::shared_ptr<const ParticleDescription> description)
+    : description_(description ? std::move(description) : std::make_shared<const ParticleDescription>()) {
+    particles_.reserve(static_cast<std::size_t>(description_->maxParticles));
+}
+
+void ParticleEmitter::reset() {
+    particles_.clear();
+    elapsed_ = 0.0;
+    owed_ = 0.0;
+    active_ = true;
+}
+
+void ParticleEmitter::update(float dt, Vec2 origin, EngineRandom& random) {
+    if (!(dt > 0.0f)) return;
+    advance(dt);
+    if (!active_) return;
+
+    const ParticleDescription& d = *description_;
+    const auto step = static_cast<double>(dt);
+    double emitting = step;
+    if (d.duration >= 0.0f) emitting = std::clamp(static_cast<double>(d.duration) - elapsed_, 0.0, step);
+    owed_ += emitting * static_cast<double>(d.emissionRate());
+    const auto capacity = static_cast<std::size_t>(d.maxParticles);
+    const std::size_t room = capacity > particles_.size() ? capacity - particles_.size() : 0;
+    const double due = std::floor(owed_ + kParticleEpsilon);
+    const std::size_t count = due >= static_cast<double>(room) ? room : static_cast<std::size_t>(due);
+    emit(count, origin, random);
+    // What did not fit is dropped; only the fraction carries over.
+    owed_ = std::max(0.0, owed_ - due);
+
+    elapsed_ += step;
+    if (d.duration >= 0.0f && elapsed_ + kParticleEpsilon >= static_cast<double>(d.duration)) active_ = false;
+}
+
+void ParticleEmitter::emit(std::size_t count, Vec2 origin, EngineRandom& random) {
+    const ParticleDescription& d = *description_;
+    for (std::size_t i = 0; i < count; ++i) {
+        Particle p;
+        p.origin = origin;
+        p.timeToLive = std::max(0.0f, spread(random, d.lifespan, d.lifespanVariance));
+        // A particle that dies at once still shows its start state for a frame;
+        // the per-second rates are what must stay finite.
+        const float life = std::max(p.timeToLive, kLifeEpsilon);
+        p.position = {spread(random, 0.0f, d.sourcePositionVariance.x),
+                      spread(random, 0.0f, d.sourcePositionVariance.y)};
+
+        p.color = spreadColor(random, d.startColor, d.startColorVariance);
+        const Color4F end = spreadColor(random, d.finishColor, d.finishColorVariance);
+        p.colorPerSecond = {(end.r - p.color.r) / life, (end.g - p.color.g) / life,
+                            (end.b - p.color.b) / life, (end.a - p.color.a) / life};
+
+        p.size = std::max(0.0f, spread(random, d.startSize, d.startSizeVariance));
+        const float endSize =
+            d.finishSize < 0.0f ? p.size : std::max(0.0f, spread(random, d.finishSize, d.finishSizeVariance));
+        p.sizePerSecond = (endSize - p.size) / life;
+
+        p.rotation = spread(random, d.rotationStart, d.rotationStartVariance);
+        p.rotationPerSecond = (spread(random, d.rotationEnd, d.rotationEndVariance) - p.rotation) / life;
+
+        const float angle = spread(random, d.angle, d.angleVariance) * kRadiansPerDegree;
+        if (d.mode == EmitterMode::Gravity) {
+            const GravityModeDescription& g = d.gravity;
+            const float speed = spread(random, g.speed, g.speedVariance);
+            p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+            p.radialAcceleration = spread(random, g.radialAcceleration, g.radialAccelerationVariance);
+            p.tangentialAcceleration =
+                spread(random, g.tangentialAcceleration, g.tangentialAccelerationVariance);
+        } else {
+            const RadiusModeDescription& r = d.radius;
+            p.angle = angle;
+            p.anglePerSecond =
+                spread(random, r.rotatePerSecond, r.rotatePerSecondVariance) * kRadiansPerDegree;
+            p.radius = spread(random, r.maxRadius, r.maxRadiusVariance);
+            p.radiusPerSecond = (spread(random, r.minRadius, r.minRadiusVariance) - p.radius) / life;
+            p.position = {std::cos(angle) * p.radius, std::sin(angle) * p.radius};
+        }
+        particles_.push_back(p);
+    }
+}
+
+void ParticleEmitter::advance(float dt) {
+    const ParticleDescription& d = *description_;
+    const bool gravityMode = d.mode == EmitterMode::Gravity;
+    const Vec2 gravity = d.gravity.gravity;
+    std::size_t i = 0;
+    while (i < particles_.size()) {
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= kLifeEpsilon) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        if (gravityMode) {
+            // Radial and tangential directions are those of the particle seen
+            // from the emitter; at the emitter itself there is none.
+            Vec2 radial;
+            const float distance = std::hypot(p.position.x, p.position.y);
+            if (distance > 0.0f) radial = {p.position.x / distance, p.position.y / distance};
+            const Vec2 tangential{-radial.y * p.tangentialAcceleration, radial.x * p.tangentialAcceleration};
+            const Vec2 acceleration{radial.x * p.radialAcceleration + tangential.x + gravity.x,
+                                    radial.y * p.radialAcceleration + tangential.y + gravity.y};
+            p.velocity = {p.velocity.x + acceleration.x * dt, p.velocity.y + acceleration.y * dt};
+            p.position = {p.position.x + p.velocity.x * dt, p.position.y + p.velocity.y * dt};
+        } else {
+            p.angle += p.anglePerSecond * dt;
+            p.radius += p.radiusPerSecond * dt;
+            p.position = {std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius};
+        }
+        p.color = {p.color.r + p.colorPerSecond.r * dt, p.color.g + p.colorPerSecond.g * dt,
+                   p.color.b + p.colorPerSecond.b * dt, p.color.a + p.colorPerSecond.a * dt};
+        p.size = std::max(0.0f, p.size + p.sizePerSecond * dt);
+        p.rotation += p.rotationPerSecond * dt;
+        ++i;
+    }
+}
+
+}  // namespace zen

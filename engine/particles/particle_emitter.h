@@ -1,0 +1,89 @@
+#pragma once
+// The simulation of one particle effect, without a node: emission, motion,
+// ageing. ParticleSystem drives it once per frame; the benchmark drives it
+// directly.
+//
+// A step of dt seconds, always in this order:
+//   1. every live particle ages by dt and moves; those whose life is over go;
+//   2. while active, new particles are emitted at emissionRate() for the part
+//      of dt that lies within the duration; they appear in their starting
+//      state and first move in the next step;
+//   3. once the duration has passed, the emitter is no longer active.
+// Steps are frame-exact despite float dt: an emission count within
+// kParticleEpsilon of a whole number counts as reached (30 particles/s at dt
+// 1/30 emit exactly one per step), and so does a life or a duration within
+// kParticleEpsilon seconds of its end (a 1 s life at dt 1/30 lasts 30 steps).
+// A full emitter (maxParticles alive) drops what it could not emit instead of
+// bursting later.
+//
+// Every random draw comes from the generator passed in, in a fixed order, so
+// the same generator state gives the same particles.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/particles/particle_description.h"
+
+namespace zen {
+
+class EngineRandom;
+
+inline constexpr double kParticleEpsilon = 1e-4;
+
+struct Particle {
+    // From `origin`, in the emitting node's space.
+    Vec2 position;
+    // Where the emitter was at emission: world space for free particles,
+    // zero for relative ones.
+    Vec2 origin;
+    Color4F color, colorPerSecond;
+    float size = 0, sizePerSecond = 0;
+    float rotation = 0, rotationPerSecond = 0;  // degrees, clockwise
+    float timeToLive = 0;                       // seconds
+    // Gravity mode.
+    Vec2 velocity;
+    float radialAcceleration = 0, tangentialAcceleration = 0;
+    // Radius mode: the particle is at `radius` from the origin, at `angle`.
+    float angle = 0, anglePerSecond = 0;  // radians, counter-clockwise
+    float radius = 0, radiusPerSecond = 0;
+};
+
+class ParticleEmitter {
+public:
+    explicit ParticleEmitter(std::shared_ptr<const ParticleDescription> description);
+
+    const ParticleDescription& description() const { return *description_; }
+
+    // One step; new particles get `origin` (see Particle::origin).
+    void update(float dt, Vec2 origin, EngineRandom& random);
+
+    // Forgets every particle and starts emitting from the beginning of the
+    // duration again.
+    void reset();
+    // Stops emitting; live particles finish their lives.
+    void stop() { active_ = false; }
+    bool isActive() const { return active_; }
+    // Not emitting and no particle left.
+    bool isFinished() const { return !active_ && particles_.empty(); }
+
+    // In no particular order: a dead particle's place is taken by the last one.
+    const std::vector<Particle>& particles() const { return particles_; }
+    std::size_t particleCount() const { return particles_.size(); }
+    // Seconds of emission since the start or the last reset.
+    double elapsed() const { return elapsed_; }
+
+private:
+    void advance(float dt);
+    void emit(std::size_t count, Vec2 origin, EngineRandom& random);
+
+    std::shared_ptr<const ParticleDescription> description_;
+    std::vector<Particle> particles_;
+    double elapsed_ = 0.0;
+    double owed_ = 0.0;  // particles due but not yet emitted (fraction of one)
+    bool active_ = true;
+};
+
+}  // namespace zen

@@ -1,0 +1,244 @@
+#include "exe/autoplay/autoplay.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <optional>
+
+#include "engine/scene/director.h"
+#include "engine/scene/engine_random.h"
+#include "engine/scene/scene.h"
+#include "exe/autoplay/column_view.h"
+#include "exe/autoplay/script_recorder.h"
+
+namespace autoplay {
+namespace {
+
+// One finger per column: 1 serves the left column, 2 the right one.
+constexpr std::array<int, 2> kFingers = {1, 2};
+// Where a thumb lands around what it aims at, in points.
+constexpr float kTapScatter = 24.0f;
+constexpr float kGrabScatter = 20.0f;
+constexpr float kDragWobble = 4.0f;
+// Keeps a tap clear of the column's edges, which do not count.
+constexpr float kEdgeMargin = 8.0f;
+// A drag aims a little past the end of the track, as thumbs do.
+constexpr float kOvershoot = 10.0f;
+
+struct Step {
+    enum class Phase { Down, Move, Up } phase;
+    zen::Vec2 at;
+};
+
+zen::Vec2 wholePoints(zen::Vec2 p) {
+    return {static_cast<float>(std::lround(p.x)), static_cast<float>(std::lround(p.y))};
+}
+
+}  // namespace
+
+struct Bot::Impl {
+    enum class State { Watching, Overlooking, Reacting, Acting };
+    struct Slot {
+        int finger = 0;
+        const zen::Node* layer = nullptr;
+        bool lastShown = false;
+        State state = State::Watching;
+        std::uint64_t actAt = 0;
+        std::deque<Step> steps;
+        bool fingerDown = false;
+        zen::Vec2 fingerAt;
+    };
+
+    explicit Impl(const Options& o) : options(o), random(o.seed ^ 0x9e3779b97f4a7c15ULL) {
+        for (std::size_t i = 0; i < slots.size(); ++i) slots[i].finger = kFingers[i];
+        if (!o.recordPath.empty()) recorder.emplace(o.recordPath, o.gameSeed);
+    }
+
+    float uniform(float low, float high) { return low + (high - low) * random.unit(); }
+
+    // Normal by the sum of twelve uniforms: plain arithmetic, the same on
+    // every platform.
+    std::uint64_t reactionFrames() {
+        double z = -6.0;
+        for (int i = 0; i < 12; ++i) z += static_cast<double>(random.unit());
+        z = std::clamp(z, -2.5, 2.5);
+        const double seconds = options.reactionMean + options.reactionSpread * z;
+        const double interval = zen::Director::instance().animationInterval();
+        return static_cast<std::uint64_t>(std::max(1L, std::lround(seconds / interval)));
+    }
+
+    void push(Slot& slot, const Step& step) {
+        zen::TouchDispatcher& touches = zen::Director::instance().touchDispatcher();
+        const char* phase = "move";
+        switch (step.phase) {
+            case Step::Phase::Down:
+                touches.touchBegan(slot.finger, step.at);
+                slot.fingerDown = true;
+                beganThisFrame = true;
+                phase = "down";
+                break;
+            case Step::Phase::Move: touches.touchMoved(slot.finger, step.at); break;
+            case Step::Phase::Up:
+                touches.touchEnded(slot.finger, step.at);
+                slot.fingerDown = false;
+                phase = "up";
+                break;
+        }
+        slot.fingerAt = step.at;
+        ++touchesPushed;
+        if (recorder) recorder->touch(frame, phase, slot.finger, step.at);
+    }
+
+    void planTap(Slot& slot, const ColumnView& view) {
+        zen::Vec2 at = view.target + zen::Vec2(uniform(-kTapScatter, kTapScatter), uniform(-kTapScatter, kTapScatter));
+        at.x = std::clamp(at.x, view.area.minX() + kEdgeMargin, view.area.maxX() - kEdgeMargin);
+        at = wholePoints(at);
+        slot.steps = {{Step::Phase::Down, at}, {Step::Phase::Up, at}};
+    }
+
+    void planDrag(Slot& slot, const ColumnView& view) {
+        const float grabY = view.knobSize.height * 0.25f;
+        const zen::Vec2 start = wholePoints(
+            view.knob + zen::Vec2(uniform(-kGrabScatter, kGrabScatter), uniform(-grabY, grabY)));
+        const float endY = view.arrowUp ? view.trackTop + kOvershoot : view.trackBottom - kOvershoot;
+        const int moves = 3 + static_cast<int>(random.next() & 1u);
+        slot.steps = {{Step::Phase::Down, start}};
+        zen::Vec2 at = start;
+        for (int i = 1; i <= moves; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(moves);
+            at = wholePoints({start.x + uniform(-kDragWobble, kDragWobble), start.y + (endY - start.y) * t});
+            at.x = std::clamp(at.x, view.area.minX() + kEdgeMargin, view.area.maxX() - kEdgeMargin);
+            slot.steps.push_back({Step::Phase::Move, at});
+        }
+        slot.steps.push_back({Step::Phase::Up, at});
+    }
+
+    void forget(Slot& slot) {
+        if (slot.fingerDown) push(slot, {Step::Phase::Up, slot.fingerAt});
+        slot.steps.clear();
+        slot.state = State::Watching;
+        slot.lastShown = false;
+    }
+
+    void serve(Slot& slot, const ColumnView* view) {
+        if (!view || view->layer != slot.layer) {
+            forget(slot);
+            slot.layer = view ? view->layer : nullptr;
+            if (!view) return;
+        }
+        bool shown = view->targetShown;
+        switch (slot.state) {
+            case State::Watching:
+                if (shown && !slot.lastShown) {
+                    if (options.misses && random.unit() < static_cast<float>(options.missChance)) {
+                        slot.state = State::Overlooking;
+                        ++overlooked;
+                    } else {
+                        slot.state = State::Reacting;
+                        slot.actAt = frame + reactionFrames();
+                    }
+                }
+                break;
+            case State::Overlooking:
+                if (!shown) slot.state = State::Watching;
+                break;
+            case State::Reacting:
+                if (!shown) {
+                    slot.state = State::Watching;
+                } else if (frame >= slot.actAt) {
+                    if (view->kind == ColumnView::Kind::Tap) planTap(slot, *view);
+                    else planDrag(slot, *view);
+                    slot.state = State::Acting;
+                    act(slot);
+                }
+                break;
+            case State::Acting: act(slot); break;
+        }
+        // A target still there after the answer counts as new next frame.
+        if (slot.state == State::Acting && slot.steps.empty()) {
+            slot.state = State::Watching;
+            shown = false;
+        }
+        slot.lastShown = shown;
+    }
+
+    void act(Slot& slot) {
+        if (slot.steps.empty()) return;
+        // Two thumbs never land in the same frame.
+        if (slot.steps.front().phase == Step::Phase::Down && beganThisFrame) return;
+        push(slot, slot.steps.front());
+        slot.steps.pop_front();
+    }
+
+    void endOfFrame() {
+        ++frame;
+        beganThisFrame = false;
+        zen::Director& director = zen::Director::instance();
+        const zen::Scene* scene = director.runningScene();
+        // A new screen has new columns, even where an old address comes back.
+        if (scene != lastScene) {
+            for (Slot& slot : slots) {
+                forget(slot);
+                slot.layer = nullptr;
+            }
+            lastScene = scene;
+        }
+        std::vector<ColumnView> views;
+        if (scene) views = seeColumns(*scene);
+
+        std::array<const ColumnView*, 2> bySlot{};
+        const float middle = director.winSize().width * 0.5f;
+        for (const ColumnView& v : views) {
+            const std::size_t i = v.area.midX() < middle ? 0 : 1;
+            if (!bySlot[i]) bySlot[i] = &v;
+        }
+        std::array<const zen::Node*, 2> layout{bySlot[0] ? bySlot[0]->layer : nullptr,
+                                                bySlot[1] ? bySlot[1]->layer : nullptr};
+        if (layout != lastLayout && (layout[0] || layout[1]) && recorder) recorder->dump(frame);
+        lastLayout = layout;
+
+        for (std::size_t i = 0; i < slots.size(); ++i) serve(slots[i], bySlot[i]);
+    }
+
+    Options options;
+    zen::EngineRandom random;
+    std::optional<ScriptRecorder> recorder;
+    std::array<Slot, 2> slots;
+    std::array<const zen::Node*, 2> lastLayout{};
+    const zen::Scene* lastScene = nullptr;  // compared, never dereferenced
+    std::uint64_t frame = 0;
+    bool beganThisFrame = false;
+    std::uint64_t touchesPushed = 0;
+    std::uint64_t overlooked = 0;
+    int hookId = 0;
+};
+
+Bot::Bot(const Options& options) : impl_(std::make_unique<Impl>(options)) {}
+
+Bot::~Bot() { uninstall(); }
+
+void Bot::install() {
+    if (impl_->hookId) return;
+    impl_->hookId = zen::Director::instance().addEndOfFrameHook([this] { endOfFrame(); });
+}
+
+void Bot::uninstall() {
+    if (impl_->hookId) {
+        zen::Director::instance().removeEndOfFrameHook(impl_->hookId);
+        impl_->hookId = 0;
+    }
+    for (auto& slot : impl_->slots)
+        if (slot.fingerDown) impl_->push(slot, {Step::Phase::Up, slot.fingerAt});
+    if (impl_->recorder) {
+        impl_->recorder->finish(impl_->frame);
+        impl_->recorder.reset();
+    }
+}
+
+void Bot::endOfFrame() { impl_->endOfFrame(); }
+
+std::uint64_t Bot::touchesPushed() const { return impl_->touchesPushed; }
+std::uint64_t Bot::targetsOverlooked() const { return impl_->overlooked; }
+
+}  // namespace autoplay

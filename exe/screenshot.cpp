@@ -1,0 +1,32 @@
+#include "exe/screenshot.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/backend/sdl/offscreen_renderer.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+
+bool writeSceneScreenshot(zen::Scene& scene, const std::string& path) {
+    // One renderer for the whole run: textures upload once.
+    static std::unique_ptr<zen::OffscreenRenderer> offscreen;
+    static std::unique_ptr<zen::SceneRenderer> drawer;
+    if (!offscreen) {
+        const zen::Size design = zen::Director::instance().designSize();
+        std::string error;
+        offscreen = zen::OffscreenRenderer::create(static_cast<int>(design.width),
+                                                   static_cast<int>(design.height), &error);
+        if (!offscreen) {
+            std::fprintf(stderr, "zintrel: cannot draw a screenshot: %s\n", error.c_str());
+            return false;
+        }
+        drawer = std::make_unique<zen::SceneRenderer>(offscreen->renderer());
+    }
+    drawer->render(scene);
+    if (!offscreen->saveScreenshot(path)) {
+        std::fprintf(stderr, "zintrel: cannot write the screenshot %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}

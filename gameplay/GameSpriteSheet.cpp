@@ -1,0 +1,5 @@
+#include "gameplay/GameSpriteSheet.h"
+
+#include "engine/assets/sprite_frame_cache.h"
+
+void loadGameSpriteSheet() { zen::SpriteFrameCache::instance().addSpriteFramesWithFile(kGameSpriteSheet); }

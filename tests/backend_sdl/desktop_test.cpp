@@ -1,0 +1,189 @@
+// The real desktop loop against a display (the CI starts Xvfb): a window,
+// real SDL events pushed into its queue, the engine stepping and drawing.
+
+#include "engine/backend/sdl/desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/base/autorelease_pool.h"
+#include "engine/scene/application.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer_color.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/touch.h"
+
+namespace zen {
+namespace {
+
+constexpr Color4B kFill{0, 200, 100, 255};
+
+class ProbeLayer : public LayerColor {
+public:
+    ProbeLayer() : LayerColor(kFill) {
+        setTouchEnabled(true);
+        setBackKeyEnabled(true);
+    }
+    void onTouchesBegan(const std::vector<Touch*>& touches) override {
+        for (Touch* t : touches) began.push_back(t->location());
+    }
+    void onBackKey() override { Director::instance().end(); }
+
+    std::vector<Vec2> began;
+};
+
+class ProbeApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        Director& d = Director::instance();
+        d.setDesignResolution(800, 480);
+        d.setAnimationInterval(1.0 / 30);
+        Scene* scene = Scene::create();
+        layer = new ProbeLayer;
+        layer->autorelease();
+        scene->addChild(layer);
+        d.runWithScene(scene);
+        return true;
+    }
+    // Like the game: the frame loop stands still in the background.
+    void applicationDidEnterBackground() override {
+        ++backgrounds;
+        Director::instance().stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        ++foregrounds;
+        Director::instance().startAnimation();
+    }
+
+    ProbeLayer* layer = nullptr;
+    int backgrounds = 0, foregrounds = 0;
+};
+
+SDL_Event windowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    return e;
+}
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::instance().reset();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        Director::instance().reset();
+        AutoreleasePool::current().drain();
+    }
+};
+
+TEST_F(DesktopTest, WithoutADisplayTheErrorNamesTheHeadlessOption) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    ProbeApp app;
+    const DesktopExit exit = runDesktop(app, {});
+    EXPECT_NE(exit.code, 0);
+    EXPECT_NE(exit.error.find("--headless"), std::string::npos) << exit.error;
+    EXPECT_EQ(app.layer, nullptr);  // the game was not started
+}
+
+// What the window run saw, sent back from the child process.
+struct WindowRun {
+    int exitCode = -1;
+    int frames = 0;
+    int backgrounds = 0, foregrounds = 0;
+    Color4B centre{}, corner{};
+    int touches = 0;
+    Vec2 firstTouch{};
+    char error[200] = {};
+};
+
+WindowRun runWindow() {
+    WindowRun run;
+    ProbeApp app;
+    DesktopOptions options;
+    options.mute = true;
+    options.window.width = 400;  // half the design size: input must be scaled by two
+    options.window.height = 240;
+    options.afterDraw = [&](Renderer& renderer) {
+        if (++run.frames != 1) return;
+        PixelBuffer frame;
+        if (renderer.readPixels(frame)) {
+            run.centre = frame.at(400, 240);
+            run.corner = frame.at(0, 0);
+        }
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = 100;
+        click.button.y = 60;
+        SDL_PushEvent(&click);
+        // Minimising then restoring: one trip to the background and back.
+        for (SDL_WindowEventID id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+                                     SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+            SDL_Event e = windowEvent(id);
+            SDL_PushEvent(&e);
+        }
+        SDL_Event back{};
+        back.type = SDL_KEYDOWN;
+        back.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&back);
+    };
+    const DesktopExit exit = runDesktop(app, options);
+    run.exitCode = exit.code;
+    std::snprintf(run.error, sizeof run.error, "%s", exit.error.c_str());
+    run.backgrounds = app.backgrounds;
+    run.foregrounds = app.foregrounds;
+    if (app.layer) {
+        run.touches = static_cast<int>(app.layer->began.size());
+        if (run.touches > 0) run.firstTouch = app.layer->began[0];
+    }
+    return run;
+}
+
+TEST_F(DesktopTest, WindowDrawsRoutesInputAndLifecycleAndQuitsOnTheBackKey) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
+
+    // The window runs in a child process: the GL driver and D-Bus keep some
+    // allocations until the process ends, which the leak checker would
+    // otherwise count against this test.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        const WindowRun run = runWindow();
+        const ssize_t written = write(fds[1], &run, sizeof run);
+        _exit(written == static_cast<ssize_t>(sizeof run) ? 0 : 1);
+    }
+    close(fds[1]);
+    WindowRun run;
+    const ssize_t got = read(fds[0], &run, sizeof run);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof run)) << "the window process died";
+
+    ASSERT_EQ(run.exitCode, 0) << run.error;
+    EXPECT_EQ(run.centre, kFill);
+    EXPECT_EQ(run.corner, kFill);
+    EXPECT_EQ(run.backgrounds, 1);
+    EXPECT_EQ(run.foregrounds, 1);
+    // The click landed before the trip, so it was cancelled, but it began
+    // at window (100, 60) of 400×240: design (200, 360).
+    ASSERT_EQ(run.touches, 1);
+    EXPECT_EQ(run.firstTouch, Vec2(200, 360));
+    EXPECT_LE(run.frames, 4);  // the back key ended the loop within a frame or two
+}
+
+}  // namespace
+}  // namespace zen

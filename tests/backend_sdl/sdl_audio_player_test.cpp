@@ -1,0 +1,131 @@
+// The SDL_mixer player against SDL's dummy audio driver: a real mixer and
+// real decoding, no sound card.
+
+#include "engine/backend/sdl/sdl_audio_player.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/log.h"
+#include "tests/engine/storage/temp_dir.h"
+
+namespace zen {
+namespace {
+
+// One second of a quiet square wave, 16-bit mono PCM.
+std::string wavFile() {
+    const std::uint32_t rate = 22050, samples = rate;
+    std::string w;
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i))); };
+    auto u16 = [&](std::uint16_t v) { w.push_back(static_cast<char>(v)); w.push_back(static_cast<char>(v >> 8)); };
+    w += "RIFF";
+    u32(36 + samples * 2);
+    w += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    w += "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) u16((i / 50) % 2 ? 0x0400 : 0xfc00);
+    return w;
+}
+
+class SdlAudioPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testing::writeFile(dir_.file("tone.wav"), wavFile());
+    }
+    SdlAudioOptions options() {
+        SdlAudioOptions o;
+        o.resolvePath = [this](std::string_view p) { return dir_.file(p); };
+        return o;
+    }
+
+    testing::TempDir dir_;
+};
+
+TEST_F(SdlAudioPlayerTest, MusicPlaysPausesResumesAndStops) {
+    SdlAudioPlayer player(options());
+    ASSERT_TRUE(player.audible());
+    player.playMusic("tone.wav", true);
+    EXPECT_TRUE(player.isMusicPlaying());
+    player.pauseMusic();
+    EXPECT_FALSE(player.isMusicPlaying());
+    player.resumeMusic();
+    EXPECT_TRUE(player.isMusicPlaying());
+    player.stopMusic(false);
+    EXPECT_FALSE(player.isMusicPlaying());
+    player.resumeMusic();  // a stopped track stays stopped
+    EXPECT_FALSE(player.isMusicPlaying());
+    player.playMusic("tone.wav", true);  // kept, so this replays without loading
+    EXPECT_TRUE(player.isMusicPlaying());
+    player.stopMusic(true);
+    EXPECT_FALSE(player.isMusicPlaying());
+}
+
+TEST_F(SdlAudioPlayerTest, VolumeIsHeldWithinRangeAndReachesTheMixer) {
+    SdlAudioPlayer player(options());
+    ASSERT_TRUE(player.audible());
+    const struct { float asked, held; int mixer; } cases[] = {
+        {0.5f, 0.5f, 64}, {2.0f, 1.0f, 128}, {-1.0f, 0.0f, 0}, {std::nanf(""), 0.0f, 0}};
+    for (const auto& c : cases) {
+        player.setMusicVolume(c.asked);
+        EXPECT_EQ(player.musicVolume(), c.held);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.mixer);
+    }
+}
+
+TEST_F(SdlAudioPlayerTest, EffectsAreDecodedOncePerPathAndStopTogether) {
+    SdlAudioPlayer player(options());
+    ASSERT_TRUE(player.audible());
+    player.preloadEffect("tone.wav");
+    player.playEffect("tone.wav", false);
+    player.playEffect("tone.wav", true);
+    EXPECT_EQ(player.cachedEffectCount(), 1u);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    player.stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioPlayerTest, MissingFilesAreLoggedOnceAndPlayNothing) {
+    SdlAudioPlayer player(options());
+    LogCapture capture;
+    player.playMusic("missing.mp3", true);
+    player.playMusic("missing.mp3", true);
+    EXPECT_FALSE(player.isMusicPlaying());
+    player.playEffect("nope.wav", false);
+    player.playEffect("nope.wav", false);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_TRUE(capture.contains("\"missing.mp3\""));
+    EXPECT_TRUE(capture.contains("\"nope.wav\""));
+}
+
+TEST_F(SdlAudioPlayerTest, MutedPlayerOpensNoDeviceButKeepsTheMusicState) {
+    SdlAudioOptions o = options();
+    o.mute = true;
+    SdlAudioPlayer player(o);
+    EXPECT_FALSE(player.audible());
+    int frequency = 0;
+    EXPECT_EQ(Mix_QuerySpec(&frequency, nullptr, nullptr), 0);  // no device open
+    player.playMusic("tone.wav", true);
+    EXPECT_TRUE(player.isMusicPlaying());
+    player.pauseMusic();
+    EXPECT_FALSE(player.isMusicPlaying());
+    player.resumeMusic();
+    EXPECT_TRUE(player.isMusicPlaying());
+    player.playEffect("tone.wav", false);
+    EXPECT_EQ(player.cachedEffectCount(), 0u);
+    player.setMusicVolume(0.25f);
+    EXPECT_EQ(player.musicVolume(), 0.25f);
+}
+
+}  // namespace
+}  // namespace zen

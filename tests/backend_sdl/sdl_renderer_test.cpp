@@ -1,0 +1,164 @@
+// The SDL renderer over the software rasteriser: where things land, how
+// colours combine, render targets. Pixels are read back from the frame.
+
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/offscreen_renderer.h"
+#include "engine/render/png_writer.h"
+
+namespace zen {
+namespace {
+
+constexpr Color4B kWhite4{255, 255, 255, 255};
+
+void rect(DrawList& list, TextureId texture, BlendMode blend, Rect r, Color4B color) {
+    Vertex* v = list.appendQuads(texture, blend, 1);
+    v[0] = {{r.minX(), r.minY()}, color, {0, 1}};
+    v[1] = {{r.maxX(), r.minY()}, color, {1, 1}};
+    v[2] = {{r.maxX(), r.maxY()}, color, {1, 0}};
+    v[3] = {{r.minX(), r.maxY()}, color, {0, 0}};
+}
+
+// Pixel at design point (x, y), y up.
+Color4B pixel(const PixelBuffer& frame, int x, int y) { return frame.at(x, frame.height - 1 - y); }
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        offscreen_ = OffscreenRenderer::create(800, 480, &error);
+        ASSERT_TRUE(offscreen_) << error;
+    }
+    Renderer& r() { return offscreen_->renderer(); }
+    PixelBuffer draw(const DrawList& list, Color4B background = {0, 0, 0, 255}) {
+        r().clear(background);
+        r().submit(list);
+        r().present();
+        PixelBuffer frame;
+        EXPECT_TRUE(r().readPixels(frame));
+        return frame;
+    }
+
+    std::unique_ptr<OffscreenRenderer> offscreen_;
+};
+
+TEST_F(SdlRendererTest, DesignSpaceIsYUpWithTheOriginBottomLeft) {
+    DrawList list;
+    rect(list, kNoTexture, BlendMode::Normal, {0, 0, 100, 50}, {255, 0, 0, 255});
+    const PixelBuffer frame = draw(list);
+    ASSERT_EQ(frame.width, 800);
+    ASSERT_EQ(frame.height, 480);
+    EXPECT_EQ(pixel(frame, 5, 5), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(frame, 99, 49), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(frame, 5, 60), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(frame, 110, 5), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(frame.at(5, 5), (Color4B{0, 0, 0, 255}));  // the top row of the image is the top of the design
+}
+
+TEST_F(SdlRendererTest, TexturesAreTintedByVertexColourAndSampledTopRowFirst) {
+    // 8×8 texture: white on top, grey below. (SDL's software sampler maps
+    // texture coordinates onto size − 1 texels, so tiny textures would
+    // sample mostly their first row.)
+    std::vector<std::uint8_t> pixels(8 * 8 * 4);
+    for (std::size_t i = 0; i < 64; ++i) {
+        const std::uint8_t grey = i < 32 ? 255 : 128;
+        pixels[i * 4 + 0] = pixels[i * 4 + 1] = pixels[i * 4 + 2] = grey;
+        pixels[i * 4 + 3] = 255;
+    }
+    const TextureId t = r().createTexture(8, 8, pixels.data(), TextureFilter::Nearest);
+    ASSERT_NE(t, kNoTexture);
+    DrawList list;
+    rect(list, t, BlendMode::Normal, {100, 100, 40, 40}, {255, 0, 255, 255});
+    const PixelBuffer frame = draw(list);
+    EXPECT_EQ(pixel(frame, 120, 135), (Color4B{255, 0, 255, 255}));
+    const Color4B lower = pixel(frame, 120, 105);
+    EXPECT_NEAR(lower.r, 128, 1);
+    EXPECT_EQ(lower.g, 0);
+    EXPECT_NEAR(lower.b, 128, 1);
+}
+
+TEST_F(SdlRendererTest, BlendModesOverAGreyBackground) {
+    struct Case {
+        BlendMode blend;
+        Color4B source;
+        Color4B expected;
+    };
+    // Background (100, 100, 100). Within ±2 for the rasteriser's rounding.
+    const Case cases[] = {
+        {BlendMode::Normal, {200, 0, 0, 128}, {150, 50, 50, 255}},
+        {BlendMode::Additive, {100, 50, 0, 255}, {200, 150, 100, 255}},
+        {BlendMode::Additive, {100, 50, 0, 128}, {150, 125, 100, 255}},
+        {BlendMode::Opaque, {10, 20, 30, 255}, {10, 20, 30, 255}},
+        {BlendMode::Multiply, {255, 128, 0, 255}, {100, 50, 0, 255}},
+        // The software renderer has no custom blending: drawn like Normal.
+        {BlendMode::Premultiplied, {200, 0, 0, 128}, {150, 50, 50, 255}},
+    };
+    EXPECT_FALSE(r().supportsBlendMode(BlendMode::Premultiplied));
+    for (const Case& c : cases) {
+        DrawList list;
+        rect(list, kNoTexture, c.blend, {0, 0, 10, 10}, c.source);
+        const Color4B got = pixel(draw(list, {100, 100, 100, 255}), 5, 5);
+        SCOPED_TRACE(blendModeName(c.blend));
+        EXPECT_NEAR(got.r, c.expected.r, 2);
+        EXPECT_NEAR(got.g, c.expected.g, 2);
+        EXPECT_NEAR(got.b, c.expected.b, 2);
+    }
+}
+
+TEST_F(SdlRendererTest, RenderTargetIsDrawnIntoThenSampled) {
+    const TextureId target = r().createTarget(64, 32);
+    ASSERT_NE(target, kNoTexture);
+    DrawList list;
+    list.setTarget(target);
+    list.clearTarget({0, 0, 255, 255});
+    rect(list, kNoTexture, BlendMode::Normal, {0, 0, 64, 16}, {0, 255, 0, 255});  // lower half green
+    list.setTarget(kNoTexture);
+    rect(list, target, BlendMode::Normal, {200, 200, 64, 32}, kWhite4);
+    const PixelBuffer frame = draw(list);
+    EXPECT_EQ(pixel(frame, 230, 205), (Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(frame, 230, 227), (Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(frame, 100, 100), (Color4B{0, 0, 0, 255}));  // the target's clear stayed in the target
+}
+
+TEST_F(SdlRendererTest, TextureIdsAreCountedAndReusedAndStaleOnesAreSkipped) {
+    const std::uint8_t white[] = {255, 255, 255, 255};
+    const TextureId a = r().createTexture(1, 1, white, TextureFilter::Linear);
+    const TextureId b = r().createTexture(1, 1, white, TextureFilter::Linear);
+    EXPECT_EQ(r().stats().liveTextures, 2u);
+    r().destroyTexture(a);
+    r().destroyTexture(a);  // twice is harmless
+    EXPECT_EQ(r().stats().liveTextures, 1u);
+    EXPECT_EQ(r().createTexture(0, 5, white, TextureFilter::Linear), kNoTexture);
+    EXPECT_FALSE(r().updateTexture(a, 0, 0, 1, 1, white));
+    EXPECT_TRUE(r().updateTexture(b, 0, 0, 1, 1, white));
+
+    DrawList list;
+    rect(list, a, BlendMode::Normal, {0, 0, 10, 10}, kWhite4);  // destroyed: nothing drawn
+    const std::uint64_t callsBefore = r().stats().drawCalls;
+    EXPECT_EQ(pixel(draw(list), 5, 5), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(r().stats().drawCalls, callsBefore);
+}
+
+TEST_F(SdlRendererTest, SameFrameGivesTheSameScreenshotBytes) {
+    auto render = [&] {
+        const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 255, 255, 0, 0};
+        const TextureId t = r().createTexture(2, 2, pixels, TextureFilter::Linear);
+        DrawList list;
+        for (int i = 0; i < 50; ++i) {
+            const float f = static_cast<float>(i);
+            rect(list, t, i % 3 == 0 ? BlendMode::Additive : BlendMode::Normal, {f * 13.3f, f * 7.1f, 37.5f, 21.25f},
+                 {static_cast<std::uint8_t>(i * 5), 200, 100, static_cast<std::uint8_t>(100 + i)});
+        }
+        const std::vector<std::uint8_t> png = encodePng(draw(list, {20, 30, 40, 255}));
+        r().destroyTexture(t);
+        return png;
+    };
+    const std::vector<std::uint8_t> first = render();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, render());
+}
+
+}  // namespace
+}  // namespace zen
