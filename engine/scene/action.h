@@ -9,7 +9,10 @@
 // precision and a time within kTimeEpsilon of the end counts as the end, so
 // that float frame times (1/30 s is not exact) never cost a frame.
 
+#include <cstddef>
+
 #include "engine/base/object.h"
+#include "engine/scene/action_pool.h"
 #include "engine/scene/pooled.h"
 
 namespace zen {
@@ -23,6 +26,14 @@ inline constexpr double kTimeEpsilon = 1e-6;
 class Action : public Object {
 public:
     static constexpr int kNoTag = -1;
+
+    // Kept apart from the nodes (action_pool.h).
+    static void* operator new(std::size_t size) { return action_pool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        action_pool::release(block, size);
+    }
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
 
     // Binds the action to its node and resets its progress.
     virtual void startWithTarget(Node* target) { target_ = target; }

@@ -263,14 +263,17 @@ void ActionManager::stepTarget(std::size_t ti, Node* node, float dt) {
 void ActionManager::prefetch(std::size_t ti, float dt) const {
     const Target& entry = targets_[ti];
     __builtin_prefetch(entry.node);
-    // A step through the objects walks action → sequence → leaf; asking for
-    // all three now overlaps waits that would otherwise come one by one.
+    // A step through the objects walks action → sequence → its parts → leaf
+    // → next part; asking for them all now overlaps waits that would
+    // otherwise come one after another.
     const ActionDrive& drive = entry.drive;
     if (drive.active() && !drive.endsWithin(dt)) return;
     const ColdSlot& cold = rest_[ti].first;
     __builtin_prefetch(cold.action);
     __builtin_prefetch(cold.links.outer);
     __builtin_prefetch(cold.links.leaf);
+    __builtin_prefetch(cold.links.ahead[0]);
+    __builtin_prefetch(cold.links.ahead[1]);
 }
 
 void ActionManager::update(float dt) {
