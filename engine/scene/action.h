@@ -9,18 +9,31 @@
 // precision and a time within kTimeEpsilon of the end counts as the end, so
 // that float frame times (1/30 s is not exact) never cost a frame.
 
+#include <cstddef>
+
 #include "engine/base/object.h"
+#include "engine/scene/action_pool.h"
 #include "engine/scene/pooled.h"
 
 namespace zen {
 
 class Node;
+class ActionDriveBuilder;
+struct ActionDriveLinks;
 
 inline constexpr double kTimeEpsilon = 1e-6;
 
 class Action : public Object {
 public:
     static constexpr int kNoTag = -1;
+
+    // Kept apart from the nodes (action_pool.h).
+    static void* operator new(std::size_t size) { return action_pool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        action_pool::release(block, size);
+    }
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
 
     // Binds the action to its node and resets its progress.
     virtual void startWithTarget(Node* target) { target_ = target; }
@@ -43,6 +56,16 @@ protected:
     bool done_ = false;
 
 private:
+    friend class ActionDriveBuilder;
+    // Fills `drive` when the next steps, up to the end of the current leaf,
+    // would only advance that leaf (action_drive.h). Only the engine's own
+    // classes do, and only for their exact type: a subclass may have changed
+    // what a step does.
+    virtual bool describeDrive(ActionDriveBuilder& drive) {
+        (void)drive;
+        return false;
+    }
+
     int tag_ = kNoTag;
 };
 
@@ -73,7 +96,8 @@ public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     void step(float dt) override { ActionInterval::advance(dt); }
-    double elapsed() const { return elapsed_; }
+    // Time since the start (also while the manager keeps it, see action_drive.h).
+    double elapsed() const;
 
     // Applies progress t (0 start, 1 end; easing may overshoot either side).
     virtual void update(float t) = 0;
@@ -85,6 +109,10 @@ protected:
 
     double elapsed_ = 0.0;
     double inverseDuration_;  // a multiply per step instead of a divide
+
+private:
+    friend class ActionDriveBuilder;
+    friend struct ActionDriveLinks;
 };
 
 // Takes effect at once, in the step where it is reached.

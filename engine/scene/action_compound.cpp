@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 #include "engine/base/log.h"
+#include "engine/scene/action_drive.h"
 
 namespace zen {
 namespace {
@@ -74,6 +76,16 @@ double Sequence::advance(double dt) {
     }
     done_ = true;
     return left;
+}
+
+bool Sequence::describeDrive(ActionDriveBuilder& drive) {
+    // Between the ends of its parts a step only adds to elapsed_ and passes
+    // the time to the current part.
+    if (done_ || current_ >= actions_.size() || typeid(*this) != typeid(Sequence)) return false;
+    // After the last part a repeat starts the first one again.
+    const std::size_t next = current_ + 1 < actions_.size() ? current_ + 1 : 0;
+    return drive.addOuter(*this, actions_.data() + current_, actions_[next].get()) &&
+           drive.describePart(*actions_[current_]);
 }
 
 void Sequence::update(float t) {
@@ -176,6 +188,11 @@ double Repeat::advance(double dt) {
     return left;
 }
 
+bool Repeat::describeDrive(ActionDriveBuilder& drive) {
+    if (done_ || typeid(*this) != typeid(Repeat)) return false;
+    return drive.addOuter(*this, nullptr, nullptr) && drive.describePart(*action_);
+}
+
 void Repeat::update(float t) {
     const double goal = static_cast<double>(t) * static_cast<double>(duration_);
     if (goal > elapsed_) advance(goal - elapsed_);
@@ -202,6 +219,10 @@ void RepeatForever::startWithTarget(Node* target) {
 void RepeatForever::stop() {
     if (target_) action_->stop();
     Action::stop();
+}
+
+bool RepeatForever::describeDrive(ActionDriveBuilder& drive) {
+    return typeid(*this) == typeid(RepeatForever) && drive.describePart(*action_);
 }
 
 void RepeatForever::step(float dt) {

@@ -33,6 +33,8 @@ protected:
     explicit Sequence(std::vector<Ref<FiniteTimeAction>> actions);
 
 private:
+    bool describeDrive(ActionDriveBuilder& drive) override;
+
     std::vector<Ref<FiniteTimeAction>> actions_;
     std::size_t current_ = 0;
 };
@@ -75,6 +77,8 @@ protected:
     Repeat(FiniteTimeAction* action, unsigned times);
 
 private:
+    bool describeDrive(ActionDriveBuilder& drive) override;
+
     Ref<FiniteTimeAction> action_;
     unsigned times_;
     unsigned completed_ = 0;
@@ -93,6 +97,8 @@ protected:
     explicit RepeatForever(FiniteTimeAction* action);
 
 private:
+    bool describeDrive(ActionDriveBuilder& drive) override;
+
     Ref<FiniteTimeAction> action_;
 };
 

@@ -1,8 +1,8 @@
 #include "engine/scene/action_interval.h"
 
-#include <algorithm>
-#include <cmath>
+#include <typeinfo>
 
+#include "engine/scene/action_drive.h"
 #include "engine/scene/node.h"
 
 namespace zen {
@@ -14,7 +14,13 @@ void MoveTo::startWithTarget(Node* target) {
     from_ = target->position();
 }
 
-void MoveTo::update(float t) { target_->setPosition(from_ + (to_ - from_) * t); }
+void MoveTo::update(float t) { target_->setPosition(lerp::moveTo(from_, to_, t)); }
+
+bool MoveTo::describeDrive(ActionDriveBuilder& drive) {
+    if (done_ || typeid(*this) != typeid(MoveTo)) return false;
+    drive.setLeaf(ActionDrive::Kind::MoveTo, *this, from_.x, from_.y, to_.x, to_.y);
+    return true;
+}
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) { return pooled(new MoveBy(duration, delta)); }
 
@@ -23,7 +29,13 @@ void MoveBy::startWithTarget(Node* target) {
     from_ = target->position();
 }
 
-void MoveBy::update(float t) { target_->setPosition(from_ + delta_ * t); }
+void MoveBy::update(float t) { target_->setPosition(lerp::moveBy(from_, delta_, t)); }
+
+bool MoveBy::describeDrive(ActionDriveBuilder& drive) {
+    if (done_ || typeid(*this) != typeid(MoveBy)) return false;
+    drive.setLeaf(ActionDrive::Kind::MoveBy, *this, from_.x, from_.y, delta_.x, delta_.y);
+    return true;
+}
 
 ScaleTo* ScaleTo::create(float duration, float scale) {
     return pooled(new ScaleTo(duration, scale, scale));
@@ -40,7 +52,13 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
+    target_->setScale(lerp::scaleTo(fromX_, toX_, t), lerp::scaleTo(fromY_, toY_, t));
+}
+
+bool ScaleTo::describeDrive(ActionDriveBuilder& drive) {
+    if (done_ || typeid(*this) != typeid(ScaleTo)) return false;
+    drive.setLeaf(ActionDrive::Kind::ScaleTo, *this, fromX_, fromY_, toX_, toY_);
+    return true;
 }
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
@@ -53,10 +71,16 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    const float from = from_;
-    const float value = from + (static_cast<float>(to_) - from) * t;
-    // Rounded half up; the clamp keeps eased overshoot in range.
-    target_->setOpacity(static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f));
+    target_->setOpacity(lerp::fadeTo(static_cast<float>(from_), static_cast<float>(to_), t));
+}
+
+bool FadeTo::describeDrive(ActionDriveBuilder& drive) {
+    const std::type_info& type = typeid(*this);
+    if (done_ || (type != typeid(FadeTo) && type != typeid(FadeIn) && type != typeid(FadeOut)))
+        return false;
+    drive.setLeaf(ActionDrive::Kind::FadeTo, *this, static_cast<float>(from_), 0.0f,
+                  static_cast<float>(to_), 0.0f);
+    return true;
 }
 
 FadeIn* FadeIn::create(float duration) { return pooled(new FadeIn(duration)); }
@@ -64,5 +88,11 @@ FadeIn* FadeIn::create(float duration) { return pooled(new FadeIn(duration)); }
 FadeOut* FadeOut::create(float duration) { return pooled(new FadeOut(duration)); }
 
 DelayTime* DelayTime::create(float duration) { return pooled(new DelayTime(duration)); }
+
+bool DelayTime::describeDrive(ActionDriveBuilder& drive) {
+    if (done_ || typeid(*this) != typeid(DelayTime)) return false;
+    drive.setLeaf(ActionDrive::Kind::Wait, *this, 0.0f, 0.0f, 0.0f, 0.0f);
+    return true;
+}
 
 }  // namespace zen

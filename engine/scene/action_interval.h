@@ -19,6 +19,9 @@ protected:
     MoveTo(float duration, Vec2 to) : ActionInterval(duration), to_(to) {}
     Vec2 from_;
     Vec2 to_;
+
+private:
+    bool describeDrive(ActionDriveBuilder& drive) override;
 };
 
 class MoveBy : public ActionInterval {
@@ -31,6 +34,9 @@ protected:
     MoveBy(float duration, Vec2 delta) : ActionInterval(duration), delta_(delta) {}
     Vec2 from_;
     Vec2 delta_;
+
+private:
+    bool describeDrive(ActionDriveBuilder& drive) override;
 };
 
 class ScaleTo : public ActionInterval {
@@ -44,6 +50,9 @@ protected:
     ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), toX_(sx), toY_(sy) {}
     float fromX_ = 1.0f, fromY_ = 1.0f;
     float toX_, toY_;
+
+private:
+    bool describeDrive(ActionDriveBuilder& drive) override;
 };
 
 // Opacity from its value at the start to the goal; eased overshoot is
@@ -58,6 +67,10 @@ protected:
     FadeTo(float duration, std::uint8_t opacity) : ActionInterval(duration), to_(opacity) {}
     std::uint8_t from_ = 255;
     std::uint8_t to_;
+
+private:
+    // Also describes FadeIn and FadeOut, which only fix the goal.
+    bool describeDrive(ActionDriveBuilder& drive) override;
 };
 
 // FadeTo 255.
@@ -85,6 +98,9 @@ public:
 
 protected:
     explicit DelayTime(float duration) : ActionInterval(duration) {}
+
+private:
+    bool describeDrive(ActionDriveBuilder& drive) override;
 };
 
 }  // namespace zen

@@ -7,8 +7,37 @@
 #include "engine/scene/node.h"
 
 namespace zen {
+namespace {
+
+// Entries ahead whose node is fetched while the current one is stepped: the
+// nodes lie all over the heap, and the pass is bound by waiting for them.
+constexpr std::size_t kPrefetchAhead = 16;
+
+}  // namespace
 
 ActionManager::~ActionManager() { clear(); }
+
+std::int32_t ActionManager::indexOf(const Node* target) const {
+    return target ? target->actionTargetSlot_ : -1;
+}
+
+ActionManager::SlotRef ActionManager::slot(std::size_t ti, std::size_t i) {
+    if (i == 0) {
+        Target& t = targets_[ti];
+        return {t.drive, t.startFrame, t.live, rest_[ti].first};
+    }
+    Extra& e = rest_[ti].more[i - 1];
+    return {e.hot.drive, e.hot.startFrame, e.hot.live, e.cold};
+}
+
+void ActionManager::describe(SlotRef s) {
+    ActionDriveBuilder(s.drive, s.cold.links).describe(*s.cold.action);
+}
+
+void ActionManager::nodeStateChanged(const Node& target) {
+    const std::int32_t ti = indexOf(&target);
+    if (ti >= 0) targets_[static_cast<std::size_t>(ti)].nodeActive = target.running_ && !target.paused_;
+}
 
 void ActionManager::add(Action* action, Node* target) {
     assert(action && target);
@@ -20,16 +49,38 @@ void ActionManager::add(Action* action, Node* target) {
     action->retain();
     if (target->actionTargetSlot_ < 0) {
         target->actionTargetSlot_ = static_cast<std::int32_t>(targets_.size());
-        targets_.push_back(target);
+        Target& entry = targets_.emplace_back();
+        entry.node = target;
+        entry.nodeActive = target->running_ && !target->paused_;
+        rest_.emplace_back();
     }
-    target->actions_.push_back({action, frame_});
+    const auto ti = static_cast<std::size_t>(target->actionTargetSlot_);
+    TargetRest& rest = rest_[ti];
+    const std::size_t index = rest.count;
+    if (index > 0) rest.more.emplace_back();
+    ++rest.count;
+    targets_[ti].more = rest.count > 1;
+    SlotRef s = slot(ti, index);
+    s.drive = {};
+    s.startFrame = frame_;
+    s.live = true;
+    s.cold.action = action;
     ++target->liveActions_;
     action->startWithTarget(target);
+    // Starting may have run code that moved the entries; look the slot up again.
+    const std::int32_t after = indexOf(target);
+    if (after < 0 || index >= rest_[static_cast<std::size_t>(after)].count) return;
+    SlotRef again = slot(static_cast<std::size_t>(after), index);
+    if (again.cold.action == action) describe(again);
 }
 
-void ActionManager::removeSlot(Node* target, std::size_t index) {
-    Action* action = target->actions_[index].action;
-    target->actions_[index].action = nullptr;
+void ActionManager::removeSlot(Node* target, SlotRef s) {
+    Action* action = s.cold.action;
+    // The objects take over: hand them the times the record kept.
+    if (s.drive.active()) s.cold.links.writeBack(s.drive);
+    s.drive.kind = ActionDrive::Kind::None;
+    s.live = false;
+    s.cold.action = nullptr;
     --target->liveActions_;
     needsCompaction_ = true;
     ++removedSinceCompaction_;
@@ -44,55 +95,90 @@ void ActionManager::removeSlot(Node* target, std::size_t index) {
         action->release();
 }
 
+// The loops below look the entry up again after each removal: stopping or
+// releasing an action may run code that starts actions and moves the entries.
+
 void ActionManager::remove(Action* action) {
     Node* target = action ? action->target() : nullptr;
-    if (!target) return;
-    for (std::size_t i = 0; i < target->actions_.size(); ++i) {
-        if (target->actions_[i].action == action) {
-            removeSlot(target, i);
+    const std::int32_t ti = indexOf(target);
+    if (ti < 0) return;
+    const auto t = static_cast<std::size_t>(ti);
+    for (std::size_t i = 0; i < rest_[t].count; ++i) {
+        SlotRef s = slot(t, i);
+        if (s.cold.action == action) {
+            removeSlot(target, s);
             break;
         }
     }
     if (!updating_) compactIfSparse();
 }
 
+void ActionManager::removeSlots(Node* target) {
+    for (std::size_t i = 0;; ++i) {
+        const std::int32_t ti = indexOf(target);
+        if (ti < 0 || i >= rest_[static_cast<std::size_t>(ti)].count) break;
+        SlotRef s = slot(static_cast<std::size_t>(ti), i);
+        if (s.cold.action) removeSlot(target, s);
+    }
+}
+
 void ActionManager::removeAll(Node* target) {
-    if (!target) return;
-    for (std::size_t i = 0; i < target->actions_.size(); ++i)
-        if (target->actions_[i].action) removeSlot(target, i);
+    removeSlots(target);
     if (!updating_) compactIfSparse();
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
-    if (!target) return;
-    for (std::size_t i = 0; i < target->actions_.size(); ++i) {
-        Action* a = target->actions_[i].action;
-        if (a && a->tag() == tag) {
-            removeSlot(target, i);
+    const std::int32_t ti = indexOf(target);
+    if (ti < 0) return;
+    const auto t = static_cast<std::size_t>(ti);
+    for (std::size_t i = 0; i < rest_[t].count; ++i) {
+        SlotRef s = slot(t, i);
+        if (s.cold.action && s.cold.action->tag() == tag) {
+            removeSlot(target, s);
             break;
         }
     }
     if (!updating_) compactIfSparse();
 }
 
+void ActionManager::dropEntry(std::size_t ti) {
+    Node* node = targets_[ti].node;
+    targets_[ti].node = nullptr;
+    targets_[ti].live = false;
+    targets_[ti].more = false;
+    rest_[ti].count = 0;
+    rest_[ti].more.clear();
+    node->actionTargetSlot_ = -1;
+    ++targetHoles_;
+    needsCompaction_ = true;
+}
+
 void ActionManager::forget(Node* target) {
-    for (std::size_t i = 0; i < target->actions_.size(); ++i)
-        if (target->actions_[i].action) removeSlot(target, i);
-    if (target->actionTargetSlot_ >= 0) {
-        targets_[static_cast<std::size_t>(target->actionTargetSlot_)] = nullptr;
-        target->actionTargetSlot_ = -1;
-        ++targetHoles_;
-        needsCompaction_ = true;
-    }
-    target->actions_.clear();
+    removeSlots(target);
+    const std::int32_t ti = indexOf(target);
+    if (ti >= 0) dropEntry(static_cast<std::size_t>(ti));
     if (!updating_) compactIfSparse();
 }
 
 Action* ActionManager::getByTag(const Node* target, int tag) const {
-    if (!target) return nullptr;
-    for (const auto& slot : target->actions_)
-        if (slot.action && slot.action->tag() == tag) return slot.action;
+    const std::int32_t ti = indexOf(target);
+    if (ti < 0) return nullptr;
+    const TargetRest& rest = rest_[static_cast<std::size_t>(ti)];
+    for (std::size_t i = 0; i < rest.count; ++i) {
+        Action* a = i == 0 ? rest.first.action : rest.more[i - 1].cold.action;
+        if (a && a->tag() == tag) return a;
+    }
     return nullptr;
+}
+
+void ActionManager::writeBackTimes(const Node& target) {
+    const std::int32_t ti = indexOf(&target);
+    if (ti < 0) return;
+    const auto t = static_cast<std::size_t>(ti);
+    for (std::size_t i = 0; i < rest_[t].count; ++i) {
+        SlotRef s = slot(t, i);
+        if (s.live && s.drive.active()) s.cold.links.writeBack(s.drive);
+    }
 }
 
 void ActionManager::compactIfSparse() {
@@ -106,47 +192,119 @@ void ActionManager::compact() {
     needsCompaction_ = false;
     removedSinceCompaction_ = 0;
     std::size_t out = 0;
-    for (Node* node : targets_) {
+    for (std::size_t ti = 0; ti < targets_.size(); ++ti) {
+        Node* node = targets_[ti].node;
         if (!node) continue;
-        if (node->liveActions_ != node->actions_.size()) {
-            std::erase_if(node->actions_, [](const Node::ActionSlot& s) { return s.action == nullptr; });
+        TargetRest& rest = rest_[ti];
+        if (node->liveActions_ != rest.count) {
+            std::uint32_t live = 0;
+            for (std::uint32_t i = 0; i < rest.count; ++i) {
+                SlotRef from = slot(ti, i);
+                if (!from.cold.action) continue;
+                if (live != i) {
+                    SlotRef to = slot(ti, live);
+                    to.drive = from.drive;
+                    to.startFrame = from.startFrame;
+                    to.live = from.live;
+                    to.cold = from.cold;
+                }
+                ++live;
+            }
+            rest.count = live;
+            rest.more.resize(live > 0 ? live - 1 : 0);
+            targets_[ti].more = live > 1;
         }
-        if (node->actions_.empty()) {
+        if (rest.count == 0) {
             node->actionTargetSlot_ = -1;
             continue;
         }
         node->actionTargetSlot_ = static_cast<std::int32_t>(out);
-        targets_[out++] = node;
+        if (out != ti) {
+            targets_[out] = targets_[ti];
+            rest_[out] = std::move(rest);
+        }
+        ++out;
     }
     targets_.resize(out);
+    rest_.resize(out);
     targetHoles_ = 0;
+}
+
+void ActionManager::stepSlow(std::size_t ti, std::size_t ai, Node* node, float dt) {
+    SlotRef s = slot(ti, ai);
+    Action* action = s.cold.action;
+    if (s.drive.active()) {
+        s.cold.links.writeBack(s.drive);
+        s.drive.kind = ActionDrive::Kind::None;
+    }
+    action->step(dt);
+    // Call-backs may have run or stopped actions: entries stay in place
+    // during the pass, but their slots may have moved.
+    if (ai >= rest_[ti].count) return;
+    SlotRef after = slot(ti, ai);
+    if (after.cold.action != action) return;
+    if (action->isDone())
+        removeSlot(node, after);
+    else
+        describe(after);
+}
+
+void ActionManager::stepTarget(std::size_t ti, Node* node, float dt) {
+    // Re-read the count and the slot each time: a step may run or stop actions.
+    for (std::size_t ai = 0; ai < rest_[ti].count; ++ai) {
+        SlotRef s = slot(ti, ai);
+        if (!s.live || s.startFrame == frame_) continue;
+        if (!s.drive.active() || !s.drive.tryStep(*node, dt)) stepSlow(ti, ai, node, dt);
+        // The node may have been paused or left the scene in a callback.
+        if (!node->running_ || node->paused_) break;
+    }
+}
+
+void ActionManager::prefetch(std::size_t ti, float dt) const {
+    const Target& entry = targets_[ti];
+    __builtin_prefetch(entry.node);
+    // A step through the objects walks action → sequence → its parts → leaf
+    // → next part; asking for them all now overlaps waits that would
+    // otherwise come one after another.
+    const ActionDrive& drive = entry.drive;
+    if (drive.active() && !drive.endsWithin(dt)) return;
+    const ColdSlot& cold = rest_[ti].first;
+    __builtin_prefetch(cold.action);
+    __builtin_prefetch(cold.links.outer);
+    __builtin_prefetch(cold.links.leaf);
+    __builtin_prefetch(cold.links.ahead[0]);
+    __builtin_prefetch(cold.links.ahead[1]);
 }
 
 void ActionManager::update(float dt) {
     updating_ = true;
-    const std::uint32_t frame = frame_;
     // Targets appended during the pass only have actions of this frame, which
     // wait for the next one anyway.
     const std::size_t targetCount = targets_.size();
     for (std::size_t ti = 0; ti < targetCount; ++ti) {
-        Node* node = targets_[ti];
-        if (!node || !node->running_ || node->paused_ || node->liveActions_ == 0) continue;
+        if (ti + kPrefetchAhead < targetCount) prefetch(ti + kPrefetchAhead, dt);
+        Target& entry = targets_[ti];
+        Node* node = entry.node;
+        if (!node || !entry.nodeActive) continue;
+        // The usual node: one action, in a frame that does not end its leaf.
+        const bool alone = !entry.more && entry.live && entry.startFrame != frame_ && entry.drive.active();
+        // Opacity setters are virtual, so a fade may run the game's code;
+        // other leaves cannot, and nothing can release the node under them.
+        const bool fade = entry.drive.kind == ActionDrive::Kind::FadeTo;
+        if (alone && !fade && entry.drive.tryStep(*node, dt)) continue;
         node->retain();
-        // Re-read size and slot each time: a step may run or stop actions.
-        for (std::size_t ai = 0; ai < node->actions_.size(); ++ai) {
-            const Node::ActionSlot slot = node->actions_[ai];
-            Action* action = slot.action;
-            if (!action || slot.startFrame == frame) continue;
-            action->step(dt);
-            if (node->actions_.size() > ai && node->actions_[ai].action == action && action->isDone())
-                removeSlot(node, ai);
-            // The node may have been paused or left the scene in a callback.
-            if (!node->running_ || node->paused_) break;
-        }
+        if (!alone)
+            stepTarget(ti, node, dt);
+        else if (!fade || !entry.drive.tryStep(*node, dt))
+            stepSlow(ti, 0, node, dt);
         node->release();
     }
     updating_ = false;
     compact();
+    releaseDropped();
+}
+
+void ActionManager::releaseDropped() {
     // Released last: destructors may run user code that starts actions.
     std::vector<Action*> dropped;
     dropped.swap(released_);
@@ -156,16 +314,22 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::clear() {
-    for (Node* node : targets_) {
+    // As in a pass: nothing compacts the entries under the loop, and the
+    // references (whose release may destroy nodes) are dropped after it.
+    updating_ = true;
+    for (std::size_t ti = 0; ti < targets_.size(); ++ti) {
+        Node* node = targets_[ti].node;
         if (!node) continue;
-        for (std::size_t i = 0; i < node->actions_.size(); ++i)
-            if (node->actions_[i].action) removeSlot(node, i);
-        node->actions_.clear();
-        node->actionTargetSlot_ = -1;
+        removeSlots(node);
+        dropEntry(ti);
     }
     targets_.clear();
+    rest_.clear();
     targetHoles_ = 0;
     needsCompaction_ = false;
+    removedSinceCompaction_ = 0;
+    updating_ = false;
+    releaseDropped();
 }
 
 }  // namespace zen

@@ -37,7 +37,7 @@ Node::~Node() {
         s.unscheduleUpdate(this);
         s.unscheduleAllCallbacks(this);
     }
-    if (actionTargetSlot_ >= 0 || !actions_.empty()) Director::instance().actionManager().forget(this);
+    if (actionTargetSlot_ >= 0) Director::instance().actionManager().forget(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -219,6 +219,7 @@ Rect Node::boundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
+    activityChanged();
     // A child's onEnter may add or remove siblings: walk a snapshot.
     const std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
     for (const Ref<Node>& c : snapshot)
@@ -230,6 +231,7 @@ void Node::onExit() {
     for (const Ref<Node>& c : snapshot)
         if (c->parent_ == this && c->running_) c->onExit();
     running_ = false;
+    activityChanged();
 }
 
 void Node::cleanup() {
@@ -270,9 +272,21 @@ void Node::unscheduleAllCallbacks() {
     if (timerCount_ > 0) Director::instance().scheduler().unscheduleAllCallbacks(this);
 }
 
-void Node::pause() { paused_ = true; }
+void Node::pause() {
+    paused_ = true;
+    activityChanged();
+}
 
-void Node::resume() { paused_ = false; }
+void Node::resume() {
+    paused_ = false;
+    activityChanged();
+}
+
+void Node::activityChanged() {
+    // The action manager keeps its own copy, so that its pass need not read
+    // the node before writing it.
+    if (actionTargetSlot_ >= 0) Director::instance().actionManager().nodeStateChanged(*this);
+}
 
 // --- Actions ----------------------------------------------------------------
 

@@ -222,32 +222,29 @@ private:
     friend class ActionManager;
     friend class Scheduler;
 
-    struct ActionSlot {
-        Action* action;           // owned reference; null once removed
-        std::uint32_t startFrame;  // frame of the manager in which it was run
-    };
-
     void markTransformDirty() { transformDirty_ = true; }
+    void activityChanged();
     void insertChildSorted(Node* child);
     void detachChild(std::size_t index, bool cleanup);
 
-    // Hot fields first, in the object's first cache line next to the vtable
-    // pointer and the reference count: the per-frame loops read these.
+    // Hot fields first, next to the vtable pointer and the reference count:
+    // the per-frame loops read the flags and write the geometry. Flags and
+    // geometry take bytes 12 to 32 of the object, so that for three of the
+    // four 16-byte placements malloc gives, they share one cache line.
     bool running_ = false;
     bool paused_ = false;
     mutable bool transformDirty_ = true;
-    bool visible_ = true;
-    bool cascadeOpacity_ = false;
-    bool cascadeColor_ = false;
-    bool positionIgnoresAnchor_ = false;
     std::uint8_t opacity_ = 255;
     Vec2 position_;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     std::uint32_t liveActions_ = 0;
-    std::int32_t updateSlot_ = -1;  // index in the scheduler's update list
-    std::vector<ActionSlot> actions_;
-
+    std::int32_t updateSlot_ = -1;        // index in the scheduler's update list
     std::int32_t actionTargetSlot_ = -1;  // index in the action manager's list
+    bool visible_ = true;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
+    bool positionIgnoresAnchor_ = false;
+
     std::uint32_t timerCount_ = 0;
     float rotation_ = 0.0f;
     Vec2 anchor_;

@@ -6,6 +6,11 @@
 #include "engine/scene/action.h"
 
 namespace zen {
+namespace {
+
+constexpr std::size_t kPrefetchAhead = 16;
+
+}  // namespace
 
 Scheduler::~Scheduler() { clear(); }
 
@@ -97,6 +102,13 @@ void Scheduler::update(float dt) {
     // Entries appended during the loop are past `count`: they start next frame.
     const std::size_t count = updates_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // The nodes lie all over the heap; fetching a few ahead hides the wait.
+        if (i + kPrefetchAhead < count) {
+            if (Node* ahead = updates_[i + kPrefetchAhead]) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Node));
+            }
+        }
         Node* node = updates_[i];
         if (!node || !node->running_ || node->paused_) continue;
         node->retain();

@@ -126,6 +126,26 @@ TEST_F(ActionTest, RepeatAndRepeatForeverCycleWithoutDrift) {
     EXPECT_EQ(node->numberOfRunningActions(), 1u);
 }
 
+TEST_F(ActionTest, NodesStepInOrderOfTheirFirstActionAndActionsInOrderOfRunning) {
+    std::string journal;
+    auto note = [&journal](char c) {
+        return RepeatForever::create(CallFunc::create([&journal, c] { journal += c; }));
+    };
+    Node* other = Node::create();
+    scene->addChild(other);
+    Action* a = node->runAction(note('a'));
+    other->runAction(note('b'));
+    node->runAction(note('c'));
+    step();
+    EXPECT_EQ(journal, "acb");
+    // The node keeps its place when its first action goes and another comes.
+    node->stopAction(a);
+    node->runAction(note('d'));
+    journal.clear();
+    step(2);
+    EXPECT_EQ(journal, "cdbcdb");
+}
+
 TEST_F(ActionTest, BackOutEasingOvershootsAndLands) {
     EXPECT_FLOAT_EQ(EaseBackOut::curve(0.0f), 0.0f);
     EXPECT_FLOAT_EQ(EaseBackOut::curve(1.0f), 1.0f);
@@ -231,6 +251,25 @@ TEST_F(ActionTest, ActionsWaitWhileTheNodeIsOutsideTheRunningScene) {
     scene->addChild(loose.get());
     step();
     EXPECT_NEAR(loose->position().x, 10.0f, 1e-3f);
+    // Taken out without cleanup it freezes, and resumes when back.
+    loose->removeFromParent(false);
+    step(3);
+    EXPECT_NEAR(loose->position().x, 10.0f, 1e-3f);
+    scene->addChild(loose.get());
+    step();
+    EXPECT_NEAR(loose->position().x, 20.0f, 1e-3f);
+}
+
+TEST_F(ActionTest, ANodePausedByAnEarlierNodesCallbackSkipsThatFrame) {
+    Node* later = Node::create();
+    scene->addChild(later);
+    node->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { later->pause(); })));
+    later->runAction(MoveBy::create(1.0f, {30, 0}));
+    step(2);
+    EXPECT_NEAR(later->position().x, 1.0f, 1e-3f);
+    later->resume();
+    step();
+    EXPECT_NEAR(later->position().x, 2.0f, 1e-3f);
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#pragma once
+// How the action manager steps a running action without visiting its
+// objects.
+//
+// Most frames of a running action only add the frame time to its current
+// leaf (the engine interval action that the chain of sequences and repeats
+// has reached) and to the sequence or repeat above it, then apply the leaf
+// at its new progress. The manager keeps those times and the leaf's
+// parameters in a small record (ActionDrive) stored next to the other running
+// actions, so such a frame reads one contiguous record and writes the node,
+// instead of walking node → action → sequence → part objects spread over the
+// heap.
+//
+// A frame that ends the leaf, or a chain with anything else in it (a spawn,
+// an ease, a call-back, a deeper nesting, a class of the game's own), goes
+// through the objects as before. The record hands its times back to the
+// objects (ActionDriveLinks::writeBack) before such a step, before the
+// action stops and whenever an elapsed time is asked for, so the objects are
+// never seen out of date. The arithmetic is the objects' own, operation for
+// operation, so both ways give the same bits.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/base/geometry.h"
+#include "engine/scene/action.h"
+#include "engine/scene/node.h"
+
+namespace zen {
+
+// The interpolations of the engine's interval actions, shared by their
+// `update` and the record so that both compute the same values.
+namespace lerp {
+
+inline Vec2 moveTo(Vec2 from, Vec2 to, float t) { return from + (to - from) * t; }
+inline Vec2 moveBy(Vec2 from, Vec2 delta, float t) { return from + delta * t; }
+inline float scaleTo(float from, float to, float t) { return from + (to - from) * t; }
+// Rounded half up; the clamp keeps eased overshoot in range.
+inline std::uint8_t fadeTo(float from, float to, float t) {
+    const float value = from + (to - from) * t;
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+}
+
+}  // namespace lerp
+
+// What a frame reads; small enough that the manager's entry for a node with
+// one action fits a cache line.
+struct ActionDrive {
+    enum class Kind : std::uint8_t { None, MoveTo, MoveBy, ScaleTo, FadeTo, Wait };
+
+    Kind kind = Kind::None;  // None: step through the objects
+    bool hasOuter = false;   // a sequence or repeat above the leaf
+    float duration = 0.0f;
+    float p[4] = {};  // from x, from y, to x (delta x), to y (delta y); fades use p[0], p[2]
+    double elapsed = 0.0;
+    double inverseDuration = 0.0;
+    double outerElapsed = 0.0;
+
+    bool active() const { return kind != Kind::None; }
+    bool endsWithin(float dt) const {
+        return elapsed + static_cast<double>(dt) + kTimeEpsilon >= static_cast<double>(duration);
+    }
+
+    // Steps by dt unless dt ends the leaf; returns false then, with nothing
+    // changed, for the caller to write back and step the objects.
+    bool tryStep(Node& target, float dt) {
+        if (endsWithin(dt)) return false;
+        const double e = elapsed + static_cast<double>(dt);
+        elapsed = e;
+        if (hasOuter) outerElapsed += static_cast<double>(dt);
+        const auto t = static_cast<float>(e * inverseDuration);
+        switch (kind) {
+        case Kind::MoveTo:
+            target.setPosition(lerp::moveTo({p[0], p[1]}, {p[2], p[3]}, t));
+            break;
+        case Kind::MoveBy:
+            target.setPosition(lerp::moveBy({p[0], p[1]}, {p[2], p[3]}, t));
+            break;
+        case Kind::ScaleTo:
+            target.setScale(lerp::scaleTo(p[0], p[2], t), lerp::scaleTo(p[1], p[3], t));
+            break;
+        case Kind::FadeTo:
+            // Virtual: a node class may show opacity its own way (and run
+            // code there); the caller re-reads everything afterwards.
+            target.setOpacity(lerp::fadeTo(p[0], p[2], t));
+            break;
+        case Kind::Wait:
+        case Kind::None:
+            break;
+        }
+        return true;
+    }
+};
+
+// The objects a record stands for; read only when the times go back.
+struct ActionDriveLinks {
+    ActionInterval* leaf = nullptr;
+    ActionInterval* outer = nullptr;
+    // What the step that ends the leaf reads next (the outer's list of parts,
+    // the part after the leaf); only ever prefetched.
+    const void* ahead[2] = {};
+
+    void writeBack(const ActionDrive& drive) const;
+};
+
+// Filled in by the actions' own descriptions (Action::describeDrive).
+class ActionDriveBuilder {
+public:
+    ActionDriveBuilder(ActionDrive& drive, ActionDriveLinks& links) : drive_(drive), links_(links) {}
+
+    // Describes a running action as it stands after its last step; false
+    // (and an inactive record) when a step of it may do more than advance a
+    // leaf.
+    bool describe(Action& action);
+
+    // For the descriptions: the part an action is at, the sequence or repeat
+    // above it (false when the chain is too deep), and the leaf.
+    bool describePart(Action& part) { return part.describeDrive(*this); }
+    bool addOuter(ActionInterval& outer, const void* parts, const void* nextPart) {
+        // One level keeps the record small; deeper chains step through the objects.
+        if (drive_.hasOuter) return false;
+        drive_.hasOuter = true;
+        drive_.outerElapsed = outer.elapsed_;
+        links_.outer = &outer;
+        links_.ahead[0] = parts;
+        links_.ahead[1] = nextPart;
+        return true;
+    }
+    void setLeaf(ActionDrive::Kind kind, ActionInterval& leaf, float p0, float p1, float p2, float p3) {
+        drive_.kind = kind;
+        drive_.duration = leaf.duration_;
+        drive_.elapsed = leaf.elapsed_;
+        drive_.inverseDuration = leaf.inverseDuration_;
+        drive_.p[0] = p0;
+        drive_.p[1] = p1;
+        drive_.p[2] = p2;
+        drive_.p[3] = p3;
+        links_.leaf = &leaf;
+    }
+
+private:
+    ActionDrive& drive_;
+    ActionDriveLinks& links_;
+};
+
+}  // namespace zen

@@ -1,0 +1,162 @@
+// The manager steps the engine's own leaf actions from its records most
+// frames and through the objects in the others; a subclass of a leaf is
+// always stepped through its objects. Twin nodes, one running engine leaves
+// and one running traced subclasses of them, must agree bit for bit.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/actions.h"
+#include "engine/scene/node.h"
+#include "scene_fixture.h"
+
+namespace zen {
+namespace {
+
+using testing::SceneTest;
+
+int tracedUpdates = 0;
+
+// Same behaviour, another type: stepped through its objects.
+template <class Leaf>
+struct Traced : Leaf {
+    template <class... Args>
+    explicit Traced(Args... args) : Leaf(args...) {}
+    void update(float t) override {
+        ++tracedUpdates;
+        Leaf::update(t);
+    }
+};
+
+// Builds either kind of leaf.
+struct Leaves {
+    bool traced;
+    template <class Leaf, class... Args>
+    FiniteTimeAction* make(Args... args) const {
+        if (traced) return autoreleased<Traced<Leaf>>(args...);
+        return Leaf::create(args...);
+    }
+    FiniteTimeAction* moveTo(float d, Vec2 p) const { return make<MoveTo>(d, p); }
+    FiniteTimeAction* moveBy(float d, Vec2 p) const { return make<MoveBy>(d, p); }
+    FiniteTimeAction* scaleTo(float d, float sx, float sy) const { return make<ScaleTo>(d, sx, sy); }
+    FiniteTimeAction* fadeTo(float d, std::uint8_t o) const { return make<FadeTo>(d, o); }
+    FiniteTimeAction* fadeIn(float d) const { return make<FadeIn>(d); }
+    FiniteTimeAction* fadeOut(float d) const { return make<FadeOut>(d); }
+    FiniteTimeAction* delay(float d) const { return make<DelayTime>(d); }
+};
+
+struct Built {
+    Action* top;
+    ActionInterval* probe;  // its elapsed() is compared
+};
+
+struct TwinCase {
+    const char* name;
+    std::function<Built(const Leaves&)> build;
+};
+
+void PrintTo(const TwinCase& c, std::ostream* os) { *os << c.name; }
+
+class TwinTest : public SceneTest, public ::testing::WithParamInterface<TwinCase> {};
+
+TEST_P(TwinTest, EngineLeavesStepLikeTheirObjects) {
+    Node* fast = Node::create();
+    Node* traced = Node::create();
+    for (Node* n : {fast, traced}) {
+        n->setPosition(5, 7);
+        n->setOpacity(200);
+        scene->addChild(n);
+    }
+    const Built a = GetParam().build(Leaves{false});
+    const Built b = GetParam().build(Leaves{true});
+    // Kept past the end of the actions.
+    const Ref<ActionInterval> keepA(a.probe), keepB(b.probe);
+    fast->runAction(a.top);
+    traced->runAction(b.top);
+    // Uneven frame times, so that leftovers and rounding differ from leg to leg.
+    const float dts[] = {1.0f / 30, 1.0f / 60, 0.05f, 1.0f / 30, 0.0213f, 0.1f, 1.0f / 45};
+    for (int frame = 0; frame < 150; ++frame) {
+        const bool running = traced->numberOfRunningActions() > 0;
+        tracedUpdates = 0;
+        Director::instance().stepFrame(dts[frame % 7]);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        // Every frame advances some leaf, and a subclass's update is never skipped.
+        if (running) {
+            ASSERT_GT(tracedUpdates, 0);
+        }
+        ASSERT_EQ(fast->position(), traced->position());
+        ASSERT_EQ(fast->scaleX(), traced->scaleX());
+        ASSERT_EQ(fast->scaleY(), traced->scaleY());
+        ASSERT_EQ(fast->opacity(), traced->opacity());
+        ASSERT_EQ(fast->numberOfRunningActions(), traced->numberOfRunningActions());
+        // Not every frame: in between, the records must hand their times
+        // back on their own before the objects step.
+        if (frame % 5 == 0) {
+            ASSERT_EQ(a.probe->elapsed(), b.probe->elapsed());
+        }
+    }
+    // Stopped mid-way, the objects keep the time they had reached.
+    fast->stopAllActions();
+    traced->stopAllActions();
+    EXPECT_EQ(a.probe->elapsed(), b.probe->elapsed());
+}
+
+Built alone(FiniteTimeAction* a) { return {a, static_cast<ActionInterval*>(a)}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, TwinTest,
+    ::testing::Values(
+        TwinCase{"move", [](const Leaves& l) { return alone(l.moveTo(7.0f, {300, -40})); }},
+        TwinCase{"sequence_of_every_leaf",
+                 [](const Leaves& l) {
+                     return alone(Sequence::create(
+                         {l.moveTo(0.3f, {40, 70}), l.scaleTo(0.25f, 2.0f, -1.5f), l.fadeTo(0.4f, 30),
+                          l.delay(0.15f), l.moveBy(0.35f, {-20, 11}), l.fadeIn(0.2f), l.fadeOut(0.3f),
+                          l.delay(0.0f), l.moveTo(0.0f, {1, 2})}));
+                 }},
+        TwinCase{"forever",
+                 [](const Leaves& l) {
+                     auto* seq = Sequence::create(
+                         {l.moveTo(0.5f, {123, 240}), l.scaleTo(0.5f, 1.5f, 1.5f), l.fadeTo(0.5f, 64)});
+                     return Built{RepeatForever::create(seq), seq};
+                 }},
+        // Two levels above the leaf: beyond what a record carries.
+        TwinCase{"repeat_of_sequence",
+                 [](const Leaves& l) {
+                     return alone(Repeat::create(
+                         Sequence::create({l.moveBy(0.2f, {10, 0}), l.delay(0.1f)}), 4));
+                 }},
+        TwinCase{"sequence_with_calls", [](const Leaves& l) {
+                     auto* seq = Sequence::create(
+                         {CallFunc::create([] {}), l.moveBy(0.3f, {3, 4}), CallFunc::create([] {}),
+                          l.fadeOut(0.2f), l.scaleTo(0.3f, 0.5f, 2.0f)});
+                     return Built{Repeat::create(seq, 3), seq};
+                 }}),
+    [](const ::testing::TestParamInfo<TwinCase>& param) { return std::string(param.param.name); });
+
+// A node class whose opacity setter takes the node out of the scene (and
+// with it the scene's reference), then goes on using itself.
+struct Fragile : Node {
+    void setOpacity(std::uint8_t opacity) override {
+        if (opacity < 150 && parent()) removeFromParent();
+        Node::setOpacity(opacity);
+    }
+};
+
+TEST_F(SceneTest, AFadeWhoseSetterRemovesTheNodeIsSafe) {
+    auto* fragile = autoreleased<Fragile>();
+    Node* witness = Node::create();
+    scene->addChild(fragile);
+    scene->addChild(witness);
+    fragile->runAction(FadeTo::create(1.0f, 0));
+    witness->runAction(MoveBy::create(1.0f, {30, 0}));
+    step(30);
+    EXPECT_EQ(scene->childCount(), 1u);
+    EXPECT_NEAR(witness->position().x, 30.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace zen
