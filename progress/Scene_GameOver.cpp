@@ -21,6 +21,7 @@
 #include "kit/QEL_LinkButtons.h"
 #include "progress/AchievementTable.h"
 #include "screens/Util_Dialog.h"
+#include "social/MOR_FacebookLeaderboard.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ Scene_GameOver::Scene_GameOver() {
     QEL_Function::showChartBoost(links.chartboostAppId, links.chartboostAppSignature);
 
     if (state->isLogin) {
+        // The panel hands itself to the autorelease pool; the screen keeps it.
+        (new MOR_FacebookLeaderboard())->addToLayer(this, 1000);
         QEL_Function::submitFacebookScore(score);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/particles/particle_system.h"
 #include "gameover_fixture.h"
 #include "kit/QEL_LinkButtons.h"
+#include "social/MOR_FacebookLeaderboard.h"
 
 namespace gameover_test {
 namespace {
@@ -112,13 +113,19 @@ TEST_F(Build, OnlyAScoreAboveTheBestIsStoredFlushedAndCelebrated) {
 TEST_F(Build, LoggedOutAsksOnlyForTheAdvertisement) {
     Scene_GameOver* s = endRound(42);
     EXPECT_EQ(sent(), std::vector<std::string>{R"({"action":"show_chartboost","appid":"A1B2","appsignature":"C3D4"})"});
-    for (zen::Node* n : s->children()) EXPECT_STRNE(n->typeName(), "MOR_FacebookLeaderboard");
+    for (zen::Node* n : s->children()) EXPECT_EQ(dynamic_cast<MOR_FacebookLeaderboard*>(n), nullptr);
     EXPECT_EQ(effects("sfx/mp3/gameover.mp3"), 1);
 }
 
-TEST_F(Build, LoggedInSubmitsTheScoreToFacebookAfterTheAdvertisement) {
+TEST_F(Build, LoggedInAddsTheFriendsPanelAndSubmitsTheScoreToFacebook) {
     GlobalVariable::getInstance()->isLogin = true;
-    endRound(42);
+    Scene_GameOver* s = endRound(42);
+    std::vector<zen::Node*> panels;
+    for (zen::Node* n : s->children())
+        if (dynamic_cast<MOR_FacebookLeaderboard*>(n)) panels.push_back(n);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0]->localZOrder(), 1000);
+    EXPECT_EQ(s->children().back(), panels[0]);  // over every button
     EXPECT_EQ(sent(), (std::vector<std::string>{R"({"action":"show_chartboost","appid":"A1B2","appsignature":"C3D4"})",
                                                 R"({"action":"fb_submit_score","score":42})"}));
 }
