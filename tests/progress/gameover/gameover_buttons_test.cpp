@@ -96,6 +96,18 @@ TEST_F(Buttons, BackKeyWorksInTheFirstSecond) {
     EXPECT_TRUE(controller->sceneStack.empty());
 }
 
+// The panel hears the back key too; the screen leaves all the same.
+TEST_F(Buttons, BackKeyLeavesAlsoWithTheFriendsPanel) {
+    GlobalVariable::getInstance()->isLogin = true;
+    ready(5);
+    host.back();
+    host.frames(1);
+    EXPECT_EQ(runningName(), "Scene_Main");
+    EXPECT_TRUE(controller->sceneStack.empty());
+    host.frames(30);
+    EXPECT_EQ(runningName(), "Scene_Main");
+}
+
 TEST_F(Buttons, SocialResultsShowTheirTextForTwoSeconds) {
     Scene_GameOver* s = ready(5);
     s->socialSuccessed("Shared!", 1);
