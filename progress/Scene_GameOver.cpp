@@ -1,60 +1,147 @@
 #include "progress/Scene_GameOver.h"
 
+#include <build_settings.h>
+
+#include <cstddef>
+
 #include "app/GlobalVariable.h"
 #include "app/Util_SceneController.h"
 #include "app/Util_SoundManager.h"
 #include "engine/nodes/label_bmfont.h"
+#include "engine/nodes/label_ttf.h"
 #include "engine/nodes/sprite.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/actions.h"
 #include "engine/storage/settings_store.h"
+#include "kit/QEL_ApplicationVariable.h"
+#include "kit/QEL_ButtonFactory.h"
 #include "kit/QEL_ClickSprite.h"
 #include "kit/QEL_Function.h"
+#include "kit/QEL_Function_Messages.h"
+#include "kit/QEL_LinkButtons.h"
+#include "progress/AchievementTable.h"
+#include "screens/Util_Dialog.h"
+#include "social/MOR_FacebookLeaderboard.h"
+
+namespace {
+
+constexpr float kToastSeconds = 2.0f;
+
+int finalScore() { return static_cast<int>(GlobalVariable::getInstance()->lastScore); }
+
+zen::Sprite* addFrame(zen::Node* parent, const char* frame, zen::Vec2 at) {
+    zen::Sprite* s = zen::Sprite::createWithSpriteFrameName(frame);
+    s->setPosition(at);
+    parent->addChild(s);
+    return s;
+}
+
+// The share text of both networks, without its link.
+std::string scoreMessage(int score) { return "My Score is " + QEL_Function::to_string(score) + "! #Zintrel. "; }
+
+}  // namespace
 
 Scene_GameOver::Scene_GameOver() {
-    setBackKeyEnabled(true);
-    const float w = winSize.width, h = winSize.height;
     GlobalVariable* state = GlobalVariable::getInstance();
-    const bool newBest = state->setScore(state->lastScore);
-    if (newBest) zen::settings().flush();
+    const int score = finalScore();
 
-    zen::Sprite* background = zen::Sprite::createWithSpriteFrameName("gameover_bg.png");
-    background->setPosition({w * 0.5f, h * 0.5f});
-    addChild(background);
-    zen::Sprite* scoreBox = zen::Sprite::createWithSpriteFrameName("scoregameover_bg.png");
-    scoreBox->setPosition({w * 0.5f, h * 0.62f});
-    addChild(scoreBox);
-    zen::LabelBMFont* score =
-        zen::LabelBMFont::create(QEL_Function::to_string(static_cast<int>(state->lastScore)), state->scoreFont);
-    score->setPosition(scoreBox->position());
-    addChild(score);
-    zen::LabelBMFont* best = zen::LabelBMFont::create(
-        newBest ? std::string("NEW BEST") : "BEST " + QEL_Function::to_string(static_cast<int>(state->bestScore)),
-        state->wordFont);
-    best->setPosition({w * 0.5f, h * 0.42f});
-    addChild(best);
+    addFrame(this, "gameover_bg.png", {winSize.width * 0.5f, winSize.height * 0.5f});
+    addFrame(this, "scoregameover_bg.png", {401.0f, 424.8f});
+    scoreLabel = zen::LabelBMFont::create(QEL_Function::to_string(score), state->scoreFont);
+    scoreLabel->setPosition({401.0f, 424.8f});
+    addChild(scoreLabel);
+    addFrame(this, "textgameover_bg.png", {401.0f, 338.39f});
+    zen::LabelTTF* question = zen::LabelTTF::create("How resistant is your brain ?", "fonts/HoboBT.ttf", 21.5f);
+    question->setPosition({401.0f, 338.39f});
+    addChild(question);
 
-    tryAgainButton = QEL_ClickSprite::createWithSpriteFrameName("button_tryagain.png");
-    tryAgainButton->setPosition({w * 0.35f, h * 0.2f});
-    menuButton = QEL_ClickSprite::createWithSpriteFrameName("button_no.png");
-    menuButton->setPosition({w * 0.65f, h * 0.2f});
-    for (QEL_ClickSprite* b : {tryAgainButton, menuButton}) {
+    const auto button = [this](const char* frame, zen::Vec2 at) {
+        QEL_ClickSprite* b = QEL_ClickSprite::createWithSpriteFrameName(frame);
+        b->setPosition(at);
         b->delegate = this;
         addClickedSprite(b);
-    }
+        return b;
+    };
+    facebookButton = button("button_facebook.png", {401.0f, 258.2f});
+    twitterButton = button("button_twitter.png", {401.0f, 154.2f});
+    rateButton = QEL_ButtonFactory::createRateMeButtonWithSpriteFrameName("button_rate.png", this, this,
+                                                                         {401.0f, 52.59f});
+    tryAgainButton = button("button_tryagain.png", {188.0f, 156.81f});
+    noButton = button("button_no.png", {614.77f, 156.81f});
+
+    isNewBest = state->setScore(score);
+    // The best score is the one thing a player would miss after a crash.
+    if (isNewBest) zen::settings().flush();
 
     Util_SoundManager::getInstance()->playBackgroundMain();
     Util_SoundManager::getInstance()->playGameOverSound();
+
+    // A tap meant for the round's last target must not press a button.
+    setTouchEnabled(false);
+    setBackKeyEnabled(true);
+
+    const QEL_ApplicationVariable& links = *QEL_ApplicationVariable::getInstance();
+    QEL_Function::showChartBoost(links.chartboostAppId, links.chartboostAppSignature);
+
+    if (state->isLogin) {
+        // The panel hands itself to the autorelease pool; the screen keeps it.
+        (new MOR_FacebookLeaderboard())->addToLayer(this, 1000);
+        QEL_Function::submitFacebookScore(score);
+    }
 }
+
+Scene_GameOver::~Scene_GameOver() = default;
+
+void Scene_GameOver::onEnter() {
+    QEL_ParentLayer::onEnter();
+    if (isNewBest) {
+        zen::ParticleSystem* highscore = zen::ParticleSystem::create("particle/particle_highscore.plist");
+        highscore->setPosition(scoreLabel->position());
+        addChild(highscore);
+    }
+
+    GlobalVariable* state = GlobalVariable::getInstance();
+    const int unlocked = state->isGetAchievement(finalScore(), false);
+    if (unlocked >= 0) {
+        const Entity_Achievement& record = *state->achievements[static_cast<std::size_t>(unlocked)];
+        Util_Dialog::showToast(record.title + " achieved", kToastSeconds);
+        state->saveAchievement();
+        submitAchievement(record);
+    }
+
+    runAction(zen::Sequence::create(zen::DelayTime::create(1.0f), zen::CallFunc::create([this] { touchEnabled(); })));
+}
+
+void Scene_GameOver::touchEnabled() { setTouchEnabled(true); }
 
 void Scene_GameOver::clickSpriteClicked(QEL_ClickSprite* sprite) {
     Util_SoundManager::getInstance()->playClickSound();
+    const std::string& store = QEL_ApplicationVariable::getInstance()->googlePlayUrl;
     if (sprite == tryAgainButton) {
         Util_SceneController::getInstance()->showGameplayScene();
-    } else if (sprite == menuButton) {
+    } else if (sprite == noButton) {
         onBackKey();
+    } else if (sprite == facebookButton) {
+        const std::string message = scoreMessage(finalScore()) + std::string(zintrel::build::kShortWebLink);
+        QEL_Function::shareFeedToFacebook(message, "Zintrel", "Got New Score",
+                                          "Break your brain and your thumb. Maybe your screen too." + message,
+                                          store, std::string(zintrel::build::kIconUrl));
+    } else if (sprite == twitterButton) {
+        qel::sendAction(qel::message::shareFeedToTwitter(scoreMessage(finalScore()) + store));
     }
 }
 
 void Scene_GameOver::onBackKey() {
     Util_SceneController::getInstance()->clear();
     Util_SceneController::getInstance()->showMainScene();
+}
+
+void Scene_GameOver::socialSuccessed(std::string message, int code) {
+    (void)code;
+    Util_Dialog::showToast(message, kToastSeconds);
+}
+
+void Scene_GameOver::socialFailed(std::string message, int code) {
+    (void)code;
+    Util_Dialog::showToast(message, kToastSeconds);
 }

@@ -82,8 +82,10 @@ TEST_F(Round, NeverTouchedLosesOnceWithAZeroOnTheLeaderboard) {
     EXPECT_TRUE(bridgeMessages().empty());
     host.frames(1);
     EXPECT_EQ(runningScreen(), "Scene_GameOver");
-    EXPECT_EQ(bridgeMessages(), std::vector<std::string>{
-        R"({"action":"submit_leaderboard", "leaderboard_id":"FAKE-LEADERBOARD00", "score":0})"});
+    // The game-over screen asks for its advertisement as it is built.
+    EXPECT_EQ(bridgeMessages(), (std::vector<std::string>{
+        R"({"action":"submit_leaderboard", "leaderboard_id":"FAKE-LEADERBOARD00", "score":0})",
+        R"({"action":"show_chartboost","appid":"","appsignature":""})"}));
     EXPECT_EQ(GlobalVariable::getInstance()->lastScore, 0);
     host.frames(60);
     EXPECT_EQ(screens, (std::vector<std::string>{"Scene_Gameplay", "Scene_GameOver"}));
