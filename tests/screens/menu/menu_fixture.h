@@ -18,9 +18,9 @@
 
 namespace menu_test {
 
-// Frames from the first tap frame to the click: the down, the up, then the
-// 0.2 s press animation.
-constexpr int kPressFrames = 1 + 6;
+// The click comes this many frames after the frame of the down: the up
+// arrives with the next frame, then the 0.2 s press animation runs.
+constexpr int kClickOffset = 1 + 6;
 
 class MenuTest : public screens_test::ScreensTest {
 protected:
@@ -89,7 +89,7 @@ protected:
     void pressAt(zen::Vec2 at) {
         pressFrame = frame() + 1;
         host.tap(at);
-        host.frames(kPressFrames - 2);
+        host.frames(kClickOffset - 1);
     }
     static zen::Vec2 centre(const zen::Node* node) {
         return {node->contentSize().width * 0.5f, node->contentSize().height * 0.5f};
