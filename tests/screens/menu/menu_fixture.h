@@ -1,8 +1,9 @@
 #pragma once
 // The main menu running on the launched game, headless, with the scripted
 // platform side behind the bridge. One event list records, with the frame
-// each happened in, what leaves the game: bridge calls, audio requests and
-// screen switches, so a test can check their order as well as their text.
+// each happened in, what leaves the game: bridge calls, audio requests,
+// settings writes and screen switches, so a test can check their order as
+// well as their text.
 
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ protected:
         Util_SoundManager::getInstance()->currentMusic = -1;
     }
     void TearDown() override {
+        zen::settings().setObserver({});
         zen::FrameQueue::instance().clear();
         ScreensTest::TearDown();
     }
@@ -67,6 +69,14 @@ protected:
             note("bridge " + text);
         });
         host.audio().onEvent = [this](const zen::AudioEvent& e) { note("audio " + describe(e)); };
+        zen::settings().setObserver([this](const zen::SettingEvent& e) {
+            if (e.kind == zen::SettingEvent::Kind::Flush) return note("flush");
+            std::string value;
+            if (const auto* b = std::get_if<bool>(&e.value)) value = *b ? "true" : "false";
+            if (const auto* i = std::get_if<std::int32_t>(&e.value)) value = std::to_string(*i);
+            if (const auto* t = std::get_if<std::string>(&e.value)) value = *t;
+            note("setting " + e.key + " " + value);
+        });
         zen::Director::instance().setSceneChangeListener([this](zen::Scene* scene) {
             note("scene " + std::string(scene->children().empty() ? "" : scene->children().front()->typeName()));
         });
