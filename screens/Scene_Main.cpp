@@ -17,6 +17,7 @@
 #include "kit/QEL_Function.h"
 #include "kit/QEL_LinkButtons.h"
 #include "kit/QEL_ToggleSprite.h"
+#include "social/MOR_FacebookLeaderboard.h"
 
 namespace {
 
@@ -120,7 +121,11 @@ Scene_Main::Scene_Main() {
 
 Scene_Main::~Scene_Main() = default;
 
-void Scene_Main::addFriendsPanel() {}
+void Scene_Main::addFriendsPanel() {
+    // The panel starts autoreleased; the menu's child list keeps it.
+    auto* panel = new MOR_FacebookLeaderboard();
+    panel->addToLayer(this, kFriendsPanelZ);
+}
 
 void Scene_Main::clickSpriteClicked(QEL_ClickSprite* sprite) {
     Util_SoundManager::getInstance()->playClickSound();
