@@ -32,6 +32,8 @@ protected:
         state->bestScore = 0;
         state->generateGoal();
         state->isLogin = false;
+        // A menu of an earlier test leaves its music marked as running, and
+        // the next menu would then not start it.
         Util_SoundManager::getInstance()->currentMusic = -1;
     }
     void TearDown() override {
