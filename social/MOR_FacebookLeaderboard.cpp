@@ -1,29 +1,163 @@
 #include "social/MOR_FacebookLeaderboard.h"
 
+#include "engine/base/log.h"
+#include "engine/ui/animation.h"
+#include "engine/ui/animation_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/json_tree.h"
+#include "engine/ui/label.h"
+#include "engine/ui/layout_reader.h"
+#include "engine/ui/list_view.h"
+#include "engine/ui/touch_group.h"
+#include "kit/QEL_Function.h"
+#include "social/MOR_EntityUser.h"
+#include "social/MOR_Variable.h"
+
+namespace {
+
+template <class T>
+T* widgetNamed(zen::ui::Widget* parent, const std::string& name) {
+    return parent ? dynamic_cast<T*>(parent->findWidget(name)) : nullptr;
+}
+
+}  // namespace
+
 MOR_FacebookLeaderboard::MOR_FacebookLeaderboard() {
     autorelease();
+    MOR_Variable* names = MOR_Variable::getInstance();
+    zen::ui::TouchGroup* group = zen::ui::TouchGroup::create();
+    addChild(group);
+    if (zen::ui::Widget* root = zen::ui::loadLayout(names->fbLayoutFile)) {
+        group->addWidget(root);
+        auto* panel = widgetNamed<zen::ui::Widget>(root, names->fbPanelName);
+        buttonFBLeaderboard_ = widgetNamed<zen::ui::Button>(panel, names->fbTabButtonName);
+        buttonInvite_ = widgetNamed<zen::ui::Button>(panel, names->fbInviteButtonName);
+        buttonRefresh_ = widgetNamed<zen::ui::Button>(panel, names->fbRefreshButtonName);
+        listView_ = widgetNamed<zen::ui::ListView>(panel, names->fbListViewName);
+        for (zen::ui::Button* b : {buttonFBLeaderboard_, buttonInvite_, buttonRefresh_})
+            if (b)
+                b->addTouchEventListener(
+                    [this](zen::ui::Widget* sender, zen::ui::TouchEventType type) { buttonClicked(sender, type); });
+    }
+    zen::ui::AnimationManager& animations = zen::ui::AnimationManager::instance();
+    idleAnimation_ = animations.getAnimation(names->fbLayoutFile, names->fbIdleAnimation);
+    if (idleAnimation_) idleAnimation_->play();
+    openAnimation_ = animations.getAnimation(names->fbLayoutFile, names->fbOpenAnimation);
+    closeAnimation_ = animations.getAnimation(names->fbLayoutFile, names->fbCloseAnimation);
+    loadingAnimation_ = animations.getAnimation(names->fbLayoutFile, names->fbLoadingAnimation);
+    loadingFinishAnimation_ = animations.getAnimation(names->fbLayoutFile, names->fbLoadingFinishAnimation);
+    isOpen_ = false;
+    isBusy_ = false;
     setBackKeyEnabled(true);
 }
 
 MOR_FacebookLeaderboard::~MOR_FacebookLeaderboard() { releaseRows(); }
 
 void MOR_FacebookLeaderboard::addToLayer(zen::Layer* layer, int z) {
-    parentLayer_ = layer;
     layer->addChild(this, z);
+    parentLayer_ = layer;
 }
 
-void MOR_FacebookLeaderboard::showOrHideFacebook() {}
-void MOR_FacebookLeaderboard::stopAnimating() {}
-void MOR_FacebookLeaderboard::loadLeaderboardData() {}
-void MOR_FacebookLeaderboard::refreshListView() {}
 void MOR_FacebookLeaderboard::onBackKey() { showOrHideFacebook(); }
-void MOR_FacebookLeaderboard::buttonClicked(zen::ui::Widget*, zen::ui::TouchEventType) {}
-void MOR_FacebookLeaderboard::socialSuccessed(std::string, int) {}
-void MOR_FacebookLeaderboard::socialFailed(std::string, int) {}
+
+void MOR_FacebookLeaderboard::buttonClicked(zen::ui::Widget* sender, zen::ui::TouchEventType type) {
+    if (isBusy_ || type != zen::ui::TouchEventType::Ended) return;
+    if (sender == buttonFBLeaderboard_) {
+        showOrHideFacebook();
+    } else if (sender == buttonInvite_) {
+        QEL_Function::inviteFacebookFriends("I beat " + QEL_Function::to_string(MOR_EntityUser::getInstance()->bestDistance) +
+                                            " scores. Can you ?");
+    } else if (sender == buttonRefresh_) {
+        loadLeaderboardData();
+    }
+}
+
+void MOR_FacebookLeaderboard::showOrHideFacebook() {
+    if (idleAnimation_) idleAnimation_->stop();
+    zen::ui::Animation* slide = nullptr;
+    if (isOpen_) {
+        isOpen_ = false;
+        slide = closeAnimation_;
+    } else {
+        isOpen_ = true;
+        slide = openAnimation_;
+    }
+    isBusy_ = true;
+    if (slide) slide->play([this] { stopAnimating(); });
+}
+
+void MOR_FacebookLeaderboard::stopAnimating() {
+    isBusy_ = false;
+    if (isOpen_) {
+        if (parentLayer_) parentLayer_->setTouchEnabled(false);
+        loadLeaderboardData();
+    } else {
+        if (parentLayer_) parentLayer_->setTouchEnabled(true);
+        if (idleAnimation_) idleAnimation_->play();
+    }
+}
+
+void MOR_FacebookLeaderboard::loadLeaderboardData() {
+    QEL_Function::getFacebookLeaderboard(MOR_Variable::getInstance()->facebookAppId,
+                                         static_cast<SocialDelegate*>(this));
+    if (loadingAnimation_) loadingAnimation_->play();
+}
+
+void MOR_FacebookLeaderboard::socialSuccessed(std::string message, int code) {
+    (void)code;
+    const zen::ui::JsonParseResult parsed = zen::ui::parseJson(message);
+    if (!parsed.root) {
+        zen::log("friends panel: unreadable answer: %s", parsed.error.c_str());
+    } else {
+        releaseRows();
+        // Elements of another shape than the platform side sends are skipped;
+        // a name that is not text reads as empty and a score that is not a
+        // 32-bit integer as 0.
+        const zen::ui::JsonNode* data = parsed.root->find("data");
+        if (data && data->isArray()) {
+            for (const zen::ui::JsonNode& e : data->items) {
+                const zen::ui::JsonNode* user = e.find("user");
+                if (!user || !user->isObject()) continue;
+                const zen::ui::JsonNode* name = user->find("name");
+                const zen::ui::JsonNode* score = e.find("score");
+                rows_.push_back(new MOR_FBUserLeaderboard(name && name->isString() ? name->text : std::string(),
+                                                          score ? score->asInt().value_or(0) : 0));
+            }
+        }
+        zen::log("size users : %lu", static_cast<unsigned long>(rows_.size()));
+        refreshListView();
+    }
+    finishLoading();
+}
+
+void MOR_FacebookLeaderboard::socialFailed(std::string message, int code) {
+    (void)message;
+    (void)code;
+    finishLoading();
+}
+
+void MOR_FacebookLeaderboard::refreshListView() {
+    if (!listView_) return;
+    listView_->removeAllItems();
+    MOR_Variable* names = MOR_Variable::getInstance();
+    for (const MOR_FBUserLeaderboard* row : rows_) {
+        zen::ui::Widget* item = zen::ui::loadLayout(names->fbItemLayoutFile);
+        if (!item) continue;
+        if (auto* label = dynamic_cast<zen::ui::Label*>(item->findWidget(names->fbUserNameLabel)))
+            label->setText(row->name);
+        if (auto* label = dynamic_cast<zen::ui::Label*>(item->findWidget(names->fbUserScoreLabel)))
+            label->setText(QEL_Function::to_string(row->score));
+        listView_->pushBackItem(item);
+    }
+}
 
 void MOR_FacebookLeaderboard::releaseRows() {
     for (MOR_FBUserLeaderboard* row : rows_) row->release();
     rows_.clear();
 }
 
-void MOR_FacebookLeaderboard::finishLoading() {}
+void MOR_FacebookLeaderboard::finishLoading() {
+    if (!loadingAnimation_) return;
+    loadingAnimation_->stop();
+    if (loadingFinishAnimation_) loadingFinishAnimation_->play();
+}

@@ -58,6 +58,7 @@ class Run {
     particles(src);
     bumper();
     sounds(src);
+    uiLayouts(src);
     verify(src);
   }
 
@@ -137,6 +138,11 @@ class Run {
     }
     for (const EffectDesc& e : readEffects((src / "sounds" / "effects.txt").string()))
       put("sfx/mp3/" + e.name + ".mp3", encodeMp3(renderEffect(e), 4));
+  }
+
+  // Layout files are hand-written sources, copied byte for byte.
+  void uiLayouts(const fs::path& src) {
+    for (const std::string& f : filesIn(src / "ui", ".ExportJson")) put(fs::path(f).filename().string(), readBytes(f));
   }
 
   void verify(const fs::path& src) {

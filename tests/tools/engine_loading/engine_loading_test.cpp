@@ -11,6 +11,7 @@
 
 #include "engine/assets/bitmap_font.h"
 #include "engine/assets/file_utils.h"
+#include "engine/ui/layout_reader.h"
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/assets/ttf_font.h"
@@ -85,6 +86,8 @@ protected:
             const auto bytes = readFile(e.path);
             ASSERT_TRUE(bytes.has_value()) << "cannot read " << e.path;
             EXPECT_FALSE(bytes->empty());
+        } else if (endsWith(e.path, ".ExportJson")) {
+            EXPECT_NE(zen::ui::loadLayout(e.path), nullptr) << "the UI layout reader refuses " << e.path;
         } else {
             ADD_FAILURE() << "no engine loader is checked for this kind of file; add one here";
         }

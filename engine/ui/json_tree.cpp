@@ -1,0 +1,134 @@
+#include "engine/ui/json_tree.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace zen::ui {
+
+const JsonNode* JsonNode::find(std::string_view key) const {
+    if (type != Type::Object) return nullptr;
+    for (const auto& [k, v] : members)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+std::optional<float> JsonNode::asFloat() const {
+    if (type != Type::Number) return std::nullopt;
+    double v = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v) || std::fabs(v) > 1e30) return std::nullopt;
+    return static_cast<float>(v);
+}
+
+std::optional<int> JsonNode::asInt() const {
+    if (type != Type::Number) return std::nullopt;
+    std::int32_t v = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return v;
+}
+
+namespace {
+
+constexpr unsigned kFlags =
+    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+
+class TreeBuilder {
+public:
+    JsonNode root;
+    bool tooDeep = false;
+
+    bool Null() { return put(JsonNode{}); }
+    bool Bool(bool b) {
+        JsonNode n;
+        n.type = JsonNode::Type::Bool;
+        n.boolean = b;
+        return put(std::move(n));
+    }
+    // Not called with numbers kept as text; present for the handler concept.
+    bool Int(int) { return false; }
+    bool Uint(unsigned) { return false; }
+    bool Int64(std::int64_t) { return false; }
+    bool Uint64(std::uint64_t) { return false; }
+    bool Double(double) { return false; }
+    bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
+        return put(textNode(JsonNode::Type::Number, str, length));
+    }
+    bool String(const char* str, rapidjson::SizeType length, bool) {
+        return put(textNode(JsonNode::Type::String, str, length));
+    }
+    bool StartObject() { return open(JsonNode::Type::Object); }
+    bool Key(const char* str, rapidjson::SizeType length, bool) {
+        stack_.back()->members.emplace_back(std::string(str, length), JsonNode{});
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool StartArray() { return open(JsonNode::Type::Array); }
+    bool EndArray(rapidjson::SizeType) { return close(); }
+
+private:
+    static JsonNode textNode(JsonNode::Type type, const char* str, rapidjson::SizeType length) {
+        JsonNode n;
+        n.type = type;
+        n.text.assign(str, length);
+        return n;
+    }
+    // The slot the next value goes into.
+    JsonNode* slot() {
+        if (stack_.empty()) return &root;
+        JsonNode* top = stack_.back();
+        if (top->type == JsonNode::Type::Array) {
+            top->items.emplace_back();
+            return &top->items.back();
+        }
+        return &top->members.back().second;
+    }
+    bool put(JsonNode n) {
+        *slot() = std::move(n);
+        return true;
+    }
+    bool open(JsonNode::Type type) {
+        if (stack_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+            tooDeep = true;
+            return false;
+        }
+        JsonNode* n = slot();
+        n->type = type;
+        stack_.push_back(n);
+        return true;
+    }
+    bool close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    // Pointers stay valid: a container only grows while it is the top.
+    std::vector<JsonNode*> stack_;
+};
+
+}  // namespace
+
+JsonParseResult parseJson(std::string_view text) {
+    JsonParseResult result;
+    TreeBuilder builder;
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult ok = reader.Parse<kFlags>(stream, builder);
+    if (!ok) {
+        result.error = builder.tooDeep ? "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"
+                                       : std::string(rapidjson::GetParseError_En(ok.Code()));
+        result.error += " at byte " + std::to_string(ok.Offset());
+        return result;
+    }
+    result.root = std::move(builder.root);
+    return result;
+}
+
+}  // namespace zen::ui

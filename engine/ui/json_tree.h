@@ -1,0 +1,49 @@
+#pragma once
+// A small JSON tree that keeps each value's JSON type, read with RapidJSON's
+// iterative, encoding-validating parser with numbers kept as their text.
+// RapidJSON's own DOM cannot tell 5 from "5" under that flag, and converting
+// numbers ourselves (std::from_chars) avoids its overflow on huge exponents.
+// Nesting is capped, so neither reading nor destroying a tree can exhaust the
+// stack.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zen::ui {
+
+struct JsonNode {
+    enum class Type { Null, Bool, Number, String, Array, Object };
+
+    Type type = Type::Null;
+    bool boolean = false;
+    // String value, or a number's text as written.
+    std::string text;
+    std::vector<JsonNode> items;
+    std::vector<std::pair<std::string, JsonNode>> members;
+
+    bool isObject() const { return type == Type::Object; }
+    bool isArray() const { return type == Type::Array; }
+    bool isString() const { return type == Type::String; }
+    bool isNumber() const { return type == Type::Number; }
+    bool isBool() const { return type == Type::Bool; }
+
+    // First member of that name, or null (also when this is no object).
+    const JsonNode* find(std::string_view key) const;
+    // The number as a finite float / an exact 32-bit integer, if it is one.
+    std::optional<float> asFloat() const;
+    std::optional<int> asInt() const;
+};
+
+inline constexpr int kMaxJsonDepth = 64;
+
+struct JsonParseResult {
+    std::optional<JsonNode> root;
+    std::string error;  // when root is empty: what and at which byte
+};
+
+JsonParseResult parseJson(std::string_view text);
+
+}  // namespace zen::ui
