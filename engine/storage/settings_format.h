@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/utf8.h"
 #include "engine/storage/settings_store.h"
 
 namespace zen {
@@ -20,9 +21,5 @@ std::string serializeSettings(const SettingValues& values);
 // Text fit for one log line: at most 64 bytes (cut at a character boundary),
 // control characters as \xNN, invalid UTF-8 replaced.
 std::string printableText(std::string_view text);
-
-bool isValidUtf8(std::string_view text);
-// Replaces every byte that does not start a well-formed sequence with U+FFFD.
-std::string sanitizeUtf8(std::string_view text);
 
 }  // namespace zen

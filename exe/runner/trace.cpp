@@ -7,8 +7,6 @@
 
 namespace runner {
 
-void appendJsonString(std::string& out, std::string_view text) { zen::appendJsonString(out, text); }
-
 std::string formatFloat(float value) {
     if (!std::isfinite(value)) return "null";
     if (value == 0.0f) return "0";  // also folds -0 so traces do not differ by sign of zero
@@ -20,13 +18,13 @@ std::string formatFloat(float value) {
 
 void JsonLine::key(std::string_view k) {
     if (body_.size() > 1) body_ += ',';
-    appendJsonString(body_, k);
+    zen::appendJsonString(body_, k);
     body_ += ':';
 }
 
 JsonLine& JsonLine::field(std::string_view k, std::string_view text) {
     key(k);
-    appendJsonString(body_, text);
+    zen::appendJsonString(body_, text);
     return *this;
 }
 
@@ -53,7 +51,7 @@ JsonLine& JsonLine::fieldStrings(std::string_view k, const std::vector<std::stri
     body_ += '[';
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i) body_ += ',';
-        appendJsonString(body_, texts[i]);
+        zen::appendJsonString(body_, texts[i]);
     }
     body_ += ']';
     return *this;

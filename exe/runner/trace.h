@@ -29,7 +29,6 @@ private:
     std::string body_ = "{";
 };
 
-void appendJsonString(std::string& out, std::string_view text);
 // Shortest text that reads back as the same float; integers without ".0".
 std::string formatFloat(float value);
 
