@@ -197,19 +197,7 @@ protected:
         return fx;
     }
 
-    // A fresh renderer: nothing carries over between renders.
-    static PixelBuffer render(Node& root) {
-        std::string error;
-        auto offscreen = OffscreenRenderer::create(800, 480, &error);
-        EXPECT_TRUE(offscreen) << error;
-        if (!offscreen) return {};
-        SceneRenderer scene(offscreen->renderer());
-        scene.render(root);
-        offscreen->renderer().present();
-        PixelBuffer frame;
-        EXPECT_TRUE(offscreen->renderer().readPixels(frame));
-        return frame;
-    }
+    static PixelBuffer render(Node& root) { return testing::renderOffscreen(root); }
 };
 
 TEST_F(EffectsGoldenTest, EffectsSceneMatchesItsReference) {

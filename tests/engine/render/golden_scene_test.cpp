@@ -29,19 +29,7 @@ protected:
         AutoreleasePool::current().drain();
         AssetTest::TearDown();
     }
-    // A fresh renderer every time: nothing carries over between renders.
-    PixelBuffer renderOnce(Node& root) {
-        std::string error;
-        auto offscreen = OffscreenRenderer::create(800, 480, &error);
-        EXPECT_TRUE(offscreen) << error;
-        if (!offscreen) return {};
-        SceneRenderer scene(offscreen->renderer());
-        scene.render(root);
-        offscreen->renderer().present();
-        PixelBuffer frame;
-        EXPECT_TRUE(offscreen->renderer().readPixels(frame));
-        return frame;
-    }
+    static PixelBuffer renderOnce(Node& root) { return testing::renderOffscreen(root); }
     static std::string font() { return ZINTREL_TEST_TTF; }
 };
 

@@ -1,5 +1,10 @@
 #include "tests/engine/render/support/golden.h"
 
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/offscreen_renderer.h"
+#include "engine/render/scene_renderer.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +61,19 @@ std::string compareWithGolden(const std::string& name, const PixelBuffer& frame)
     return std::to_string(bad) + " pixels differ by more than " + std::to_string(kGoldenTolerance) +
            " (worst " + std::to_string(worst) + ", first at " + std::to_string(firstX) + "," +
            std::to_string(firstY) + " from the top-left); see " + scratchPath(name + ".diff.png");
+}
+
+PixelBuffer renderOffscreen(Node& root) {
+    std::string error;
+    auto offscreen = OffscreenRenderer::create(800, 480, &error);
+    EXPECT_TRUE(offscreen) << error;
+    if (!offscreen) return {};
+    SceneRenderer scene(offscreen->renderer());
+    scene.render(root);
+    offscreen->renderer().present();
+    PixelBuffer frame;
+    EXPECT_TRUE(offscreen->renderer().readPixels(frame));
+    return frame;
 }
 
 }  // namespace zen::testing

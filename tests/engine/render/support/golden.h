@@ -9,6 +9,10 @@
 
 #include "engine/render/pixel_buffer.h"
 
+namespace zen {
+class Node;
+}
+
 namespace zen::testing {
 
 // Largest difference allowed per colour channel. The software rasteriser
@@ -23,5 +27,10 @@ inline constexpr int kGoldenTolerance = 3;
 // frame and a difference image are then written next to the test's scratch
 // files for a look.
 std::string compareWithGolden(const std::string& name, const PixelBuffer& frame);
+
+// Draws `root` into an 800 × 480 picture with a fresh software renderer, so
+// nothing carries over between renders. Empty (after a test failure) when no
+// renderer could be made.
+PixelBuffer renderOffscreen(Node& root);
 
 }  // namespace zen::testing
