@@ -23,7 +23,6 @@ T* widgetNamed(zen::ui::Widget* parent, const std::string& name) {
 }  // namespace
 
 MOR_FacebookLeaderboard::MOR_FacebookLeaderboard() {
-    autorelease();
     MOR_Variable* names = MOR_Variable::getInstance();
     zen::ui::TouchGroup* group = zen::ui::TouchGroup::create();
     addChild(group);
@@ -120,8 +119,9 @@ void MOR_FacebookLeaderboard::socialSuccessed(std::string message, int code) {
                 if (!user || !user->isObject()) continue;
                 const zen::ui::JsonNode* name = user->find("name");
                 const zen::ui::JsonNode* score = e.find("score");
-                rows_.push_back(new MOR_FBUserLeaderboard(name && name->isString() ? name->text : std::string(),
-                                                          score ? score->asInt().value_or(0) : 0));
+                rows_.push_back(
+                    zen::make<MOR_FBUserLeaderboard>(name && name->isString() ? name->text : std::string(),
+                                                     score ? score->asInt().value_or(0) : 0));
             }
         }
         zen::log("size users : %lu", static_cast<unsigned long>(rows_.size()));
@@ -140,7 +140,7 @@ void MOR_FacebookLeaderboard::refreshListView() {
     if (!listView_) return;
     listView_->removeAllItems();
     MOR_Variable* names = MOR_Variable::getInstance();
-    for (const MOR_FBUserLeaderboard* row : rows_) {
+    for (const zen::Ref<MOR_FBUserLeaderboard>& row : rows_) {
         zen::ui::Widget* item = zen::ui::loadLayout(names->fbItemLayoutFile);
         if (!item) continue;
         if (auto* label = dynamic_cast<zen::ui::Label*>(item->findWidget(names->fbUserNameLabel)))
@@ -152,7 +152,6 @@ void MOR_FacebookLeaderboard::refreshListView() {
 }
 
 void MOR_FacebookLeaderboard::releaseRows() {
-    for (MOR_FBUserLeaderboard* row : rows_) row->release();
     rows_.clear();
 }
 

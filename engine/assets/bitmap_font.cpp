@@ -86,7 +86,7 @@ BitmapFont::ParseResult BitmapFont::parse(std::string_view text, const std::stri
         result.error = "binary .fnt files are not supported; export the text format";
         return result;
     }
-    Ref<BitmapFont> font = Ref<BitmapFont>::adopt(new BitmapFont());
+    Ref<BitmapFont> font = make<BitmapFont>();
     font->path_ = fntPath;
 
     bool sawCommon = false;
@@ -155,7 +155,7 @@ BitmapFont::ParseResult BitmapFont::parse(std::string_view text, const std::stri
 }
 
 Ref<BitmapFont> BitmapFont::createPlaceholder(const std::string& fntPath) {
-    Ref<BitmapFont> font = Ref<BitmapFont>::adopt(new BitmapFont());
+    Ref<BitmapFont> font = make<BitmapFont>();
     const auto edge = static_cast<float>(kPlaceholderTextureSize);
     font->path_ = fntPath;
     font->size_ = edge;

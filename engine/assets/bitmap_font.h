@@ -32,6 +32,7 @@ struct BitmapGlyph {
 
 class BitmapFont : public Object {
 public:
+    friend struct Construct;
     struct ParseResult {
         Ref<BitmapFont> font;  // null on error
         std::string error;

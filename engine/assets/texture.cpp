@@ -57,12 +57,12 @@ Texture::~Texture() {
 }
 
 Ref<Texture> Texture::create(std::string path, int width, int height, std::vector<std::uint8_t> rgba) {
-    return Ref<Texture>::adopt(new Texture(std::move(path), width, height, std::move(rgba), false));
+    return make<Texture>(std::move(path), width, height, std::move(rgba), false);
 }
 
 Ref<Texture> Texture::createPlaceholder(std::string path) {
-    return Ref<Texture>::adopt(new Texture(std::move(path), kPlaceholderTextureSize,
-                                           kPlaceholderTextureSize, checker(kPlaceholderTextureSize), true));
+    return make<Texture>(std::move(path), kPlaceholderTextureSize, kPlaceholderTextureSize,
+                         checker(kPlaceholderTextureSize), true);
 }
 
 std::size_t Texture::liveCount() {

@@ -46,6 +46,7 @@ struct TextBlock {
 
 class TrueTypeFont : public Object {
 public:
+    friend struct Construct;
     const std::string& path() const { return path_; }
     float pixelSize() const { return pixelSize_; }
     bool isPlaceholder() const { return face_ == nullptr; }
