@@ -104,15 +104,15 @@ void MOR_FacebookLeaderboard::loadLeaderboardData() {
 
 void MOR_FacebookLeaderboard::socialSuccessed(std::string message, int code) {
     (void)code;
-    const zen::ui::JsonParseResult parsed = zen::ui::parseJson(message);
-    if (!parsed.root) {
-        zen::log("friends panel: unreadable answer: %s", parsed.error.c_str());
+    const zen::Result<zen::ui::JsonNode> parsed = zen::ui::parseJson(message);
+    if (!parsed) {
+        zen::log("friends panel: unreadable answer: %s", parsed.error().c_str());
     } else {
         releaseRows();
         // Elements of another shape than the platform side sends are skipped;
         // a name that is not text reads as empty and a score that is not a
         // 32-bit integer as 0.
-        const zen::ui::JsonNode* data = parsed.root->find("data");
+        const zen::ui::JsonNode* data = parsed->find("data");
         if (data && data->isArray()) {
             for (const zen::ui::JsonNode& e : data->items) {
                 const zen::ui::JsonNode* user = e.find("user");

@@ -36,22 +36,20 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
 
     FileError fileError = FileError::None;
     const auto text = readTextFile(plistPath, &fileError);
-    PlistResult parsed;
-    if (text) parsed = parsePlist(*text);
-    if (!text || !parsed.ok()) {
+    const Result<PlistValue> parsed = text ? parsePlist(*text) : fail(describe(fileError));
+    if (!parsed) {
         if (reportedFiles_.insert(key).second) {
             if (fileError == FileError::NotFound) {
                 log("missing sprite sheet \"%s\"", plistPath.c_str());
             } else {
-                log("bad sprite sheet \"%s\" (%s)", plistPath.c_str(),
-                    text ? parsed.error.c_str() : describe(fileError));
+                log("bad sprite sheet \"%s\" (%s)", plistPath.c_str(), parsed.error().c_str());
             }
         }
         return;
     }
     loadedFiles_.insert(key);
 
-    const Atlas atlas = readAtlas(parsed.root);
+    const Atlas atlas = readAtlas(*parsed);
     if (atlas.skipped > 0) {
         log("sprite sheet \"%s\": skipped %d unreadable frames", plistPath.c_str(), atlas.skipped);
     }

@@ -115,20 +115,18 @@ private:
 
 }  // namespace
 
-JsonParseResult parseJson(std::string_view text) {
-    JsonParseResult result;
+Result<JsonNode> parseJson(std::string_view text) {
     TreeBuilder builder;
     rapidjson::MemoryStream stream(text.data(), text.size());
     rapidjson::Reader reader;
     const rapidjson::ParseResult ok = reader.Parse<kFlags>(stream, builder);
     if (!ok) {
-        result.error = builder.tooDeep ? "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"
-                                       : std::string(rapidjson::GetParseError_En(ok.Code()));
-        result.error += " at byte " + std::to_string(ok.Offset());
-        return result;
+        std::string error = builder.tooDeep
+                                ? "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"
+                                : std::string(rapidjson::GetParseError_En(ok.Code()));
+        return fail(error + " at byte " + std::to_string(ok.Offset()));
     }
-    result.root = std::move(builder.root);
-    return result;
+    return std::move(builder.root);
 }
 
 }  // namespace zen::ui

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/result.h"
+
 namespace zen::ui {
 
 struct JsonNode {
@@ -39,11 +41,7 @@ struct JsonNode {
 
 inline constexpr int kMaxJsonDepth = 64;
 
-struct JsonParseResult {
-    std::optional<JsonNode> root;
-    std::string error;  // when root is empty: what and at which byte
-};
-
-JsonParseResult parseJson(std::string_view text);
+// The error says what and at which byte.
+Result<JsonNode> parseJson(std::string_view text);
 
 }  // namespace zen::ui

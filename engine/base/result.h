@@ -1,0 +1,78 @@
+#pragma once
+// The engine's one way to report a failure: a function that can fail returns
+// `Result<T>`, either a value or an `Error` whose message is one line of
+// text for the log (what failed, and where). The engine throws no
+// exceptions. `Result<void>` carries no value.
+//
+//   Result<Settings> read = parseSettings(text);
+//   if (!read) log("settings: %s", read.error().c_str());
+//   else use(*read);
+
+#include <cassert>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace zen {
+
+struct Error {
+    std::string message;
+};
+
+// `return fail("what went wrong");` from a function returning any Result.
+inline Error fail(std::string message) {
+    return Error{std::move(message)};
+}
+
+template <class T>
+class [[nodiscard]] Result {
+public:
+    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
+
+    bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    T& value() & {
+        assert(ok());
+        return std::get<0>(state_);
+    }
+    const T& value() const& {
+        assert(ok());
+        return std::get<0>(state_);
+    }
+    T&& value() && {
+        assert(ok());
+        return std::get<0>(std::move(state_));
+    }
+    T& operator*() & { return value(); }
+    const T& operator*() const& { return value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+
+    // Empty when the result holds a value.
+    const std::string& error() const {
+        static const std::string none;
+        return ok() ? none : std::get<1>(state_).message;
+    }
+
+private:
+    std::variant<T, Error> state_;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+public:
+    Result() = default;
+    Result(Error error) : error_(std::move(error.message)), failed_(true) {}
+
+    bool ok() const { return !failed_; }
+    explicit operator bool() const { return ok(); }
+    const std::string& error() const { return error_; }
+
+private:
+    std::string error_;
+    bool failed_ = false;
+};
+
+}  // namespace zen
