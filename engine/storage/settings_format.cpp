@@ -154,7 +154,7 @@ private:
 // forms, no surrogates, nothing above U+10FFFF), 0 if there is none.
 }  // namespace
 
-bool parseSettings(std::string_view text, SettingValues* out, std::string* error) {
+static bool readSettings(std::string_view text, SettingValues* out, std::string* error) {
     out->clear();
     // The writer escapes U+0000, so a raw NUL byte never belongs to the file;
     // RapidJSON would also take it for the end of the input.
@@ -177,6 +177,13 @@ bool parseSettings(std::string_view text, SettingValues* out, std::string* error
                      std::to_string(result.Offset());
     }
     return false;
+}
+
+Result<SettingValues> parseSettings(std::string_view text) {
+    SettingValues values;
+    std::string error;
+    if (!readSettings(text, &values, &error)) return fail(std::move(error));
+    return values;
 }
 
 std::string serializeSettings(const SettingValues& values) {

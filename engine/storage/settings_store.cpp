@@ -62,32 +62,31 @@ bool SettingsStore::open(const std::string& path) {
     std::remove(temporaryPathFor(path_).c_str());
 
     bool ok = true;
-    std::string text;
-    std::string reason;
-    switch (readWholeFile(path_, &text, &reason)) {
-        case ReadResult::Missing: break;
-        case ReadResult::Ok:
-            if (parseSettings(text, &values_, &reason)) break;
-            [[fallthrough]];
-        case ReadResult::Failed: {
-            ok = false;
-            values_.clear();
-            std::string moveError;
-            const std::string aside = moveAside(path_, ".corrupt-", &moveError);
-            if (!aside.empty()) {
-                log("settings: \"%s\" is unreadable (%s); moved it to \"%s\" and started from "
-                    "defaults",
-                    path_.c_str(), reason.c_str(), aside.c_str());
-            } else {
-                // Never write over a file we could not read: it may still be
-                // the player's only copy.
-                detached_ = true;
-                log("settings: \"%s\" is unreadable (%s) and could not be moved aside to \"%s\" "
-                    "(%s); started from defaults, kept in memory only",
-                    path_.c_str(), reason.c_str(), (path_ + ".corrupt-N").c_str(),
-                    moveError.c_str());
-            }
-            break;
+    std::optional<std::string> reason;  // set when the file is unreadable
+    const Result<std::optional<std::string>> text = readWholeFile(path_);
+    if (!text) {
+        reason = text.error();
+    } else if (text->has_value()) {
+        Result<SettingValues> parsed = parseSettings(**text);
+        if (parsed)
+            values_ = std::move(*parsed);
+        else
+            reason = parsed.error();
+    }
+    if (reason) {
+        ok = false;
+        const Result<std::string> aside = moveAside(path_, ".corrupt-");
+        if (aside) {
+            log("settings: \"%s\" is unreadable (%s); moved it to \"%s\" and started from "
+                "defaults",
+                path_.c_str(), reason->c_str(), aside->c_str());
+        } else {
+            // Never write over a file we could not read: it may still be
+            // the player's only copy.
+            detached_ = true;
+            log("settings: \"%s\" is unreadable (%s) and could not be moved aside to \"%s\" "
+                "(%s); started from defaults, kept in memory only",
+                path_.c_str(), reason->c_str(), (path_ + ".corrupt-N").c_str(), aside.error().c_str());
         }
     }
 
@@ -165,10 +164,11 @@ void SettingsStore::clear() {
 }
 
 bool SettingsStore::writeFile() {
-    std::string error;
-    if (!writeFileDurably(path_, serializeSettings(values_), &error)) {
+    const Result<void> written = writeFileDurably(path_, serializeSettings(values_));
+    if (!written) {
         // Changes stay pending and are retried at the end of every frame.
-        if (!writeFailing_) log("settings: could not save \"%s\": %s", path_.c_str(), error.c_str());
+        if (!writeFailing_)
+            log("settings: could not save \"%s\": %s", path_.c_str(), written.error().c_str());
         writeFailing_ = true;
         return false;
     }

@@ -247,9 +247,8 @@ int runHeadless(const HeadlessOptions& options) {
     for (const std::string& secret : secretSettingValues()) trace.addSecret(secret);
 
     if (!options.dataDir.empty()) {
-        std::string error;
-        if (!zen::ensureDirectory(options.dataDir, &error)) {
-            std::fprintf(stderr, "%s: %s\n", options.dataDir.c_str(), error.c_str());
+        if (const zen::Result<void> made = zen::ensureDirectory(options.dataDir); !made) {
+            std::fprintf(stderr, "%s: %s\n", options.dataDir.c_str(), made.error().c_str());
             return 1;
         }
         zen::settings().open(options.dataDir + "/settings.json");
