@@ -27,9 +27,9 @@ Color4B pixel(const PixelBuffer& frame, int x, int y) { return frame.at(x, frame
 class SdlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        offscreen_ = OffscreenRenderer::create(800, 480, &error);
-        ASSERT_TRUE(offscreen_) << error;
+        auto made = OffscreenRenderer::create(800, 480);
+        ASSERT_TRUE(made) << made.error();
+        offscreen_ = std::move(*made);
     }
     Renderer& r() { return offscreen_->renderer(); }
     PixelBuffer draw(const DrawList& list, Color4B background = {0, 0, 0, 255}) {
