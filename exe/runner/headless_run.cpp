@@ -225,12 +225,12 @@ int runHeadless(const HeadlessOptions& options) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto parsed = parseScript(text.str());
-    if (const auto* e = std::get_if<ParseError>(&parsed)) {
-        std::fprintf(stderr, "%s:%d: %s\n", options.scriptPath.c_str(), e->line, e->message.c_str());
+    const zen::Result<Script> parsed = parseScript(text.str());
+    if (!parsed) {
+        std::fprintf(stderr, "%s:%s\n", options.scriptPath.c_str(), parsed.error().c_str());
         return 2;
     }
-    const Script& script = std::get<Script>(parsed);
+    const Script& script = *parsed;
     for (const auto& line : script.lines) {
         if (std::holds_alternative<ScreenshotCmd>(line.command) && !options.screenshot) {
             std::fprintf(stderr, "%s:%d: screenshot needs a renderer, which this build lacks\n",

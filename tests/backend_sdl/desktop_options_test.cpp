@@ -8,8 +8,8 @@ namespace {
 TEST(DesktopOptions, TakesItsOwnOptionsAndLeavesTheRest) {
     std::vector<std::string> args = {"--data-dir", "d", "--window", "1280x720", "--mute", "--fullscreen", "x"};
     DesktopOptions o;
-    std::string error;
-    ASSERT_TRUE(takeDesktopOptions(args, o, &error)) << error;
+    const Result<void> taken = takeDesktopOptions(args, o);
+    ASSERT_TRUE(taken) << taken.error();
     EXPECT_EQ(args, (std::vector<std::string>{"--data-dir", "d", "x"}));
     EXPECT_EQ(o.window.width, 1280);
     EXPECT_EQ(o.window.height, 720);
@@ -17,7 +17,7 @@ TEST(DesktopOptions, TakesItsOwnOptionsAndLeavesTheRest) {
     EXPECT_TRUE(o.window.fullscreen);
 
     std::vector<std::string> inline_ = {"--window=400x240"};
-    ASSERT_TRUE(takeDesktopOptions(inline_, o, &error));
+    ASSERT_TRUE(takeDesktopOptions(inline_, o));
     EXPECT_EQ(o.window.width, 400);
     EXPECT_TRUE(inline_.empty());
 }
@@ -26,15 +26,14 @@ TEST(DesktopOptions, MalformedSizesAreRefusedWithTheReason) {
     for (const char* bad : {"800", "x480", "800x", "0x480", "800x-4", "80ax480", "800x480x2", "99999x480"}) {
         std::vector<std::string> args = {"--window", bad};
         DesktopOptions o;
-        std::string error;
-        EXPECT_FALSE(takeDesktopOptions(args, o, &error)) << bad;
-        EXPECT_NE(error.find("--window"), std::string::npos);
+        const Result<void> taken = takeDesktopOptions(args, o);
+        EXPECT_FALSE(taken) << bad;
+        EXPECT_NE(taken.error().find("--window"), std::string::npos);
         EXPECT_EQ(o.window.width, 800);
     }
     std::vector<std::string> missing = {"--window"};
     DesktopOptions o;
-    std::string error;
-    EXPECT_FALSE(takeDesktopOptions(missing, o, &error));
+    EXPECT_FALSE(takeDesktopOptions(missing, o));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ bool parseSize(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
-bool takeDesktopOptions(std::vector<std::string>& args, DesktopOptions& options, std::string* error) {
+Result<void> takeDesktopOptions(std::vector<std::string>& args, DesktopOptions& options) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -33,24 +33,19 @@ bool takeDesktopOptions(std::vector<std::string>& args, DesktopOptions& options,
         } else if (a == "--window" || a.starts_with("--window=")) {
             std::string value;
             if (a == "--window") {
-                if (i + 1 >= args.size()) {
-                    if (error) *error = "--window needs a size, e.g. --window 1280x768";
-                    return false;
-                }
+                if (i + 1 >= args.size()) return fail("--window needs a size, e.g. --window 1280x768");
                 value = args[++i];
             } else {
                 value = a.substr(9);
             }
-            if (!parseSize(value, options.window.width, options.window.height)) {
-                if (error) *error = "--window takes WIDTHxHEIGHT (1 to 16384 each), not \"" + value + "\"";
-                return false;
-            }
+            if (!parseSize(value, options.window.width, options.window.height))
+                return fail("--window takes WIDTHxHEIGHT (1 to 16384 each), not \"" + value + "\"");
         } else {
             rest.push_back(a);
         }
     }
     args = std::move(rest);
-    return true;
+    return {};
 }
 
 }  // namespace zen

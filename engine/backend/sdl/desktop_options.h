@@ -1,16 +1,18 @@
 #pragma once
-// Command-line options of the desktop game, in the style of the rest of the
-// executable's options:
-//   --window WxH   window size in screen points (default 800x480)
+// Options of the desktop host, and a reader that takes them from a list of
+// arguments:
+//   --window WxH   window size in pixels (default 800x480); --window=WxH too
 //   --fullscreen   start fullscreen (F11 toggles at any time)
 //   --mute         no audio device; the game runs as if sound played
-// `--window=WxH` works as well.
+// The zintrel executable does not use this reader: it parses its own command
+// line (exe/main.cpp, `zintrel --help`), where only `--window WxH` exists.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/backend/sdl/desktop_window.h"
+#include "engine/base/result.h"
 
 namespace zen {
 
@@ -26,8 +28,8 @@ struct DesktopOptions {
     std::function<void(Renderer&)> afterDraw;
 };
 
-// Takes the options above out of `args`, leaving the others in order.
-// False, with the reason in `error`, for a malformed value.
-bool takeDesktopOptions(std::vector<std::string>& args, DesktopOptions& options, std::string* error);
+// Takes the options above out of `args`, leaving the others in order. Fails,
+// saying why, for a malformed value.
+Result<void> takeDesktopOptions(std::vector<std::string>& args, DesktopOptions& options);
 
 }  // namespace zen
