@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/result.h"
+
 namespace zen {
 
 // Images beyond this edge are refused before any pixel is allocated, so a
@@ -18,10 +20,8 @@ struct DecodedImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
-    std::string error;  // empty on success
-    bool ok() const { return error.empty(); }
 };
 
-DecodedImage decodeImage(std::span<const std::uint8_t> bytes);
+Result<DecodedImage> decodeImage(std::span<const std::uint8_t> bytes);
 
 }  // namespace zen

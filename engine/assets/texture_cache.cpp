@@ -29,8 +29,9 @@ TextureCache::Loaded TextureCache::readAndDecode(const std::string& key) {
 }
 
 Ref<Texture> TextureCache::makeTexture(const std::string& path, const std::string& key, Loaded loaded) {
-    if (loaded.fileError == FileError::None && loaded.image.ok()) {
-        return Texture::create(path, loaded.image.width, loaded.image.height, std::move(loaded.image.rgba));
+    if (loaded.fileError == FileError::None && loaded.image) {
+        return Texture::create(path, loaded.image->width, loaded.image->height,
+                               std::move(loaded.image->rgba));
     }
     if (reported_.insert(key).second) {
         if (loaded.fileError == FileError::NotFound) {
@@ -38,7 +39,7 @@ Ref<Texture> TextureCache::makeTexture(const std::string& path, const std::strin
         } else if (loaded.fileError != FileError::None) {
             log("missing texture \"%s\" (%s)", path.c_str(), describe(loaded.fileError));
         } else {
-            log("bad texture \"%s\" (%s)", path.c_str(), loaded.image.error.c_str());
+            log("bad texture \"%s\" (%s)", path.c_str(), loaded.image.error().c_str());
         }
     }
     return Texture::createPlaceholder(path);

@@ -28,13 +28,13 @@ std::unique_ptr<ParticleAsset> load(const std::string& path) {
     auto asset = std::make_unique<ParticleAsset>();
     ParticleDescription& d = read->description;
     if (!d.textureImageData.empty()) {
-        DecodedImage image = decodeImage(d.textureImageData);
-        if (image.ok())
-            asset->embeddedTexture =
-                Texture::create(path + "#textureImageData", image.width, image.height, std::move(image.rgba));
+        Result<DecodedImage> image = decodeImage(d.textureImageData);
+        if (image)
+            asset->embeddedTexture = Texture::create(path + "#textureImageData", image->width, image->height,
+                                                     std::move(image->rgba));
         else
             log("particle file \"%s\": textureImageData is not an image (%s); using textureFileName",
-                path.c_str(), image.error.c_str());
+                path.c_str(), image.error().c_str());
         d.textureImageData = {};
     }
     if (!asset->embeddedTexture && !d.textureFileName.empty()) {
