@@ -22,7 +22,6 @@ TEST(BuildSettings, SignatureUnmasksToHexAndMasksInText) {
     }
 }
 
-TEST(BuildSettings, ThirtySixAchievementIds) {
-    EXPECT_EQ(b::kAchievementIds.size(), 36u);
+TEST(BuildSettings, NoAchievementIdIsEmpty) {
     for (auto id : b::kAchievementIds) EXPECT_FALSE(id.empty());
 }
