@@ -88,7 +88,10 @@ struct Flat {
                 break;
             default: {
                 const float from = fromOpacity[i];
-                opacity[i] = static_cast<std::uint8_t>(from + (64.0f - from) * t + 0.5f);
+                // Both ends are in 0..255, so adding 0.5 rounds (and stays
+                // as cheap as the engine's own fade).
+                opacity[i] = static_cast<std::uint8_t>(from + (64.0f - from) * t +
+                                                       0.5f);  // NOLINT(bugprone-incorrect-roundings)
                 break;
             }
             }

@@ -9,9 +9,9 @@
 //   else use(*read);
 
 #include <cassert>
+#include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 
 namespace zen {
 
@@ -27,23 +27,23 @@ inline Error fail(std::string message) {
 template <class T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
+    Result(T value) : value_(std::move(value)) {}
+    Result(Error error) : error_(std::move(error.message)) {}
 
-    bool ok() const { return state_.index() == 0; }
+    bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
 
     T& value() & {
         assert(ok());
-        return std::get<0>(state_);
+        return *value_;
     }
     const T& value() const& {
         assert(ok());
-        return std::get<0>(state_);
+        return *value_;
     }
     T&& value() && {
         assert(ok());
-        return std::get<0>(std::move(state_));
+        return *std::move(value_);
     }
     T& operator*() & { return value(); }
     const T& operator*() const& { return value(); }
@@ -51,13 +51,11 @@ public:
     const T* operator->() const { return &value(); }
 
     // Empty when the result holds a value.
-    const std::string& error() const {
-        static const std::string none;
-        return ok() ? none : std::get<1>(state_).message;
-    }
+    const std::string& error() const { return error_; }
 
 private:
-    std::variant<T, Error> state_;
+    std::optional<T> value_;
+    std::string error_;
 };
 
 template <>

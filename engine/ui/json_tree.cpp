@@ -10,6 +10,13 @@
 
 namespace zen::ui {
 
+JsonNode::JsonNode() = default;
+JsonNode::~JsonNode() = default;
+JsonNode::JsonNode(const JsonNode&) = default;
+JsonNode::JsonNode(JsonNode&&) noexcept = default;
+JsonNode& JsonNode::operator=(const JsonNode&) = default;
+JsonNode& JsonNode::operator=(JsonNode&&) noexcept = default;
+
 const JsonNode* JsonNode::find(std::string_view key) const {
     if (type != Type::Object) return nullptr;
     for (const auto& [k, v] : members)

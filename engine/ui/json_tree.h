@@ -19,6 +19,15 @@ namespace zen::ui {
 struct JsonNode {
     enum class Type { Null, Bool, Number, String, Array, Object };
 
+    // Defined where JsonNode is complete: `members` holds pairs of it, and
+    // clang's library checks need the pair's type complete to make them.
+    JsonNode();
+    ~JsonNode();
+    JsonNode(const JsonNode&);
+    JsonNode(JsonNode&&) noexcept;
+    JsonNode& operator=(const JsonNode&);
+    JsonNode& operator=(JsonNode&&) noexcept;
+
     Type type = Type::Null;
     bool boolean = false;
     // String value, or a number's text as written.

@@ -151,7 +151,7 @@ TEST_F(SdlRendererTest, SameFrameGivesTheSameScreenshotBytes) {
             rect(list, t, i % 3 == 0 ? BlendMode::Additive : BlendMode::Normal, {f * 13.3f, f * 7.1f, 37.5f, 21.25f},
                  {static_cast<std::uint8_t>(i * 5), 200, 100, static_cast<std::uint8_t>(100 + i)});
         }
-        const std::vector<std::uint8_t> png = encodePng(draw(list, {20, 30, 40, 255}));
+        std::vector<std::uint8_t> png = encodePng(draw(list, {20, 30, 40, 255}));
         r().destroyTexture(t);
         return png;
     };

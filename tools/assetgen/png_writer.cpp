@@ -42,28 +42,38 @@ std::vector<std::uint8_t> filterRows(int width, int height, int bpp, const std::
     const std::uint8_t* up = y > 0 ? row - stride : nullptr;
     long bestScore = -1;
     std::uint8_t bestType = 0;
-    for (std::uint8_t type = 0; type < (adaptive ? 5 : 1); ++type) {
-      long score = 0;
-      for (std::size_t i = 0; i < stride; ++i) {
-        const int a = i >= static_cast<std::size_t>(bpp) ? row[i - static_cast<std::size_t>(bpp)] : 0;
-        const int b = up ? up[i] : 0;
-        const int c = (up && i >= static_cast<std::size_t>(bpp)) ? up[i - static_cast<std::size_t>(bpp)] : 0;
-        int pred = 0;
-        switch (type) {
-          case 1: pred = a; break;
-          case 2: pred = b; break;
-          case 3: pred = (a + b) / 2; break;
-          case 4: pred = paeth(a, b, c); break;
-          default: break;
+    for (int type = 0; type < (adaptive ? 5 : 1); ++type) {
+        long score = 0;
+        for (std::size_t i = 0; i < stride; ++i) {
+            const int a = i >= static_cast<std::size_t>(bpp) ? row[i - static_cast<std::size_t>(bpp)] : 0;
+            const int b = up ? up[i] : 0;
+            const int c =
+                (up && i >= static_cast<std::size_t>(bpp)) ? up[i - static_cast<std::size_t>(bpp)] : 0;
+            int pred = 0;
+            switch (type) {
+                case 1:
+                    pred = a;
+                    break;
+                case 2:
+                    pred = b;
+                    break;
+                case 3:
+                    pred = (a + b) / 2;
+                    break;
+                case 4:
+                    pred = paeth(a, b, c);
+                    break;
+                default:
+                    break;
+            }
+            cand[i] = static_cast<std::uint8_t>(row[i] - pred);
+            score += std::abs(static_cast<int>(static_cast<std::int8_t>(cand[i])));
         }
-        cand[i] = static_cast<std::uint8_t>(row[i] - pred);
-        score += std::abs(static_cast<int>(static_cast<std::int8_t>(cand[i])));
-      }
-      if (bestScore < 0 || score < bestScore) {
-        bestScore = score;
-        bestType = type;
-        best.swap(cand);
-      }
+        if (bestScore < 0 || score < bestScore) {
+            bestScore = score;
+            bestType = static_cast<std::uint8_t>(type);
+            best.swap(cand);
+        }
     }
     out.push_back(bestType);
     out.insert(out.end(), best.begin(), best.end());

@@ -63,7 +63,7 @@ TEST_F(ToastTest, BuiltBelowTheScreenAboveTheLayerWithACentredBlackLabel) {
     EXPECT_EQ(t->label->getString(), "Achievement unlocked");
     EXPECT_EQ(t->label->fontName(), "");
     EXPECT_FLOAT_EQ(t->label->fontSize(), 16.0f);
-    EXPECT_EQ(t->label->color(), zen::Color3B(0, 0, 0));
+    EXPECT_EQ(t->label->color(), (zen::Color3B{0, 0, 0}));
 }
 
 // A 2 s toast: 15 frames up, 60 resting, 15 down and gone with the last.
