@@ -43,37 +43,27 @@ std::vector<std::uint8_t> filterRows(int width, int height, int bpp, const std::
     long bestScore = -1;
     std::uint8_t bestType = 0;
     for (int type = 0; type < (adaptive ? 5 : 1); ++type) {
-        long score = 0;
-        for (std::size_t i = 0; i < stride; ++i) {
-            const int a = i >= static_cast<std::size_t>(bpp) ? row[i - static_cast<std::size_t>(bpp)] : 0;
-            const int b = up ? up[i] : 0;
-            const int c =
-                (up && i >= static_cast<std::size_t>(bpp)) ? up[i - static_cast<std::size_t>(bpp)] : 0;
-            int pred = 0;
-            switch (type) {
-                case 1:
-                    pred = a;
-                    break;
-                case 2:
-                    pred = b;
-                    break;
-                case 3:
-                    pred = (a + b) / 2;
-                    break;
-                case 4:
-                    pred = paeth(a, b, c);
-                    break;
-                default:
-                    break;
-            }
-            cand[i] = static_cast<std::uint8_t>(row[i] - pred);
-            score += std::abs(static_cast<int>(static_cast<std::int8_t>(cand[i])));
+      long score = 0;
+      for (std::size_t i = 0; i < stride; ++i) {
+        const int a = i >= static_cast<std::size_t>(bpp) ? row[i - static_cast<std::size_t>(bpp)] : 0;
+        const int b = up ? up[i] : 0;
+        const int c = (up && i >= static_cast<std::size_t>(bpp)) ? up[i - static_cast<std::size_t>(bpp)] : 0;
+        int pred = 0;
+        switch (type) {
+          case 1: pred = a; break;
+          case 2: pred = b; break;
+          case 3: pred = (a + b) / 2; break;
+          case 4: pred = paeth(a, b, c); break;
+          default: break;
         }
-        if (bestScore < 0 || score < bestScore) {
-            bestScore = score;
-            bestType = static_cast<std::uint8_t>(type);
-            best.swap(cand);
-        }
+        cand[i] = static_cast<std::uint8_t>(row[i] - pred);
+        score += std::abs(static_cast<int>(static_cast<std::int8_t>(cand[i])));
+      }
+      if (bestScore < 0 || score < bestScore) {
+        bestScore = score;
+        bestType = static_cast<std::uint8_t>(type);
+        best.swap(cand);
+      }
     }
     out.push_back(bestType);
     out.insert(out.end(), best.begin(), best.end());
