@@ -90,8 +90,8 @@ struct Flat {
                 const float from = fromOpacity[i];
                 // Both ends are in 0..255, so adding 0.5 rounds (and stays
                 // as cheap as the engine's own fade).
-                opacity[i] = static_cast<std::uint8_t>(from + (64.0f - from) * t +
-                                                       0.5f);  // NOLINT(bugprone-incorrect-roundings)
+                // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+                opacity[i] = static_cast<std::uint8_t>(from + (64.0f - from) * t + 0.5f);
                 break;
             }
             }

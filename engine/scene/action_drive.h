@@ -39,8 +39,8 @@ inline float scaleTo(float from, float to, float t) { return from + (to - from) 
 // adding 0.5 is the rounding the recorded traces were made with.
 inline std::uint8_t fadeTo(float from, float to, float t) {
     const float value = from + (to - from) * t;
-    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) +
-                                     0.5f);  // NOLINT(bugprone-incorrect-roundings)
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
 }
 
 }  // namespace lerp
