@@ -20,9 +20,14 @@ struct Corner {
 };
 
 Corner cornerOf(const float* xy, const Vertex& in, int index) {
-    return {xy[2 * index], xy[2 * index + 1], in.uv.x, in.uv.y,
-            static_cast<float>(in.color.r), static_cast<float>(in.color.g),
-            static_cast<float>(in.color.b), static_cast<float>(in.color.a)};
+    return {xy[2 * index],
+            xy[2 * index + 1],
+            in.uv.x,
+            in.uv.y,
+            static_cast<float>(in.color.r),
+            static_cast<float>(in.color.g),
+            static_cast<float>(in.color.b),
+            static_cast<float>(in.color.a)};
 }
 
 Corner midpoint(const Corner& p, const Corner& q) {
@@ -36,12 +41,15 @@ bool overflows(const Corner& a, const Corner& b, const Corner& c, int tw, int th
     const double area = 4.0 * cross;
     double texel = 0;
     for (const Corner* p : {&a, &b, &c}) {
-        texel = std::max({texel, std::fabs(static_cast<double>(p->u) * tw), std::fabs(static_cast<double>(p->v) * th)});
+        texel = std::max(
+            {texel, std::fabs(static_cast<double>(p->u) * tw), std::fabs(static_cast<double>(p->v) * th)});
     }
     return area * (texel + 1.0) > kLimit;
 }
 
-std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+std::uint8_t channel(float v) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 
 void emit(const Corner& p, SoftwareMesh& out) {
     out.xy.push_back(p.x);
@@ -78,8 +86,8 @@ bool trianglesOverflowSoftwareBlit(const float* xy, const Vertex* vertices, cons
                                    std::size_t indexCount, int textureWidth, int textureHeight) {
     for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
         const int ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
-        if (overflows(cornerOf(xy, vertices[ia], ia), cornerOf(xy, vertices[ib], ib), cornerOf(xy, vertices[ic], ic),
-                      textureWidth, textureHeight)) {
+        if (overflows(cornerOf(xy, vertices[ia], ia), cornerOf(xy, vertices[ib], ib),
+                      cornerOf(xy, vertices[ic], ic), textureWidth, textureHeight)) {
             return true;
         }
     }
