@@ -1,0 +1,41 @@
+#include "exe/runner/tree_dump.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "engine/nodes/label_bmfont.h"
+#include "engine/nodes/label_ttf.h"
+#include "engine/scene/node.h"
+
+namespace {
+
+// What a script checks a fade, a zoom, a turn, a tint and a font by.
+TEST(TreeDump, EachNodeCarriesItsLookAndLabelsTheirFont) {
+    zen::LogCapture quiet;  // the fonts are missing here: only their names matter
+    zen::Ref<zen::Node> root = zen::make<zen::Node>();
+    zen::Node* faded = zen::Node::create();
+    faded->setPosition({10, 20});
+    faded->setOpacity(128);
+    faded->setScaleX(2.0f);
+    faded->setScaleY(0.5f);
+    faded->setRotation(90.0f);
+    faded->setColor({255, 16, 0});
+    root->addChild(faded, -3);
+    faded->addChild(zen::LabelTTF::create("hi", "", 16.0f), 2);
+    root->addChild(zen::LabelBMFont::create("7", "fonts/none.fnt"));
+
+    const std::string dump = runner::dumpTree(*root);
+    const std::string known =
+        R"([{"depth":0,"type":"Node","visible":true,"x":0,"y":0,"opacity":255,"scaleX":1,"scaleY":1,)"
+        R"("rotation":0,"color":"#ffffff","z":0},)"
+        R"({"depth":1,"type":"Node","visible":true,"x":10,"y":20,"opacity":128,"scaleX":2,"scaleY":0.5,)"
+        R"("rotation":90,"color":"#ff1000","z":-3},)"
+        R"({"depth":2,"type":"LabelTTF","visible":true,"x":10,"y":20,"opacity":255,"scaleX":1,"scaleY":1,)"
+        R"("rotation":0,"color":"#ffffff","z":2,"text":"hi","font":"","size":16},)"
+        R"({"depth":1,"type":"LabelBMFont","visible":true,"x":0,"y":0,"opacity":255,"scaleX":1,"scaleY":1,)"
+        R"("rotation":0,"color":"#ffffff","z":0,"text":"7","font":"fonts/none.fnt","size":)";
+    EXPECT_EQ(dump.substr(0, known.size()), known);
+    EXPECT_EQ(dump.substr(dump.size() - 2), "}]");
+}
+
+}  // namespace
