@@ -9,14 +9,13 @@ void appendJsonEscaped(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            const std::size_t n = utf8SequenceLength(text, i);
-            if (n == 0) {
-                out += "\xEF\xBF\xBD";
-                ++i;
+            const Utf8Step step = decodeUtf8At(text, i);
+            if (step.valid) {
+                out.append(text.substr(i, step.length));
             } else {
-                out.append(text.substr(i, n));
-                i += n;
+                appendUtf8(out, kReplacementCharacter);
             }
+            i += step.length;
             continue;
         }
         switch (c) {
