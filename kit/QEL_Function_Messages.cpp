@@ -15,14 +15,16 @@ std::string jsonEscape(std::string_view text) {
     return out;
 }
 
-ActionMessage::ActionMessage(std::string_view action) {
+ActionMessage::ActionMessage(std::string_view action, std::string_view separator)
+    : separator_(separator) {
     text_ = "{\"action\":\"";
     text_ += action;
     text_ += "\"";
 }
 
 ActionMessage& ActionMessage::text(std::string_view key, std::string_view value) {
-    text_ += ",\"";
+    text_ += separator_;
+    text_ += '"';
     text_ += key;
     text_ += "\":\"";
     text_ += jsonEscape(value);
@@ -35,7 +37,8 @@ ActionMessage& ActionMessage::number(std::string_view key, long value) {
 }
 
 ActionMessage& ActionMessage::bare(std::string_view key, std::string_view value) {
-    text_ += ",\"";
+    text_ += separator_;
+    text_ += '"';
     text_ += key;
     text_ += "\":";
     text_ += value;
@@ -188,12 +191,8 @@ std::string tbmLeaveRoom(Text roomId) {
 std::string roundLeaderboard(Text leaderboardId, long score) {
     // The platform side has always received this one with spaces; JSON
     // readers accept both, so the text stays as it was.
-    std::string s = "{\"action\":\"submit_leaderboard\", \"leaderboard_id\":\"";
-    s += jsonEscape(leaderboardId);
-    s += "\", \"score\":";
-    s += QEL_Function::to_string(score);
-    s += "}";
-    return s;
+    return ActionMessage("submit_leaderboard", ", ").text("leaderboard_id", leaderboardId)
+        .number("score", score).finish();
 }
 
 std::string facebookShareButton(Text message, Text name, Text desc, Text caption, Text url,
@@ -202,24 +201,6 @@ std::string facebookShareButton(Text message, Text name, Text desc, Text caption
         .text("message", message).text("name", name).text("desc", desc)
         .text("caption", caption).text("url", url).text("picture_url", pictureUrl)
         .finish();
-}
-
-bool isSecretKey(std::string_view key) { return key == "appsignature"; }
-
-std::string masked(std::string_view message) {
-    static constexpr std::string_view kSecretField = "\"appsignature\":\"";
-    std::string out(message);
-    for (auto at = out.find(kSecretField); at != std::string::npos;
-         at = out.find(kSecretField, at)) {
-        const auto begin = at + kSecretField.size();
-        auto end = begin;
-        // Walk to the closing quote, stepping over escaped characters.
-        while (end < out.size() && out[end] != '"') end += out[end] == '\\' ? 2u : 1u;
-        end = std::min(end, out.size());
-        out.replace(begin, end - begin, "***");
-        at = begin + 3;
-    }
-    return out;
 }
 
 }  // namespace message

@@ -103,10 +103,7 @@ void Run::installHooks() {
         if (scene) trace_.write(trace_.begin("scene").field("screen", screenName(*scene)));
     });
     platform_.attach([this](const std::string& method, const std::vector<std::string>& args) {
-        std::vector<std::string> masked;
-        masked.reserve(args.size());
-        for (const auto& a : args) masked.push_back(trace_.mask(a));
-        trace_.write(trace_.begin("bridge").field("method", method).fieldStrings("args", masked));
+        trace_.write(trace_.bridgeCall(method, args));
     });
 }
 
