@@ -3,6 +3,7 @@
 #include "engine/base/json_text.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "kit/QEL_Function.h"
 
@@ -55,14 +56,19 @@ std::string one(std::string_view action, std::string_view key, Text value) {
 std::string two(std::string_view action, std::string_view k1, Text v1, std::string_view k2, Text v2) {
     return ActionMessage(action).text(k1, v1).text(k2, v2).finish();
 }
+// The two Facebook shares differ only in the order of caption and desc.
+using Field = std::pair<std::string_view, Text>;
+std::string facebookShare(Text message, Text name, Field third, Field fourth, Text url, Text pictureUrl) {
+    return ActionMessage("share_facebook")
+        .text("message", message).text("name", name).text(third.first, third.second)
+        .text(fourth.first, fourth.second).text("url", url).text("picture_url", pictureUrl)
+        .finish();
+}
 }  // namespace
 
 std::string shareFeedToFacebook(Text message, Text name, Text caption, Text desc, Text url,
                                 Text pictureUrl) {
-    return ActionMessage("share_facebook")
-        .text("message", message).text("name", name).text("caption", caption)
-        .text("desc", desc).text("url", url).text("picture_url", pictureUrl)
-        .finish();
+    return facebookShare(message, name, {"caption", caption}, {"desc", desc}, url, pictureUrl);
 }
 std::string shareFeedToTwitter(Text message) { return one("share_twitter", "message", message); }
 std::string loginFacebook() { return plain("login_fb"); }
@@ -197,10 +203,7 @@ std::string roundLeaderboard(Text leaderboardId, long score) {
 
 std::string facebookShareButton(Text message, Text name, Text desc, Text caption, Text url,
                                 Text pictureUrl) {
-    return ActionMessage("share_facebook")
-        .text("message", message).text("name", name).text("desc", desc)
-        .text("caption", caption).text("url", url).text("picture_url", pictureUrl)
-        .finish();
+    return facebookShare(message, name, {"desc", desc}, {"caption", caption}, url, pictureUrl);
 }
 
 }  // namespace message

@@ -45,37 +45,32 @@ Utf8Step decodeUtf8At(std::string_view text, std::size_t i) {
 }
 
 bool isValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf8Step step = decodeUtf8At(text, i);
-        if (!step.valid) return false;
-        i += step.length;
+    bool valid = true;
+    forEachUtf8(text, [&](std::size_t, const Utf8Step& step) {
+        valid = valid && step.valid;
+    });
+    return valid;
+}
+
+void appendRepairedUtf8(std::string& out, std::string_view text, std::size_t at, const Utf8Step& step) {
+    if (step.valid) {
+        out.append(text.substr(at, step.length));
+    } else {
+        appendUtf8(out, kReplacementCharacter);
     }
-    return true;
 }
 
 std::string sanitizeUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf8Step step = decodeUtf8At(text, i);
-        if (step.valid) {
-            out.append(text.substr(i, step.length));
-        } else {
-            appendUtf8(out, kReplacementCharacter);
-        }
-        i += step.length;
-    }
+    forEachUtf8(text, [&](std::size_t at, const Utf8Step& step) { appendRepairedUtf8(out, text, at, step); });
     return out;
 }
 
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf8Step step = decodeUtf8At(text, i);
-        out.push_back(step.codePoint);
-        i += step.length;
-    }
+    forEachUtf8(text, [&](std::size_t, const Utf8Step& step) { out.push_back(step.codePoint); });
     return out;
 }
 
@@ -109,18 +104,15 @@ std::string encodeUtf8(std::u32string_view text) {
 std::u16string utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf8Step step = decodeUtf8At(text, i);
+    forEachUtf8(text, [&](std::size_t, const Utf8Step& step) {
         const char32_t c = step.codePoint;
         if (c < 0x10000) {
             out.push_back(static_cast<char16_t>(c));
         } else {
-            const char32_t v = c - 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
         }
-        i += step.length;
-    }
+    });
     return out;
 }
 

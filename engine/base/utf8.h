@@ -28,7 +28,20 @@ struct Utf8Step {
 // U+10FFFF (RFC 3629).
 Utf8Step decodeUtf8At(std::string_view text, std::size_t i);
 
+// Calls f(offset, step) for each character of the text in order.
+template <class F>
+void forEachUtf8(std::string_view text, F&& f) {
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Step step = decodeUtf8At(text, i);
+        f(i, step);
+        i += step.length;
+    }
+}
+
 bool isValidUtf8(std::string_view text);
+// Appends the character `step` decoded at text[at]: its bytes when it is
+// well-formed, U+FFFD when not.
+void appendRepairedUtf8(std::string& out, std::string_view text, std::size_t at, const Utf8Step& step);
 // The text with every ill-formed subsequence replaced by U+FFFD.
 std::string sanitizeUtf8(std::string_view text);
 std::u32string decodeUtf8(std::string_view text);
