@@ -170,10 +170,8 @@ void Run::command(const Command& c) {
             } else if constexpr (std::is_same_v<T, AnswerSocialCmd>) {
                 platform_.answerSocial(cmd.code, cmd.message);
             } else if constexpr (std::is_same_v<T, DumpCmd>) {
-                if (zen::Scene* scene = director.runningScene())
-                    trace_.write(trace_.begin("tree").raw("nodes", dumpTree(*scene)));
-                else
-                    trace_.write(trace_.begin("tree").raw("nodes", "[]"));
+                zen::Scene* scene = director.runningScene();
+                trace_.write(trace_.begin("tree").fieldObjects("nodes", scene ? dumpTree(*scene) : std::vector<JsonLine>{}));
             } else if constexpr (std::is_same_v<T, ScreenshotCmd>) {
                 zen::Scene* scene = director.runningScene();
                 if (!scene || !options_.screenshot(*scene, cmd.file)) failed_ = true;

@@ -50,7 +50,9 @@ JsonLine& JsonLine::field(std::string_view k, std::int64_t number) { return add(
 JsonLine& JsonLine::field(std::string_view k, float number) { return add(k, Json{formatFloat(number)}); }
 JsonLine& JsonLine::field(std::string_view k, bool value) { return add(k, value); }
 JsonLine& JsonLine::fieldStrings(std::string_view k, const std::vector<std::string>& texts) { return add(k, texts); }
-JsonLine& JsonLine::raw(std::string_view k, std::string_view json) { return add(k, Json{std::string(json)}); }
+JsonLine& JsonLine::fieldObjects(std::string_view k, const std::vector<JsonLine>& objects) {
+    return add(k, objects);
+}
 
 std::string JsonLine::str() const {
     Buffer buffer;
@@ -66,9 +68,16 @@ std::string JsonLine::str() const {
             writer.Bool(*flag);
         } else if (const auto* json = std::get_if<Json>(&value)) {
             writer.RawValue(json->text.data(), json->text.size(), rapidjson::kObjectType);
+        } else if (const auto* texts = std::get_if<std::vector<std::string>>(&value)) {
+            writer.StartArray();
+            for (const std::string& item : *texts) writeString(writer, item, false);
+            writer.EndArray();
         } else {
             writer.StartArray();
-            for (const std::string& item : std::get<std::vector<std::string>>(value)) writeString(writer, item, false);
+            for (const JsonLine& object : std::get<std::vector<JsonLine>>(value)) {
+                const std::string nested = object.str();
+                writer.RawValue(nested.data(), nested.size(), rapidjson::kObjectType);
+            }
             writer.EndArray();
         }
     }

@@ -24,8 +24,7 @@ public:
     JsonLine& field(std::string_view key, float number);
     JsonLine& field(std::string_view key, bool value);
     JsonLine& fieldStrings(std::string_view key, const std::vector<std::string>& texts);
-    // A member whose value is already JSON text.
-    JsonLine& raw(std::string_view key, std::string_view json);
+    JsonLine& fieldObjects(std::string_view key, const std::vector<JsonLine>& objects);
     std::string str() const;
 
 private:
@@ -34,7 +33,8 @@ private:
     struct Json {
         std::string text;
     };
-    using Value = std::variant<std::string, std::int64_t, bool, Json, std::vector<std::string>>;
+    using Value =
+        std::variant<std::string, std::int64_t, bool, Json, std::vector<std::string>, std::vector<JsonLine>>;
     JsonLine& add(std::string_view key, Value value);
     std::vector<std::pair<std::string, Value>> members_;
 };
