@@ -3,7 +3,9 @@
 namespace zen {
 namespace {
 
-bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool isSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 }  // namespace
 
@@ -46,9 +48,7 @@ Utf8Step decodeUtf8At(std::string_view text, std::size_t i) {
 
 bool isValidUtf8(std::string_view text) {
     bool valid = true;
-    forEachUtf8(text, [&](std::size_t, const Utf8Step& step) {
-        valid = valid && step.valid;
-    });
+    forEachUtf8(text, [&](std::size_t, const Utf8Step& step) { valid = valid && step.valid; });
     return valid;
 }
 
@@ -123,7 +123,8 @@ std::string utf16ToUtf8(std::u16string_view text) {
         const char32_t unit = text[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00));
+            appendUtf8(out,
+                       0x10000 + ((unit - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00));
             ++i;
         } else {
             appendUtf8(out, unit);  // a lone surrogate comes out as U+FFFD

@@ -36,7 +36,8 @@ std::uint8_t paeth(int a, int b, int c) {
 // Each row of a truecolour image gets the filter with the smallest sum of
 // absolute residuals, the usual heuristic; indexed images stay unfiltered, as
 // the format advises.
-Bytes filterRows(std::size_t stride, std::size_t rows, std::size_t bpp, const std::uint8_t* raw, bool adaptive) {
+Bytes filterRows(std::size_t stride, std::size_t rows, std::size_t bpp, const std::uint8_t* raw,
+                 bool adaptive) {
     Bytes out;
     out.reserve((stride + 1) * rows);
     Bytes best(stride), candidate(stride);
@@ -53,11 +54,20 @@ Bytes filterRows(std::size_t stride, std::size_t rows, std::size_t bpp, const st
                 const int c = up && i >= bpp ? up[i - bpp] : 0;
                 int prediction = 0;
                 switch (type) {
-                    case 1: prediction = a; break;
-                    case 2: prediction = b; break;
-                    case 3: prediction = (a + b) / 2; break;
-                    case 4: prediction = paeth(a, b, c); break;
-                    default: break;
+                    case 1:
+                        prediction = a;
+                        break;
+                    case 2:
+                        prediction = b;
+                        break;
+                    case 3:
+                        prediction = (a + b) / 2;
+                        break;
+                    case 4:
+                        prediction = paeth(a, b, c);
+                        break;
+                    default:
+                        break;
                 }
                 candidate[i] = static_cast<std::uint8_t>(row[i] - prediction);
                 score += std::abs(static_cast<int>(static_cast<std::int8_t>(candidate[i])));
@@ -89,7 +99,8 @@ Bytes encode(int width, int height, Layout layout, std::span<const std::uint8_t>
     const Bytes filtered = filterRows(stride, rows, layout.bytesPerPixel, pixels.data(), !indexed);
     uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
     Bytes packed(packedSize);
-    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), 9) != Z_OK)
+    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), 9) !=
+        Z_OK)
         return {};
     packed.resize(packedSize);
 

@@ -45,11 +45,21 @@ JsonLine& JsonLine::add(std::string_view key, Value value) {
     return *this;
 }
 
-JsonLine& JsonLine::field(std::string_view k, std::string_view text) { return add(k, std::string(text)); }
-JsonLine& JsonLine::field(std::string_view k, std::int64_t number) { return add(k, number); }
-JsonLine& JsonLine::field(std::string_view k, float number) { return add(k, Json{formatFloat(number)}); }
-JsonLine& JsonLine::field(std::string_view k, bool value) { return add(k, value); }
-JsonLine& JsonLine::fieldStrings(std::string_view k, const std::vector<std::string>& texts) { return add(k, texts); }
+JsonLine& JsonLine::field(std::string_view k, std::string_view text) {
+    return add(k, std::string(text));
+}
+JsonLine& JsonLine::field(std::string_view k, std::int64_t number) {
+    return add(k, number);
+}
+JsonLine& JsonLine::field(std::string_view k, float number) {
+    return add(k, Json{formatFloat(number)});
+}
+JsonLine& JsonLine::field(std::string_view k, bool value) {
+    return add(k, value);
+}
+JsonLine& JsonLine::fieldStrings(std::string_view k, const std::vector<std::string>& texts) {
+    return add(k, texts);
+}
 JsonLine& JsonLine::fieldObjects(std::string_view k, const std::vector<JsonLine>& objects) {
     return add(k, objects);
 }

@@ -20,7 +20,9 @@ public:
     JsonLine& field(std::string_view key, std::string_view text);
     JsonLine& field(std::string_view key, const char* text) { return field(key, std::string_view(text)); }
     JsonLine& field(std::string_view key, std::int64_t number);
-    JsonLine& field(std::string_view key, int number) { return field(key, static_cast<std::int64_t>(number)); }
+    JsonLine& field(std::string_view key, int number) {
+        return field(key, static_cast<std::int64_t>(number));
+    }
     JsonLine& field(std::string_view key, float number);
     JsonLine& field(std::string_view key, bool value);
     JsonLine& fieldStrings(std::string_view key, const std::vector<std::string>& texts);

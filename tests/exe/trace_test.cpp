@@ -15,7 +15,11 @@ TEST(Trace, LinesKeepOrderAndEscape) {
     w.setFrame(7);
     auto line = w.begin("log").field("text", "a \"q\" \\ \n \x01");
     EXPECT_EQ(line.str(), R"({"frame":7,"kind":"log","text":"a \"q\" \\ \n \u0001"})");
-    auto tree = w.begin("x").field("x", 400.0f).field("y", 0.1f).field("n", -0.0f).field("v", true)
+    auto tree = w.begin("x")
+                    .field("x", 400.0f)
+                    .field("y", 0.1f)
+                    .field("n", -0.0f)
+                    .field("v", true)
                     .fieldStrings("args", {"{\"action\":\"rate\"}"});
     EXPECT_EQ(tree.str(),
               R"({"frame":7,"kind":"x","x":400,"y":0.1,"n":0,"v":true,"args":["{\"action\":\"rate\"}"]})");
@@ -49,12 +53,15 @@ TEST_F(BridgeTrace, EveryArgumentIsATextAndTheLineIsValidJson) {
     vibrateJNI(0.1f);
     vibrateJNI(-0.0f);
     (void)isFileExistJNI("\xF0\x9F\x98\x80 \xFF");
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         R"({"frame":3,"kind":"bridge","method":"callNativeFunction","args":["{\"action\":\"open_url\",\"url\":\"a\\\\b\\n\\u0001\\t\"}"]})",
-                         R"({"frame":3,"kind":"bridge","method":"vibrate","args":["0.1"]})",
-                         R"({"frame":3,"kind":"bridge","method":"vibrate","args":["0"]})",
-                         "{\"frame\":3,\"kind\":\"bridge\",\"method\":\"isFileExistJNI\",\"args\":[\"\xF0\x9F\x98\x80 \xEF\xBF\xBD\"]}",
-                     }));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            R"({"frame":3,"kind":"bridge","method":"callNativeFunction","args":["{\"action\":\"open_url\",\"url\":\"a\\\\b\\n\\u0001\\t\"}"]})",
+            R"({"frame":3,"kind":"bridge","method":"vibrate","args":["0.1"]})",
+            R"({"frame":3,"kind":"bridge","method":"vibrate","args":["0"]})",
+            "{\"frame\":3,\"kind\":\"bridge\",\"method\":\"isFileExistJNI\",\"args\":[\"\xF0\x9F\x98\x80 "
+            "\xEF\xBF\xBD\"]}",
+        }));
 }
 
 TEST_F(BridgeTrace, TheAdSignatureIsMaskedInTheAdRequest) {
@@ -62,7 +69,9 @@ TEST_F(BridgeTrace, TheAdSignatureIsMaskedInTheAdRequest) {
     trace.addSecret(signature);
     (void)callNativeFunctionJNI(qel::message::showChartBoost("app", signature));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], R"({"frame":3,"kind":"bridge","method":"callNativeFunction","args":["{\"action\":\"show_chartboost\",\"appid\":\"app\",\"appsignature\":\"***\"}"]})");
+    EXPECT_EQ(
+        lines[0],
+        R"({"frame":3,"kind":"bridge","method":"callNativeFunction","args":["{\"action\":\"show_chartboost\",\"appid\":\"app\",\"appsignature\":\"***\"}"]})");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ struct Case {
 // Ill-formed input gets one U+FFFD per maximal ill-formed subsequence; the
 // byte that broke a sequence starts the next one.
 TEST(Utf8, OneTableForEveryForm) {
+    // clang-format off
     const Case cases[] = {
         {"empty", kWellFormed, "", U"", u""},
         {"ascii", kWellFormed, "Score: 120 {\"a\":1}", U"Score: 120 {\"a\":1}", u"Score: 120 {\"a\":1}"},
@@ -54,6 +55,7 @@ TEST(Utf8, OneTableForEveryForm) {
         {"modified utf-8 nul", kIllFormed, "\xC0\x80", U"\uFFFD\uFFFD", u"\uFFFD\uFFFD"},
         {"emoji after a broken one", kIllFormed, "\xF0\x9F\xF0\x9F\x98\x80", U"\uFFFD\U0001F600", u"\uFFFD\U0001F600"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(zen::isValidUtf8(c.utf8), c.wellFormed);
@@ -70,10 +72,19 @@ TEST(Utf8, OneTableForEveryForm) {
 
 TEST(Utf8, WhatUtf8CannotCarryIsWrittenAsReplacement) {
     // Code points no encoder may write, and UTF-16 halves without a partner.
-    EXPECT_EQ(zen::encodeUtf8(U"a\xD800" U"b\xDFFF"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(zen::encodeUtf8(U"a\xD800"
+                              U"b\xDFFF"),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
     EXPECT_EQ(zen::encodeUtf8(std::u32string(1, char32_t{0x110000})), "\xEF\xBF\xBD");
-    EXPECT_EQ(zen::utf16ToUtf8(u"a\xD83D" u"b"), "a\xEF\xBF\xBD" "b");
-    EXPECT_EQ(zen::utf16ToUtf8(u"\xDE00" u"a"), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(zen::utf16ToUtf8(u"a\xD83D"
+                               u"b"),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(zen::utf16ToUtf8(u"\xDE00"
+                               u"a"),
+              "\xEF\xBF\xBD"
+              "a");
     EXPECT_EQ(zen::utf16ToUtf8(u"\xD83D"), "\xEF\xBF\xBD");
     // Two high halves: the first is unpaired, the second pairs.
     EXPECT_EQ(zen::utf16ToUtf8(u"\xD83D\xD83D\xDE00"), "\xEF\xBF\xBD\xF0\x9F\x98\x80");

@@ -14,8 +14,9 @@ PixelBuffer pattern() {
     PixelBuffer image(37, 5);  // odd width: rows are not a multiple of any word size
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
-            image.set(x, y, {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 50),
-                             static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(255 - x)});
+            image.set(x, y,
+                      {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 50),
+                       static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(255 - x)});
     return image;
 }
 
@@ -41,7 +42,8 @@ TEST(PngWriter, IndexedImagesCarryTheirPaletteAndTransparency) {
     ASSERT_TRUE(testing::decodePng(encodePngIndexed(7, 5, indices, palette), back, &error)) << error;
     ASSERT_EQ(back.rgba.size(), indices.size() * 4);
     for (std::size_t i = 0; i < indices.size(); ++i)
-        EXPECT_TRUE(std::equal(palette[indices[i]].begin(), palette[indices[i]].end(), &back.rgba[i * 4])) << i;
+        EXPECT_TRUE(std::equal(palette[indices[i]].begin(), palette[indices[i]].end(), &back.rgba[i * 4]))
+            << i;
 }
 
 TEST(PngWriter, RefusesWhatItCannotEncode) {

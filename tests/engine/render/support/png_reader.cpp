@@ -15,8 +15,8 @@ bool decodePng(const std::vector<std::uint8_t>& bytes, PixelBuffer& out, std::st
         return false;
     }
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                            &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels) {
         if (error) *error = stbi_failure_reason();
         return false;
