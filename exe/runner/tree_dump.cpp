@@ -11,7 +11,7 @@
 namespace runner {
 namespace {
 
-void dumpNode(const zen::Node& node, int depth, std::string& out) {
+void dumpNode(const zen::Node& node, int depth, std::vector<JsonLine>& out) {
     JsonLine entry;
     entry.field("depth", depth).field("type", node.typeName()).field("visible", node.isVisible());
     const zen::Node* parent = node.parent();
@@ -38,17 +38,15 @@ void dumpNode(const zen::Node& node, int depth, std::string& out) {
         // An empty font is the platform's default font.
         entry.field("text", ttf->getString()).field("font", ttf->fontName()).field("size", ttf->fontSize());
     }
-    if (out.size() > 1) out += ',';
-    out += entry.str();
+    out.push_back(std::move(entry));
     for (const zen::Node* child : node.children()) dumpNode(*child, depth + 1, out);
 }
 
 }  // namespace
 
-std::string dumpTree(const zen::Node& root) {
-    std::string out = "[";
+std::vector<JsonLine> dumpTree(const zen::Node& root) {
+    std::vector<JsonLine> out;
     dumpNode(root, 0, out);
-    out += ']';
     return out;
 }
 
