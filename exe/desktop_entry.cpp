@@ -10,6 +10,7 @@
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
 #include "exe/runner/launch_extras.h"
+#include "exe/desktop_views_wiring.h"
 #include "platform/desktop_platform.h"
 
 int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& start) {
@@ -26,7 +27,7 @@ int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& s
                      dataDir.c_str(), error.c_str());
     }
 
-    platform::DesktopPlatform platformSide;
+    platform::DesktopPlatform platformSide({}, desktopGameViews());
     bridge::InProcessChannel channel(platformSide);
     bridge::ScopedPlatformChannel installed(&channel);
 

@@ -10,7 +10,6 @@
 #include "engine/base/frame_queue.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
-#include "kit/QEL_ApplicationVariable.h"
 #include "platform/desktop_views.h"
 #include "platform/process_spawn.h"
 #include "platform/share_links.h"
@@ -88,18 +87,8 @@ zen::Scene* runningScene() {
     return zen::Director::instance().runningScene();
 }
 
-DesktopPlatform::Views drawnViews() {
-    DesktopPlatform::Views v;
-    v.notice = [](const std::string& message) {
-        if (zen::Scene* scene = runningScene()) showDesktopNotice(*scene, message);
-    };
-    v.leaderboard = [] {
-        if (zen::Scene* scene = runningScene()) showLeaderboardView(*scene);
-    };
-    v.achievements = [] {
-        if (zen::Scene* scene = runningScene()) showAchievementsView(*scene);
-    };
-    return v;
+void drawnNotice(const std::string& message) {
+    if (zen::Scene* scene = runningScene()) showDesktopNotice(*scene, message);
 }
 
 }  // namespace
@@ -137,10 +126,7 @@ bool isBrowsableUrl(const std::string& url) {
 
 DesktopPlatform::DesktopPlatform(Launcher launcher, Views views)
     : launcher_(launcher ? std::move(launcher) : Launcher(spawnWithDefault)), views_(std::move(views)) {
-    const Views drawn = drawnViews();
-    if (!views_.notice) views_.notice = drawn.notice;
-    if (!views_.leaderboard) views_.leaderboard = drawn.leaderboard;
-    if (!views_.achievements) views_.achievements = drawn.achievements;
+    if (!views_.notice) views_.notice = drawnNotice;
 }
 
 std::string DesktopPlatform::callNativeFunction(const std::string& json) {
@@ -160,11 +146,11 @@ std::string DesktopPlatform::callNativeFunction(const std::string& json) {
     } else if (action.name == "fb_invite") {
         // The invitation carries no link: the game's store page is what
         // friends are invited to.
-        openUrl(facebookShareUrl(QEL_ApplicationVariable::getInstance()->getDownloadUrl(), action.message));
-    } else if (action.name == "show_leaderboard") {
+        openUrl(facebookShareUrl(views_.inviteLink ? views_.inviteLink() : std::string(), action.message));
+    } else if (action.name == "show_leaderboard" && views_.leaderboard) {
         zen::log("platform: showing the local leaderboard");
         views_.leaderboard();
-    } else if (action.name == "show_achievement") {
+    } else if (action.name == "show_achievement" && views_.achievements) {
         zen::log("platform: showing the local achievements");
         views_.achievements();
     } else {

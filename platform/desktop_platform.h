@@ -26,12 +26,16 @@ public:
     using Launcher =
         std::function<bool(const std::vector<std::string>& argv, std::function<void(int exitCode)> ended)>;
 
-    // What the player is shown; by default drawn over the running scene
-    // (desktop_views.h). Tests give their own.
+    // What the player is shown, and what only the game knows. The notice is
+    // drawn over the running scene unless given (desktop_views.h); the
+    // game's executable fills in the rest (without them the two buttons are
+    // only logged).
     struct Views {
         std::function<void(const std::string& message)> notice;
         std::function<void()> leaderboard;
         std::function<void()> achievements;
+        // The page an invitation links to (the game's store page).
+        std::function<std::string()> inviteLink;
     };
 
     // The programs tried in turn for a link.

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GlobalVariable.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/scene.h"
-#include "progress/Entity_Achievement.h"
 
 namespace platform {
 namespace {
@@ -102,21 +100,19 @@ void DesktopView::close() {
     runAction(zen::CallFunc::create([this] { removeFromParent(true); }));
 }
 
-DesktopView* showLeaderboardView(zen::Scene& scene) {
-    const GlobalVariable* state = GlobalVariable::getInstance();
+DesktopView* showLeaderboardView(zen::Scene& scene, int bestScore) {
     return DesktopView::show(scene, "Leaderboard",
-                             {{"Best score on this computer: " + std::to_string(state->bestScore), true},
+                             {{"Best score on this computer: " + std::to_string(bestScore), true},
                               {"Scores of other players are kept by the game service on phones.", false}},
                              1);
 }
 
-DesktopView* showAchievementsView(zen::Scene& scene) {
-    const GlobalVariable* state = GlobalVariable::getInstance();
+DesktopView* showAchievementsView(zen::Scene& scene, const std::vector<AchievementState>& achievements) {
     std::vector<ViewEntry> entries;
     int unlocked = 0;
-    for (const auto& a : state->achievements) {
-        unlocked += a->achieved ? 1 : 0;
-        entries.push_back({(a->achieved ? "\u2714 " : "\u00b7 ") + a->title, a->achieved});
+    for (const AchievementState& a : achievements) {
+        unlocked += a.unlocked ? 1 : 0;
+        entries.push_back({(a.unlocked ? "\u2714 " : "\u00b7 ") + a.title, a.unlocked});
     }
     const std::string title =
         "Achievements: " + std::to_string(unlocked) + " of " + std::to_string(entries.size()) + " unlocked";

@@ -51,10 +51,15 @@ private:
     bool closing_ = false;
 };
 
+struct AchievementState {
+    std::string title;
+    bool unlocked = false;
+};
+
 // The best score kept on this computer.
-DesktopView* showLeaderboardView(zen::Scene& scene);
-// The 36 achievements, the unlocked ones highlighted.
-DesktopView* showAchievementsView(zen::Scene& scene);
+DesktopView* showLeaderboardView(zen::Scene& scene, int bestScore);
+// Every achievement, the unlocked ones highlighted.
+DesktopView* showAchievementsView(zen::Scene& scene, const std::vector<AchievementState>& achievements);
 // A line of text at the top of the screen for a few seconds.
 void showDesktopNotice(zen::Scene& scene, const std::string& text);
 

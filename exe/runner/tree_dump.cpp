@@ -17,6 +17,16 @@ void dumpNode(const zen::Node& node, int depth, std::vector<JsonLine>& out) {
     const zen::Node* parent = node.parent();
     const zen::Vec2 world = parent ? parent->convertToWorldSpace(node.position()) : node.position();
     entry.field("x", world.x).field("y", world.y);
+    if (const auto* sprite = dynamic_cast<const zen::Sprite*>(&node)) {
+        entry.field("frame", sprite->spriteFrameName());
+    }
+    if (const auto* label = dynamic_cast<const zen::LabelBMFont*>(&node)) {
+        entry.field("text", label->getString()).field("font", label->fntFile());
+        entry.field("size", label->font() ? label->font()->size() : 0.0f);
+    } else if (const auto* ttf = dynamic_cast<const zen::LabelTTF*>(&node)) {
+        // An empty font is the platform's default font.
+        entry.field("text", ttf->getString()).field("font", ttf->fontName()).field("size", ttf->fontSize());
+    }
     // The node's own values, as its actions set them (a fade changes
     // opacity, a zoom the scales); colour as #rrggbb.
     const zen::Color3B c = node.color();
@@ -28,16 +38,6 @@ void dumpNode(const zen::Node& node, int depth, std::vector<JsonLine>& out) {
         .field("rotation", node.rotation())
         .field("color", std::string_view(color))
         .field("z", node.localZOrder());
-    if (const auto* sprite = dynamic_cast<const zen::Sprite*>(&node)) {
-        entry.field("frame", sprite->spriteFrameName());
-    }
-    if (const auto* label = dynamic_cast<const zen::LabelBMFont*>(&node)) {
-        entry.field("text", label->getString()).field("font", label->fntFile());
-        entry.field("size", label->font() ? label->font()->size() : 0.0f);
-    } else if (const auto* ttf = dynamic_cast<const zen::LabelTTF*>(&node)) {
-        // An empty font is the platform's default font.
-        entry.field("text", ttf->getString()).field("font", ttf->fontName()).field("size", ttf->fontSize());
-    }
     out.push_back(std::move(entry));
     for (const zen::Node* child : node.children()) dumpNode(*child, depth + 1, out);
 }

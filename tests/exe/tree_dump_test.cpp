@@ -24,18 +24,21 @@ TEST(TreeDump, EachNodeCarriesItsLookAndLabelsTheirFont) {
     faded->addChild(zen::LabelTTF::create("hi", "", 16.0f), 2);
     root->addChild(zen::LabelBMFont::create("7", "fonts/none.fnt"));
 
-    const std::string dump = runner::dumpTree(*root);
+    runner::JsonLine tree;
+    tree.fieldObjects("nodes", runner::dumpTree(*root));
+    const std::string dump = tree.str();
+    const std::string look = R"("opacity":255,"scaleX":1,"scaleY":1,"rotation":0,"color":"#ffffff")";
     const std::string known =
-        R"([{"depth":0,"type":"Node","visible":true,"x":0,"y":0,"opacity":255,"scaleX":1,"scaleY":1,)"
-        R"("rotation":0,"color":"#ffffff","z":0},)"
+        R"({"nodes":[{"depth":0,"type":"Node","visible":true,"x":0,"y":0,)" + look +
+        R"(,"z":0},)"
         R"({"depth":1,"type":"Node","visible":true,"x":10,"y":20,"opacity":128,"scaleX":2,"scaleY":0.5,)"
         R"("rotation":90,"color":"#ff1000","z":-3},)"
-        R"({"depth":2,"type":"LabelTTF","visible":true,"x":10,"y":20,"opacity":255,"scaleX":1,"scaleY":1,)"
-        R"("rotation":0,"color":"#ffffff","z":2,"text":"hi","font":"","size":16},)"
-        R"({"depth":1,"type":"LabelBMFont","visible":true,"x":0,"y":0,"opacity":255,"scaleX":1,"scaleY":1,)"
-        R"("rotation":0,"color":"#ffffff","z":0,"text":"7","font":"fonts/none.fnt","size":)";
+        R"({"depth":2,"type":"LabelTTF","visible":true,"x":10,"y":20,"text":"hi","font":"","size":16,)" +
+        look +
+        R"(,"z":2},)"
+        R"({"depth":1,"type":"LabelBMFont","visible":true,"x":0,"y":0,"text":"7","font":"fonts/none.fnt","size":)";
     EXPECT_EQ(dump.substr(0, known.size()), known);
-    EXPECT_EQ(dump.substr(dump.size() - 2), "}]");
+    EXPECT_TRUE(dump.ends_with(look + R"(,"z":0}]})")) << dump;
 }
 
 }  // namespace

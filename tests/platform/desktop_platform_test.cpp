@@ -9,7 +9,6 @@
 
 #include "bridge/in_process_channel.h"
 #include "engine/base/frame_queue.h"
-#include "kit/QEL_ApplicationVariable.h"
 #include "platform/desktop_platform.h"
 #include "tests/bridge/bridge_test_support.h"
 
@@ -38,7 +37,8 @@ protected:
         },
         DesktopPlatform::Views{[this](const std::string& m) { shown.push_back("notice " + m); },
                                [this] { shown.push_back("leaderboard"); },
-                               [this] { shown.push_back("achievements"); }}};
+                               [this] { shown.push_back("achievements"); },
+                               [] { return std::string("https://example.org/store"); }}};
     bridge::InProcessChannel channel{platform};
     bridge::ScopedPlatformChannel installed{&channel};
     TestApplication app;
@@ -77,7 +77,6 @@ TEST_F(DesktopPlatformTest, OpenUrlActionOpensTheLink) {
 // The share buttons' messages open the sites' public share pages, the text
 // percent-encoded into the address.
 TEST_F(DesktopPlatformTest, SharesAndTheInvitationOpenThePublicSharePages) {
-    QEL_ApplicationVariable::getInstance()->googlePlayUrl = "https://example.org/store";
     const std::pair<std::string, std::string> cases[] = {
         {R"({"action":"share_facebook","message":"My Score is 338! #Zintrel","name":"Z","caption":"c","desc":"d",)"
          R"("url":"https://example.org/store","picture_url":"https://example.org/i.png"})",
@@ -96,7 +95,6 @@ TEST_F(DesktopPlatformTest, SharesAndTheInvitationOpenThePublicSharePages) {
         EXPECT_EQ(app.callNativeFunction(message, nullptr), "");
         EXPECT_EQ(launched, (std::vector<Argv>{{"xdg-open", page}}));
     }
-    QEL_ApplicationVariable::getInstance()->googlePlayUrl.clear();
     EXPECT_TRUE(shown.empty());
 }
 

@@ -34,6 +34,13 @@ protected:
             if (auto* v = dynamic_cast<platform::DesktopView*>(n)) return v;
         return nullptr;
     }
+    // The game's table as the desktop executable hands it over.
+    static std::vector<platform::AchievementState> states() {
+        std::vector<platform::AchievementState> out;
+        for (const auto& a : GlobalVariable::getInstance()->achievements)
+            out.push_back({a->title, a->achieved});
+        return out;
+    }
     static std::vector<std::pair<std::string, zen::Color3B>> texts(const zen::Node& node) {
         std::vector<std::pair<std::string, zen::Color3B>> out;
         for (const zen::Node* child : node.children())
@@ -49,7 +56,7 @@ TEST_F(DesktopViews, AchievementsShowEveryOneWithItsUnlockedState) {
     ASSERT_EQ(table.size(), 36u);
     table[0]->achieved = true;
     table[5]->achieved = true;
-    platform::showAchievementsView(scene());
+    platform::showAchievementsView(scene(), states());
     host.frames(1);
     const zen::Ref<platform::DesktopView> shownView(view());
     ASSERT_TRUE(shownView);
@@ -64,8 +71,7 @@ TEST_F(DesktopViews, AchievementsShowEveryOneWithItsUnlockedState) {
 
 TEST_F(DesktopViews, TheLeaderboardShowsTheBestScoreAndATapClosesIt) {
     openMenu();
-    GlobalVariable::getInstance()->bestScore = 338;
-    platform::showLeaderboardView(scene());
+    platform::showLeaderboardView(scene(), 338);
     host.frames(1);
     const zen::Ref<platform::DesktopView> shownView(view());
     ASSERT_TRUE(shownView);
@@ -83,7 +89,7 @@ TEST_F(DesktopViews, TheLeaderboardShowsTheBestScoreAndATapClosesIt) {
 
 TEST_F(DesktopViews, TheBackKeyClosesTheViewAndNothingElse) {
     openMenu();  // back on the menu with nothing behind it would quit
-    platform::showAchievementsView(scene());
+    platform::showAchievementsView(scene(), states());
     host.frames(1);
     host.back();
     host.frames(2);

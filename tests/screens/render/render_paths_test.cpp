@@ -146,8 +146,10 @@ protected:
             // The desktop's own view over the menu.
             {"achievements_view", [](Util_SceneController& c) { c.showMainScene(); }, 0.5f,
              [](zen::Scene& scene) {
-                 GlobalVariable::getInstance()->achievements.at(6)->achieved = true;
-                 platform::showAchievementsView(scene);
+                 std::vector<platform::AchievementState> states;
+                 for (const auto& a : GlobalVariable::getInstance()->achievements) states.push_back({a->title, a->achieved});
+                 states.at(6).unlocked = true;
+                 platform::showAchievementsView(scene, states);
              }},
         };
         std::size_t n = 0;
