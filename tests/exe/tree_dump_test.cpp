@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/autorelease_pool.h"
 #include "engine/base/log.h"
 #include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/label_ttf.h"
@@ -13,6 +14,9 @@ namespace {
 TEST(TreeDump, EachNodeCarriesItsLookAndLabelsTheirFont) {
     zen::LogCapture quiet;  // the fonts are missing here: only their names matter
     zen::Ref<zen::Node> root = zen::make<zen::Node>();
+    struct Drain {
+        ~Drain() { zen::AutoreleasePool::current().drain(); }
+    } drain;  // the created nodes are autoreleased; no frame loop drains them here
     zen::Node* faded = zen::Node::create();
     faded->setPosition({10, 20});
     faded->setOpacity(128);
