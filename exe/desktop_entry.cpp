@@ -9,8 +9,8 @@
 #include "engine/backend/sdl/desktop.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
-#include "exe/runner/launch_extras.h"
 #include "exe/desktop_views_wiring.h"
+#include "exe/runner/launch_extras.h"
 #include "platform/desktop_platform.h"
 
 int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& start) {

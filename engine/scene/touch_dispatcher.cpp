@@ -110,7 +110,9 @@ void TouchDispatcher::deliverSet(std::vector<Ref<Touch>>& set,
 }
 
 void TouchDispatcher::deliverBackKey() {
-    const auto listening = [](const Ref<Layer>& layer) { return layer->isRunning() && layer->isBackKeyEnabled(); };
+    const auto listening = [](const Ref<Layer>& layer) {
+        return layer->isRunning() && layer->isBackKeyEnabled();
+    };
     // The topmost layer that asks for the press alone gets it alone.
     for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
         if (listening(*it) && (*it)->takesBackKeyAlone()) {

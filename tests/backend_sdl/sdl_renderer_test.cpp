@@ -168,7 +168,8 @@ TEST_F(SdlRendererTest, AFullScreenPieceFarIntoABigAtlasSamplesItsOwnTexels) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide) * kSide * 4);
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
-            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* p =
+                &pixels[(static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x)) * 4];
             p[0] = static_cast<std::uint8_t>(x & 255);
             p[1] = static_cast<std::uint8_t>(y & 255);
             p[2] = static_cast<std::uint8_t>((x >> 8) | ((y >> 8) << 4));
@@ -192,7 +193,8 @@ TEST_F(SdlRendererTest, AFullScreenPieceFarIntoABigAtlasSamplesItsOwnTexels) {
         for (int x = 0; x < 800; x += 7) {
             const Color4B c = frame.at(x, y);
             const int tx = c.r | ((c.b & 15) << 8), ty = c.g | ((c.b >> 4) << 8);
-            if (std::abs(tx - (static_cast<int>(kLeft) + x)) > 2 || std::abs(ty - (static_cast<int>(kTop) + y)) > 2) {
+            if (std::abs(tx - (static_cast<int>(kLeft) + x)) > 2 ||
+                std::abs(ty - (static_cast<int>(kTop) + y)) > 2) {
                 ++wrong;
             }
         }

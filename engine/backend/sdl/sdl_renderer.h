@@ -73,7 +73,8 @@ private:
     bool premultipliedWorks_ = false;
     std::vector<Slot> slots_;              // id − 1
     std::vector<TextureId> freeIds_;
-    bool software_ = false;                // SDL's software renderer: big triangles are cut (software_triangles.h)
+    // SDL's software renderer: big triangles are cut (software_triangles.h).
+    bool software_ = false;
     SoftwareMesh split_;
     std::vector<float> scratch_;           // the current command's positions, SDL's y-down space
     int targetHeight_ = 0;                 // of what is being drawn into

@@ -147,7 +147,8 @@ protected:
             {"achievements_view", [](Util_SceneController& c) { c.showMainScene(); }, 0.5f,
              [](zen::Scene& scene) {
                  std::vector<platform::AchievementState> states;
-                 for (const auto& a : GlobalVariable::getInstance()->achievements) states.push_back({a->title, a->achieved});
+                 for (const auto& a : GlobalVariable::getInstance()->achievements)
+                     states.push_back({a->title, a->achieved});
                  states.at(6).unlocked = true;
                  platform::showAchievementsView(scene, states);
              }},

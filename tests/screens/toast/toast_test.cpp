@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/file_utils.h"
-#include "engine/assets/system_font.h"
 #include "engine/assets/sprite_frame_cache.h"
+#include "engine/assets/system_font.h"
 #include "engine/backend/headless/headless_host.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/sprite.h"
