@@ -35,9 +35,10 @@ constexpr int kPixelTolerance = 20;
 // renderer draws back with straight alpha (docs/rendering.md).
 constexpr double kOffShareLimit = 0.025;
 // Mean difference per channel allowed over the whole frame: a tint or a
-// brightness shift that no single pixel shows. Text is drawn from a texture
-// a fraction of a pixel taller than its box, so its edges differ everywhere
-// a screen is full of text.
+// brightness shift that no single pixel shows. SDL's software sampler maps
+// texture coordinates onto size − 1 texels, so a label's picture lands up
+// to a pixel off across its width there, and a screen full of text differs
+// a little everywhere.
 constexpr double kMeanLimit = 6.0;
 
 struct Comparison {
