@@ -62,12 +62,7 @@ float SlideLayer::trackTop() const { return slideArea->position().y + slideArea-
 
 void SlideLayer::startGame(bool tutorial) {
     setTouchEnabled(true);
-    if (tutorial) {
-        hintLabel->setVisible(false);
-    } else {
-        ++startCount;
-        hintLabel->setVisible(startCount <= 2);
-    }
+    showColumnHint(*hintLabel, startCount, tutorial);
     slideParticle->setPositionY(trackBottom());
     setSliderToBottom();
     isSucceeded = false;

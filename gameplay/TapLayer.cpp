@@ -37,12 +37,7 @@ TapLayer::TapLayer() : ColumnCountdown(kTapTiming, kTapTiming.targetSeconds) {
 
 void TapLayer::startGame(bool tutorial) {
     setTouchEnabled(true);
-    if (tutorial) {
-        hintLabel->setVisible(false);
-    } else {
-        ++startCount;
-        hintLabel->setVisible(startCount <= 2);
-    }
+    showColumnHint(*hintLabel, startCount, tutorial);
     isFirstTarget = true;
     generateTimeAgain();
     scheduleUpdate();
