@@ -6,12 +6,13 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
+#include "engine/scene/focus.h"
 #include "engine/scene/layer.h"
 
 class QEL_ClickSprite;
 class QEL_ToggleSprite;
 
-class QEL_ParentLayer : public zen::Layer {
+class QEL_ParentLayer : public zen::Layer, public zen::FocusSource {
 public:
     QEL_ParentLayer();
     ~QEL_ParentLayer() override;
@@ -31,6 +32,10 @@ public:
     void onTouchesEnded(const std::vector<zen::Touch*>& touches) override;
     // The base does nothing; screens override it.
     void onBackKey() override {}
+
+    // The registered click sprites and toggles a finger could press now, for
+    // keyboard and pad menus.
+    void appendFocusTargets(std::vector<zen::FocusTarget>& out) const override;
 
 protected:
     std::vector<zen::Ref<QEL_ToggleSprite>> toggleSprites;
