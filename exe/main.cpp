@@ -24,6 +24,16 @@ void printHelp() {
         "Plays the game in a window. Mouse = one finger, Escape or Backspace = back,\n"
         "F11 = full screen.\n"
         "\n"
+        "Two thumbs on a keyboard or a game controller:\n"
+        "  left column    F (also D, S, Left Shift); pad: left shoulder, left trigger,\n"
+        "                 left stick\n"
+        "  right column   J (also K, L, Right Shift); pad: right shoulder, right trigger,\n"
+        "                 right stick\n"
+        "  A key taps a target; held, it drags a slider's knob to the other end;\n"
+        "  a stick moves the knob along its track.\n"
+        "  menus          arrow keys or D-pad move the focus, Return/Space or A press,\n"
+        "                 Escape/Backspace or B = back\n"
+        "\n"
         "  --window WxH        window size in pixels (default 800x480)\n"
         "  --fullscreen        start in full screen\n"
         "  --mute              play no sound\n"
@@ -39,6 +49,11 @@ void printHelp() {
         "  --autoplay          a bot plays the round (docs/autoplay.md)\n"
         "  --autoplay-misses   ... and now and then overlooks a target\n"
         "  --autoplay-record FILE  writes the bot's touches as a headless script\n"
+        "  --autoplay-input touch|keys|pad  the bot plays by touch (default) or\n"
+        "                      through the key or pad controls\n"
+        "  --left-key NAME     main key of the left column (default F)\n"
+        "  --right-key NAME    main key of the right column (default J); SDL key\n"
+        "                      names, e.g. A, G, \"Left Ctrl\"\n"
         "  --help, --version");
 }
 
@@ -61,6 +76,7 @@ int main(int argc, char** argv) {
     runner::HeadlessOptions hopts;
     DesktopLaunch desktop;
     std::string resources;
+    std::string leftKey, rightKey;
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -112,6 +128,17 @@ int main(int argc, char** argv) {
         } else if (arg == "--autoplay-record") {
             if (!value(hopts.autoplayRecord)) return usageError("--autoplay-record needs a file");
             hopts.autoplay = true;
+        } else if (arg == "--autoplay-input") {
+            if (!value(v) || (v != "touch" && v != "keys" && v != "pad"))
+                return usageError("--autoplay-input needs touch, keys or pad");
+            hopts.autoplay = true;
+            hopts.autoplayInput = v == "keys"  ? runner::HeadlessOptions::BotInput::Keys
+                                  : v == "pad" ? runner::HeadlessOptions::BotInput::Pad
+                                               : runner::HeadlessOptions::BotInput::Touch;
+        } else if (arg == "--left-key") {
+            if (!value(leftKey)) return usageError("--left-key needs a key name");
+        } else if (arg == "--right-key") {
+            if (!value(rightKey)) return usageError("--right-key needs a key name");
         } else if (arg == "--fullscreen") {
             desktop.fullscreen = true;
         } else if (arg == "--mute") {
@@ -119,6 +146,13 @@ int main(int argc, char** argv) {
         } else {
             return usageError("unknown option " + std::string(arg));
         }
+    }
+    if (!leftKey.empty() || !rightKey.empty()) {
+        std::string error;
+        const input::Bindings& keys = hopts.input.bindings;
+        if (!hopts.input.bindings.setMainKeys(leftKey.empty() ? keys.left.front() : leftKey,
+                                              rightKey.empty() ? keys.right.front() : rightKey, &error))
+            return usageError(error);
     }
     if (resources.empty()) resources = defaultResourceRoot(argv[0]);
     hopts.resourceRoot = resources;

@@ -28,14 +28,18 @@ InputOverlay::InputOverlay() : root_(zen::make<zen::Node>()) {
         ring_->addChild(edge);
     }
     ring_->setVisible(false);
-    for (Hint& h : hints_) {
+}
+
+// Made when first shown: a run that never shows a hint never loads its font.
+InputOverlay::Hint& InputOverlay::hint(int side) {
+    Hint& h = hints_[static_cast<std::size_t>(side)];
+    if (!h.label) {
         h.plate = zen::LayerColor::create({0, 0, 0, 150}, 1, kHintHeight);
         h.label = zen::LabelBMFont::create("", kHintFont);
-        h.plate->setVisible(false);
-        h.label->setVisible(false);
         root_->addChild(h.plate);
         root_->addChild(h.label);
     }
+    return h;
 }
 
 InputOverlay::~InputOverlay() = default;
@@ -64,7 +68,7 @@ void InputOverlay::showHint(int side, const std::string& text, zen::Rect column)
         hideHint(side);
         return;
     }
-    Hint& h = hints_[static_cast<std::size_t>(side)];
+    Hint& h = hint(side);
     if (h.label->getString() != text) h.label->setString(text);
     const float width = std::max(kHintHeight, h.label->contentSize().width + 14.0f);
     const float cx = side == 0 ? column.maxX() + kHintInset : column.minX() - kHintInset;
@@ -77,12 +81,16 @@ void InputOverlay::showHint(int side, const std::string& text, zen::Rect column)
 
 void InputOverlay::hideHint(int side) {
     Hint& h = hints_[static_cast<std::size_t>(side)];
+    if (!h.label) return;
     h.label->setVisible(false);
     h.plate->setVisible(false);
 }
 
 bool InputOverlay::focusShown() const { return ring_->isVisible(); }
-bool InputOverlay::hintShown(int side) const { return hints_[static_cast<std::size_t>(side)].label->isVisible(); }
+bool InputOverlay::hintShown(int side) const {
+    const Hint& h = hints_[static_cast<std::size_t>(side)];
+    return h.label && h.label->isVisible();
+}
 std::string InputOverlay::hintText(int side) const {
     return hintShown(side) ? hints_[static_cast<std::size_t>(side)].label->getString() : std::string();
 }

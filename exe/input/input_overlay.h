@@ -44,6 +44,8 @@ private:
         zen::LayerColor* plate = nullptr;
         zen::LabelBMFont* label = nullptr;
     };
+    Hint& hint(int side);
+
     zen::Ref<zen::Node> root_;
     zen::Node* ring_ = nullptr;
     std::array<zen::LayerColor*, 4> edges_{};

@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
+#include "exe/input/input_mapper.h"
 #include "exe/runner/launch_extras.h"
 #include "exe/runner/script.h"
 #include "exe/runner/script_platform.h"
@@ -67,6 +68,7 @@ private:
     int nextTapId_ = kFirstTapId;
     bool quit_ = false;
     bool failed_ = false;  // a screenshot could not be written
+    std::optional<input::InputMapper> input_;
     std::optional<LaunchExtras> extras_;
 };
 
@@ -151,12 +153,20 @@ void Run::command(const Command& c) {
             using T = std::decay_t<decltype(cmd)>;
             if constexpr (std::is_same_v<T, FramesCmd>) {
                 runFrames(cmd.frames);
+            } else if constexpr (std::is_same_v<T, KeyCmd>) {
+                input_->keyChanged(cmd.key, cmd.down);
+            } else if constexpr (std::is_same_v<T, PadButtonCmd>) {
+                input_->padButtonChanged(cmd.button, cmd.down);
+            } else if constexpr (std::is_same_v<T, PadAxisCmd>) {
+                input_->padAxisChanged(cmd.axis, cmd.value);
             } else if constexpr (std::is_same_v<T, TouchCmd>) {
+                input_->pointerUsed(zen::PointerKind::TouchScreen);
                 const zen::Vec2 at{cmd.x, cmd.y};
                 if (cmd.phase == TouchCmd::Phase::Down) director.touchDispatcher().touchBegan(cmd.id, at);
                 else if (cmd.phase == TouchCmd::Phase::Move) director.touchDispatcher().touchMoved(cmd.id, at);
                 else director.touchDispatcher().touchEnded(cmd.id, at);
             } else if constexpr (std::is_same_v<T, TapCmd>) {
+                input_->pointerUsed(zen::PointerKind::TouchScreen);
                 const int id = nextTapId_++;
                 director.touchDispatcher().touchBegan(id, {cmd.x, cmd.y});
                 deferredUps_.emplace_back(id, zen::Vec2{cmd.x, cmd.y});
@@ -203,13 +213,16 @@ int Run::execute(const Script& script) {
         removeHooks();
         return 1;
     }
-    extras_.emplace(options_, seed);
+    input_.emplace(options_.input);
+    input_->install();
+    extras_.emplace(options_, seed, &*input_);
     extras_->afterLaunch();
     for (const auto& line : script.lines) {
         if (quit_ || failed_) break;
         command(line.command);
     }
     extras_->finish();
+    input_->uninstall();
     zen::settings().flush();
     removeHooks();
     return failed_ ? 1 : 0;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "exe/input/input_mapper.h"
+
 namespace zen {
 class Scene;
 }
@@ -22,6 +24,9 @@ struct HeadlessOptions {
     bool autoplay = false;              // the bot plays (docs/autoplay.md)
     bool autoplayMisses = false;        // ... and now and then overlooks a target
     std::string autoplayRecord;         // the bot's touches written as a script
+    // How the bot plays: touches, or the key and pad controls.
+    enum class BotInput { Touch, Keys, Pad } autoplayInput = BotInput::Touch;
+    input::MapperOptions input;         // keys and pad controls
     // Writes a PNG of the scene; false after saying why on stderr. Without it
     // scripts that take screenshots are refused.
     std::function<bool(zen::Scene& scene, const std::string& path)> screenshot;
