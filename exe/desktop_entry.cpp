@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/desktop.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
+#include "exe/input/input_mapper.h"
 #include "exe/runner/launch_extras.h"
 #include "platform/desktop_platform.h"
 
@@ -36,12 +37,18 @@ int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& s
     options.window.fullscreen = launch.fullscreen;
     options.mute = launch.mute;
 
+    // Keys and controllers play as two thumbs and work the menus.
+    input::InputMapper devices(start.input);
+    options.devices = &devices;
+    devices.install();
+
     // --screen and --autoplay work in the window as they do headless.
     AppDelegate app;
-    runner::LaunchExtras extras(start, start.seed);
+    runner::LaunchExtras extras(start, start.seed, &devices);
     runner::ExtendedLaunch launched(app, extras);
     const zen::DesktopExit exit = zen::runDesktop(launched, options);
     extras.finish();
+    devices.uninstall();
     zen::settings().flush();
     if (!exit.error.empty()) std::fprintf(stderr, "zintrel: %s\n", exit.error.c_str());
     return exit.code;
