@@ -58,7 +58,11 @@ void QEL_ParentLayer::appendFocusTargets(std::vector<zen::FocusTarget>& out) con
     if (!isRunning() || !isTouchEnabled() || !zen::shownOnScreen(*this)) return;
     for (const auto& t : toggleSprites)
         if (zen::shownOnScreen(*t)) appendSprite(t->getActiveSprite(), out);
-    for (const auto& s : clickSprites) appendSprite(s.get(), out);
+    for (const auto& s : clickSprites) {
+        const std::size_t before = out.size();
+        appendSprite(s.get(), out);
+        if (out.size() > before && s.get() == preferredFocus_) out.back().preferred = true;
+    }
 }
 
 void QEL_ParentLayer::onTouchesBegan(const std::vector<zen::Touch*>& touches) {

@@ -36,10 +36,16 @@ public:
     // The registered click sprites and toggles a finger could press now, for
     // keyboard and pad menus.
     void appendFocusTargets(std::vector<zen::FocusTarget>& out) const override;
+    // The button a keyboard or pad focuses first on this screen (not owned;
+    // registered sprites only). Without one, the one nearest the middle.
+    void setPreferredFocus(QEL_ClickSprite* sprite) { preferredFocus_ = sprite; }
 
 protected:
     std::vector<zen::Ref<QEL_ToggleSprite>> toggleSprites;
     std::vector<zen::Ref<QEL_ClickSprite>> clickSprites;
     zen::Vec2 touchBeganPoint;
     zen::Size winSize;
+
+private:
+    QEL_ClickSprite* preferredFocus_ = nullptr;
 };

@@ -21,7 +21,7 @@ bool shownOnScreen(const Node& node) {
     return true;
 }
 
-std::vector<FocusTarget> collectFocusTargets(Node& root) {
+std::vector<FocusTarget> collectFocusTargets(Node& root, const Rect& screen) {
     std::vector<const FocusSource*> sources;
     if (shownOnScreen(root)) collect(root, sources);
     std::vector<FocusTarget> out;
@@ -31,6 +31,7 @@ std::vector<FocusTarget> collectFocusTargets(Node& root) {
         // A claimer takes a touch before any layer: a button beneath its
         // widgets cannot be pressed by a finger, so not by a key either.
         auto covered = [&](const FocusTarget& t) {
+            if (!screen.contains(t.pressAt)) return true;  // a finger cannot reach it
             return std::any_of(sources.begin(), sources.end(), [&](const FocusSource* other) {
                 return other != source && other->takesTouchAt(t.pressAt);
             });

@@ -16,6 +16,7 @@ struct FocusTarget {
     Node* node = nullptr;  // identity; the button itself
     Rect box;              // on screen, world points
     Vec2 pressAt;          // where a finger presses it, world points
+    bool preferred = false;  // the screen's main action: the first focus
 };
 
 class FocusSource {
@@ -32,8 +33,9 @@ public:
 };
 
 // The buttons on screen under `root`, in tree order (parents before
-// children), leaving out those whose press point another source takes.
-std::vector<FocusTarget> collectFocusTargets(Node& root);
+// children), leaving out those whose press point lies off `screen` (world
+// points) or is taken by another source.
+std::vector<FocusTarget> collectFocusTargets(Node& root, const Rect& screen);
 
 // Whether the node and every ancestor are visible.
 bool shownOnScreen(const Node& node);

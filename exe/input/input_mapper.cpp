@@ -89,7 +89,9 @@ void InputMapper::look() {
         const std::size_t side = seen.views[i].area.midX() < middle ? 0 : 1;
         if (seen.bySide[side] < 0) seen.bySide[side] = static_cast<int>(i);
     }
-    focus_.refresh(scene ? zen::collectFocusTargets(*scene) : std::vector<zen::FocusTarget>{}, director.winSize());
+    const zen::Rect screen(0, 0, director.winSize().width, director.winSize().height);
+    focus_.refresh(scene ? zen::collectFocusTargets(*scene, screen) : std::vector<zen::FocusTarget>{},
+                   director.winSize());
 }
 
 void InputMapper::column(int side, bool down) {

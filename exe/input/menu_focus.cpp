@@ -21,6 +21,8 @@ zen::Vec2 centre(const zen::FocusTarget& t) { return {t.box.midX(), t.box.midY()
 }  // namespace
 
 int MenuFocus::firstFocus(const std::vector<zen::FocusTarget>& targets, zen::Size screen) {
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (targets[i].preferred) return static_cast<int>(i);
     const zen::Vec2 middle{screen.width * 0.5f, screen.height * 0.5f};
     int best = -1;
     float bestDistance = std::numeric_limits<float>::max();
