@@ -1,6 +1,7 @@
 #include "exe/runner/headless_run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -189,12 +190,12 @@ void Run::command(const Command& c) {
 }
 
 int Run::execute(const Script& script) {
-    std::optional<long> seed = options_.seed;
+    std::optional<long> seed = options_.launch.seed;
     for (const auto& line : script.lines)
         if (const auto* s = std::get_if<SeedCmd>(&line.command)) seed = static_cast<long>(s->seed);
 
     host_.emplace(tracedServices());
-    if (!options_.resourceRoot.empty()) zen::setResourceRoot(options_.resourceRoot);
+    if (!options_.launch.resourceRoot.empty()) zen::setResourceRoot(options_.launch.resourceRoot);
     installHooks();
     for (const auto& line : script.lines)
         if (const auto* s = std::get_if<SetCmd>(&line.command)) applySetting(*s);
@@ -204,9 +205,9 @@ int Run::execute(const Script& script) {
         removeHooks();
         return 1;
     }
-    input_.emplace(options_.input);
+    input_.emplace(options_.launch.input);
     input_->install();
-    extras_.emplace(options_, seed, &*input_);
+    extras_.emplace(options_.launch, seed, &*input_);
     extras_->afterLaunch();
     for (const auto& line : script.lines) {
         if (quit_ || failed_) break;
@@ -219,17 +220,27 @@ int Run::execute(const Script& script) {
     return failed_ ? 1 : 0;
 }
 
+// The script's text; nothing when it cannot be read. A folder opens like a
+// file but reads as nothing, so it is refused by name. Pipes are fine.
+std::optional<std::string> readScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessOptions& options) {
-    std::ifstream in(options.scriptPath, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = readScript(options.scriptPath);
+    if (!text) {
         std::fprintf(stderr, "%s: cannot read the script\n", options.scriptPath.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = parseScript(text.str());
+    auto parsed = parseScript(*text);
     if (const auto* e = std::get_if<ParseError>(&parsed)) {
         std::fprintf(stderr, "%s:%d: %s\n", options.scriptPath.c_str(), e->line, e->message.c_str());
         return 2;
@@ -250,13 +261,13 @@ int runHeadless(const HeadlessOptions& options) {
     }
     for (const std::string& secret : secretSettingValues()) trace.addSecret(secret);
 
-    if (!options.dataDir.empty()) {
+    if (const std::string& dataDir = options.launch.dataDir; !dataDir.empty()) {
         std::string error;
-        if (!zen::ensureDirectory(options.dataDir, &error)) {
-            std::fprintf(stderr, "%s: %s\n", options.dataDir.c_str(), error.c_str());
+        if (!zen::ensureDirectory(dataDir, &error)) {
+            std::fprintf(stderr, "%s: %s\n", dataDir.c_str(), error.c_str());
             return 1;
         }
-        zen::settings().open(options.dataDir + "/settings.json");
+        zen::settings().open(dataDir + "/settings.json");
     }
     Run run(options, trace);
     return run.execute(script);

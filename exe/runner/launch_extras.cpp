@@ -7,7 +7,7 @@
 
 namespace runner {
 
-LaunchExtras::LaunchExtras(const HeadlessOptions& options, std::optional<long> seed, zen::DeviceInput* devices)
+LaunchExtras::LaunchExtras(const LaunchOptions& options, std::optional<long> seed, zen::DeviceInput* devices)
     : options_(options), seed_(seed), devices_(devices) {}
 
 LaunchExtras::~LaunchExtras() { finish(); }
@@ -20,8 +20,8 @@ void LaunchExtras::afterLaunch() {
         bot.misses = options_.autoplayMisses;
         bot.recordPath = options_.autoplayRecord;
         if (seed_) bot.gameSeed = *seed_;
-        if (devices_ && options_.autoplayInput != HeadlessOptions::BotInput::Touch) {
-            bot.input = options_.autoplayInput == HeadlessOptions::BotInput::Keys ? autoplay::Options::Input::Keys
+        if (devices_ && options_.autoplayInput != LaunchOptions::BotInput::Touch) {
+            bot.input = options_.autoplayInput == LaunchOptions::BotInput::Keys ? autoplay::Options::Input::Keys
                                                                                    : autoplay::Options::Input::Pad;
             bot.devices = devices_;
             const input::Bindings& keys = options_.input.bindings;

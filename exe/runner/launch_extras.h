@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/scene/application.h"
-#include "exe/runner/headless_run.h"
+#include "exe/launch_options.h"
 
 namespace autoplay {
 class Bot;
@@ -25,7 +25,7 @@ public:
     // generator's seed from it (from the clock otherwise).
     // `devices`: the input mapping, for a bot that plays through the key or
     // pad controls (not owned).
-    LaunchExtras(const HeadlessOptions& options, std::optional<long> seed, zen::DeviceInput* devices = nullptr);
+    LaunchExtras(const LaunchOptions& options, std::optional<long> seed, zen::DeviceInput* devices = nullptr);
     ~LaunchExtras();
     LaunchExtras(const LaunchExtras&) = delete;
     LaunchExtras& operator=(const LaunchExtras&) = delete;
@@ -36,7 +36,7 @@ public:
     void finish();
 
 private:
-    const HeadlessOptions& options_;
+    const LaunchOptions& options_;
     std::optional<long> seed_;
     zen::DeviceInput* devices_;
     std::unique_ptr<autoplay::Bot> bot_;
