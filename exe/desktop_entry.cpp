@@ -36,6 +36,7 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     options.window.height = window.height;
     options.window.fullscreen = window.fullscreen;
     options.mute = window.mute;
+    options.afterDraw = window.afterDraw;
 
     // Keys and controllers play as two thumbs and work the menus.
     input::InputMapper devices(launch.input);
