@@ -1,5 +1,5 @@
 // Game controllers in the real desktop loop, with SDL's virtual joystick in
-// place of a device (the CI starts Xvfb): plugged in while the game runs,
+// place of a device: plugged in while the game runs,
 // its controls arrive by name; pulled out while held, they are let go.
 
 #include <gtest/gtest.h>
@@ -93,11 +93,12 @@ std::string playWithVirtualPad() {
 }
 
 TEST(Gamepads, AVirtualPadPluggedInWhilePlayingIsHeardAndLetGoWhenPulledOut) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
     Director::instance().reset();
+    // SDL's dummy video driver: a real window loop and controller path
+    // without an X server, so it neither needs a display nor takes the
+    // focus from the other window tests running beside it.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // No window manager gives the window focus under a bare X server.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
 
     // In a child process, as the other window tests (the GL driver keeps
@@ -108,6 +109,7 @@ TEST(Gamepads, AVirtualPadPluggedInWhilePlayingIsHeardAndLetGoWhenPulledOut) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(fds[0]);
+        alarm(120);  // a loop that never ends fails the test instead of hanging it
         const std::string heard = playWithVirtualPad();
         const ssize_t written = write(fds[1], heard.data(), heard.size());
         _exit(written == static_cast<ssize_t>(heard.size()) ? 0 : 1);

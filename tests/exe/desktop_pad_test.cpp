@@ -1,5 +1,5 @@
 // The game in its window, played with a game controller alone: SDL's
-// virtual joystick stands in for the device (the CI starts Xvfb). Plugged in
+// virtual joystick stands in for the device. Plugged in
 // on the menu, its A button starts a round, and after the round A tries
 // again. (The columns' controls are tested headless, frame by frame.)
 
@@ -75,10 +75,11 @@ std::string playWithVirtualPad(const std::string& dataDir) {
 }
 
 TEST(DesktopPad, AVirtualControllerAloneStartsARoundAndTriesAgain) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
+    // SDL's dummy video driver: a real window loop and controller path
+    // without an X server, so it neither needs a display nor takes the
+    // focus from the other window tests running beside it.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // No window manager gives the window focus under a bare X server.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     const char* root = std::getenv("ZINTREL_TEST_ROOT");
     const std::string dataDir = std::string(root ? root : "/tmp") + "/desktop-pad";
@@ -89,6 +90,7 @@ TEST(DesktopPad, AVirtualControllerAloneStartsARoundAndTriesAgain) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(fds[0]);
+        alarm(120);  // a loop that never ends fails the test instead of hanging it
         const std::string result = playWithVirtualPad(dataDir);
         const ssize_t written = write(fds[1], result.data(), result.size());
         _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
