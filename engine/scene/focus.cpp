@@ -36,7 +36,8 @@ std::vector<FocusTarget> collectFocusTargets(Node& root, const Rect& screen) {
                 return other != source && other->takesTouchAt(t.pressAt);
             });
         };
-        out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), covered), out.end());
+        out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), covered),
+                  out.end());
     }
     return out;
 }

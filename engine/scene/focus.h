@@ -13,9 +13,9 @@ namespace zen {
 class Node;
 
 struct FocusTarget {
-    Node* node = nullptr;  // identity; the button itself
-    Rect box;              // on screen, world points
-    Vec2 pressAt;          // where a finger presses it, world points
+    Node* node = nullptr;    // identity; the button itself
+    Rect box;                // on screen, world points
+    Vec2 pressAt;            // where a finger presses it, world points
     bool preferred = false;  // the screen's main action: the first focus
 };
 

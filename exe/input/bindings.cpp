@@ -8,8 +8,8 @@
 namespace input {
 namespace {
 
-constexpr std::string_view kMenuKeys[] = {"Up", "Down", "Left", "Right", "Return", "Keypad Enter",
-                                          "Space", "Escape", "Backspace", "F11"};
+constexpr std::string_view kMenuKeys[] = {"Up",           "Down",  "Left",   "Right",     "Return",
+                                          "Keypad Enter", "Space", "Escape", "Backspace", "F11"};
 
 void makeMain(std::vector<std::string>& own, std::vector<std::string>& other, const std::string& key) {
     std::erase(own, key);

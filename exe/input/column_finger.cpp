@@ -8,7 +8,9 @@
 namespace input {
 namespace {
 
-zen::TouchDispatcher& touches() { return zen::Director::instance().touchDispatcher(); }
+zen::TouchDispatcher& touches() {
+    return zen::Director::instance().touchDispatcher();
+}
 
 }  // namespace
 
@@ -19,8 +21,10 @@ void ColumnFinger::press(bool down, const autoplay::ColumnView* view, FrameGate&
     }
     if (presses_ == 0) return;
     if (--presses_ == 0 && owner_ == Owner::Press) {
-        if (landed_) lift();
-        else liftWhenLanded_ = true;
+        if (landed_)
+            lift();
+        else
+            liftWhenLanded_ = true;
     }
 }
 
@@ -33,8 +37,10 @@ void ColumnFinger::stick(zen::Vec2 deflection, const autoplay::ColumnView* view,
     } else if (stickPushed_ && amount < tuning_.stickOff) {
         stickPushed_ = false;
         if (owner_ == Owner::Stick) {
-            if (landed_) lift();
-            else liftWhenLanded_ = true;
+            if (landed_)
+                lift();
+            else
+                liftWhenLanded_ = true;
         }
     }
 }

@@ -72,14 +72,14 @@ private:
     bool stickPushed_ = false;
 
     Owner owner_ = Owner::None;
-    bool landed_ = false;        // false while waiting for the gate
-    bool liftWhenLanded_ = false;  // released before it could land
+    bool landed_ = false;               // false while waiting for the gate
+    bool liftWhenLanded_ = false;       // released before it could land
     const zen::Node* layer_ = nullptr;  // compared, never dereferenced
     autoplay::ColumnView::Kind kind_ = autoplay::ColumnView::Kind::Tap;
     zen::Vec2 at_{};
     float minY_ = 0, maxY_ = 0;  // slider: the knob's centre between these
     float caughtY_ = 0;
-    float goalY_ = 0;            // slider: where a held press drags to
+    float goalY_ = 0;  // slider: where a held press drags to
 };
 
 }  // namespace input

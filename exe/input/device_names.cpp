@@ -7,6 +7,7 @@ namespace input {
 namespace {
 
 std::vector<std::string_view> buildKeys() {
+    // clang-format off
     static const char* const fixed[] = {
         "Return", "Escape", "Backspace", "Tab", "Space", "-", "=", "[", "]", "\\", "#", ";", "'", "`", ",", ".",
         "/", "CapsLock", "PrintScreen", "ScrollLock", "Pause", "Insert", "Home", "PageUp", "Delete", "End",
@@ -15,6 +16,7 @@ std::vector<std::string_view> buildKeys() {
         "Keypad 8", "Keypad 9", "Keypad 0", "Keypad .", "Menu", "Left Ctrl", "Left Shift", "Left Alt",
         "Left GUI", "Right Ctrl", "Right Shift", "Right Alt", "Right GUI", "F1", "F2", "F3", "F4", "F5", "F6",
         "F7", "F8", "F9", "F10", "F11", "F12"};
+    // clang-format on
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     static const char digits[] = "1234567890";
     std::vector<std::string_view> out;
@@ -26,7 +28,8 @@ std::vector<std::string_view> buildKeys() {
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -44,21 +47,44 @@ const std::vector<std::string_view>& keyNames() {
 }
 
 const std::vector<std::string_view>& padButtonNames() {
-    static const std::vector<std::string_view> names = {
-        "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder",
-        "rightshoulder", "dpup", "dpdown", "dpleft", "dpright", "misc1", "paddle1", "paddle2", "paddle3",
-        "paddle4", "touchpad"};
+    static const std::vector<std::string_view> names = {"a",
+                                                        "b",
+                                                        "x",
+                                                        "y",
+                                                        "back",
+                                                        "guide",
+                                                        "start",
+                                                        "leftstick",
+                                                        "rightstick",
+                                                        "leftshoulder",
+                                                        "rightshoulder",
+                                                        "dpup",
+                                                        "dpdown",
+                                                        "dpleft",
+                                                        "dpright",
+                                                        "misc1",
+                                                        "paddle1",
+                                                        "paddle2",
+                                                        "paddle3",
+                                                        "paddle4",
+                                                        "touchpad"};
     return names;
 }
 
 const std::vector<std::string_view>& padAxisNames() {
-    static const std::vector<std::string_view> names = {"leftx", "lefty", "rightx", "righty", "lefttrigger",
-                                                        "righttrigger"};
+    static const std::vector<std::string_view> names = {"leftx",  "lefty",       "rightx",
+                                                        "righty", "lefttrigger", "righttrigger"};
     return names;
 }
 
-std::optional<std::string> canonicalKeyName(std::string_view name) { return find(keyNames(), name); }
-std::optional<std::string> canonicalPadButton(std::string_view name) { return find(padButtonNames(), name); }
-std::optional<std::string> canonicalPadAxis(std::string_view name) { return find(padAxisNames(), name); }
+std::optional<std::string> canonicalKeyName(std::string_view name) {
+    return find(keyNames(), name);
+}
+std::optional<std::string> canonicalPadButton(std::string_view name) {
+    return find(padButtonNames(), name);
+}
+std::optional<std::string> canonicalPadAxis(std::string_view name) {
+    return find(padAxisNames(), name);
+}
 
 }  // namespace input

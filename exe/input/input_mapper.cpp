@@ -21,7 +21,8 @@ constexpr float kAxisNoise = 0.3f;
 
 std::string_view screenOf(const zen::Scene& scene) {
     const auto& children = scene.children();
-    return children.empty() ? std::string_view(scene.typeName()) : std::string_view(children.front()->typeName());
+    return children.empty() ? std::string_view(scene.typeName())
+                            : std::string_view(children.front()->typeName());
 }
 
 }  // namespace
@@ -39,7 +40,9 @@ InputMapper::InputMapper(MapperOptions options)
       fingers_{ColumnFinger(kLeftThumbId, options_.tuning), ColumnFinger(kRightThumbId, options_.tuning)},
       seen_(std::make_unique<Seen>()) {}
 
-InputMapper::~InputMapper() { uninstall(); }
+InputMapper::~InputMapper() {
+    uninstall();
+}
 
 void InputMapper::install() {
     if (hookId_) return;
@@ -152,7 +155,9 @@ void InputMapper::navigate(Direction direction) {
     updateOverlay();
 }
 
-void InputMapper::back() { zen::Director::instance().touchDispatcher().backKeyPressed(); }
+void InputMapper::back() {
+    zen::Director::instance().touchDispatcher().backKeyPressed();
+}
 
 void InputMapper::keyChanged(std::string_view key, bool down) {
     const std::string name(key);
@@ -163,11 +168,16 @@ void InputMapper::keyChanged(std::string_view key, bool down) {
     } else if (name == "Return" || name == "Keypad Enter" || name == "Space") {
         menuPress(down);
     } else if (down) {
-        if (name == "Up") navigate(Direction::Up);
-        else if (name == "Down") navigate(Direction::Down);
-        else if (name == "Left") navigate(Direction::Left);
-        else if (name == "Right") navigate(Direction::Right);
-        else if (name == "Escape" || name == "Backspace") back();
+        if (name == "Up")
+            navigate(Direction::Up);
+        else if (name == "Down")
+            navigate(Direction::Down);
+        else if (name == "Left")
+            navigate(Direction::Left);
+        else if (name == "Right")
+            navigate(Direction::Right);
+        else if (name == "Escape" || name == "Backspace")
+            back();
     }
     updateOverlay();
 }
@@ -176,15 +186,23 @@ void InputMapper::padButtonChanged(std::string_view button, bool down) {
     const std::string name(button);
     if (down ? !buttonsDown_.insert(name).second : buttonsDown_.erase(name) == 0) return;
     last_ = Source::Pad;
-    if (name == "leftshoulder") column(0, down);
-    else if (name == "rightshoulder") column(1, down);
-    else if (name == "a" || name == "start") menuPress(down);
+    if (name == "leftshoulder")
+        column(0, down);
+    else if (name == "rightshoulder")
+        column(1, down);
+    else if (name == "a" || name == "start")
+        menuPress(down);
     else if (down) {
-        if (name == "dpup") navigate(Direction::Up);
-        else if (name == "dpdown") navigate(Direction::Down);
-        else if (name == "dpleft") navigate(Direction::Left);
-        else if (name == "dpright") navigate(Direction::Right);
-        else if (name == "b" || name == "back") back();
+        if (name == "dpup")
+            navigate(Direction::Up);
+        else if (name == "dpdown")
+            navigate(Direction::Down);
+        else if (name == "dpleft")
+            navigate(Direction::Left);
+        else if (name == "dpright")
+            navigate(Direction::Right);
+        else if (name == "b" || name == "back")
+            back();
     }
     updateOverlay();
 }
@@ -192,12 +210,18 @@ void InputMapper::padButtonChanged(std::string_view button, bool down) {
 void InputMapper::padAxisChanged(std::string_view axis, float value) {
     value = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
     if (std::abs(value) >= kAxisNoise) last_ = Source::Pad;
-    if (axis == "leftx") stickAxis(0, false, value);
-    else if (axis == "lefty") stickAxis(0, true, value);
-    else if (axis == "rightx") stickAxis(1, false, value);
-    else if (axis == "righty") stickAxis(1, true, value);
-    else if (axis == "lefttrigger") trigger(0, value);
-    else if (axis == "righttrigger") trigger(1, value);
+    if (axis == "leftx")
+        stickAxis(0, false, value);
+    else if (axis == "lefty")
+        stickAxis(0, true, value);
+    else if (axis == "rightx")
+        stickAxis(1, false, value);
+    else if (axis == "righty")
+        stickAxis(1, true, value);
+    else if (axis == "lefttrigger")
+        trigger(0, value);
+    else if (axis == "righttrigger")
+        trigger(1, value);
     updateOverlay();
 }
 
@@ -210,7 +234,8 @@ void InputMapper::endOfFrame() {
     look();
     gate_.landed = false;
     const auto dt = static_cast<float>(zen::Director::instance().animationInterval());
-    for (int side = 0; side < 2; ++side) fingers_[static_cast<std::size_t>(side)].endOfFrame(columnOn(side), dt, gate_);
+    for (int side = 0; side < 2; ++side)
+        fingers_[static_cast<std::size_t>(side)].endOfFrame(columnOn(side), dt, gate_);
     updateOverlay();
 }
 
@@ -233,8 +258,10 @@ void InputMapper::updateOverlay() {
     const bool hints = options_.hints && learning && last_ != Source::TouchScreen && last_ != Source::None;
     for (int side = 0; side < 2; ++side) {
         const autoplay::ColumnView* view = columnOn(side);
-        if (hints && view) overlay_.showHint(side, hintFor(side), view->area);
-        else overlay_.hideHint(side);
+        if (hints && view)
+            overlay_.showHint(side, hintFor(side), view->area);
+        else
+            overlay_.hideHint(side);
     }
 }
 

@@ -48,14 +48,16 @@ void InputOverlay::showFocus(const zen::Rect* box, std::uint64_t frame) {
     ring_->setVisible(box != nullptr);
     if (!box) return;
     const float x0 = box->minX() - kRingGap - kRingWidth, y0 = box->minY() - kRingGap - kRingWidth;
-    const float w = box->size.width + 2 * (kRingGap + kRingWidth), h = box->size.height + 2 * (kRingGap + kRingWidth);
+    const float w = box->size.width + 2 * (kRingGap + kRingWidth),
+                h = box->size.height + 2 * (kRingGap + kRingWidth);
     const zen::Rect parts[4] = {{x0, y0, w, kRingWidth},
                                 {x0, y0 + h - kRingWidth, w, kRingWidth},
                                 {x0, y0, kRingWidth, h},
                                 {x0 + w - kRingWidth, y0, kRingWidth, h}};
     // A slow pulse between two strong levels: seen at a glance, never gone.
     const double phase = static_cast<double>(frame % 30) / 30.0;
-    const auto alpha = static_cast<std::uint8_t>(190 + 65 * (0.5 + 0.5 * std::cos(phase * 6.283185307179586)));
+    const auto alpha =
+        static_cast<std::uint8_t>(190 + 65 * (0.5 + 0.5 * std::cos(phase * 6.283185307179586)));
     for (std::size_t i = 0; i < edges_.size(); ++i) {
         edges_[i]->setPosition({parts[i].origin.x, parts[i].origin.y});
         edges_[i]->setContentSize(parts[i].size);
@@ -86,7 +88,9 @@ void InputOverlay::hideHint(int side) {
     h.plate->setVisible(false);
 }
 
-bool InputOverlay::focusShown() const { return ring_->isVisible(); }
+bool InputOverlay::focusShown() const {
+    return ring_->isVisible();
+}
 bool InputOverlay::hintShown(int side) const {
     const Hint& h = hints_[static_cast<std::size_t>(side)];
     return h.label && h.label->isVisible();

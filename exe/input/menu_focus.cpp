@@ -8,15 +8,21 @@ namespace {
 
 zen::Vec2 unit(Direction d) {
     switch (d) {
-        case Direction::Up: return {0, 1};
-        case Direction::Down: return {0, -1};
-        case Direction::Left: return {-1, 0};
-        case Direction::Right: return {1, 0};
+        case Direction::Up:
+            return {0, 1};
+        case Direction::Down:
+            return {0, -1};
+        case Direction::Left:
+            return {-1, 0};
+        case Direction::Right:
+            return {1, 0};
     }
     return {0, 0};
 }
 
-zen::Vec2 centre(const zen::FocusTarget& t) { return {t.box.midX(), t.box.midY()}; }
+zen::Vec2 centre(const zen::FocusTarget& t) {
+    return {t.box.midX(), t.box.midY()};
+}
 
 }  // namespace
 
@@ -65,7 +71,8 @@ void MenuFocus::refresh(std::vector<zen::FocusTarget> targets, zen::Size screen)
     for (std::size_t i = 0; i < targets_.size(); ++i)
         if (node_ && targets_[i].node == node_.get()) index_ = static_cast<int>(i);
     if (index_ < 0) index_ = firstFocus(targets_, screen);
-    node_ = index_ >= 0 ? zen::Ref<zen::Node>(targets_[static_cast<std::size_t>(index_)].node) : zen::Ref<zen::Node>();
+    node_ = index_ >= 0 ? zen::Ref<zen::Node>(targets_[static_cast<std::size_t>(index_)].node)
+                        : zen::Ref<zen::Node>();
 }
 
 void MenuFocus::move(Direction direction) {

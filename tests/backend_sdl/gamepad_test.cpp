@@ -38,7 +38,9 @@ public:
 // Writes what it hears as one line of text: "b+leftshoulder a:lefty=-1 ...".
 class Recorder : public DeviceInput {
 public:
-    void keyChanged(std::string_view key, bool down) override { add(std::string(down ? "k+" : "k-") + std::string(key)); }
+    void keyChanged(std::string_view key, bool down) override {
+        add(std::string(down ? "k+" : "k-") + std::string(key));
+    }
     void padButtonChanged(std::string_view button, bool down) override {
         add(std::string(down ? "b+" : "b-") + std::string(button));
     }
@@ -117,7 +119,8 @@ TEST(Gamepads, AVirtualPadPluggedInWhilePlayingIsHeardAndLetGoWhenPulledOut) {
     close(fds[1]);
     std::string heard;
     char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) heard.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        heard.append(buffer, static_cast<std::size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);

@@ -98,13 +98,15 @@ TEST(DesktopPad, AVirtualControllerAloneStartsARoundAndTriesAgain) {
     close(fds[1]);
     std::string result;
     char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
     // A round without a touch ends at once: menu, round, game over, round.
     EXPECT_EQ(result.rfind("0 ", 0), 0u) << result;
-    EXPECT_NE(result.find("Scene_Main Scene_Gameplay Scene_GameOver Scene_Gameplay"), std::string::npos) << result;
+    EXPECT_NE(result.find("Scene_Main Scene_Gameplay Scene_GameOver Scene_Gameplay"), std::string::npos)
+        << result;
 }
 
 }  // namespace

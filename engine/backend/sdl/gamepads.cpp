@@ -26,7 +26,8 @@ void Gamepads::remove(SDL_JoystickID id, std::vector<DesktopEvent>& out) {
     auto it = pads_.find(id);
     if (it == pads_.end()) return;
     for (const auto& [button, held] : it->second.buttons) {
-        const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+        const char* name =
+            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
         if (!held || !name) continue;
         DesktopEvent e{DesktopEvent::Kind::PadButton};
         e.name = name;
@@ -64,7 +65,9 @@ void Gamepads::handle(const SDL_Event& e, std::vector<DesktopEvent>& out) {
             log("game controller %d: %s", static_cast<int>(id), name ? name : "(unnamed)");
             return;
         }
-        case SDL_CONTROLLERDEVICEREMOVED: remove(e.cdevice.which, out); return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            remove(e.cdevice.which, out);
+            return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (auto it = pads_.find(e.cbutton.which); it != pads_.end())
@@ -74,7 +77,8 @@ void Gamepads::handle(const SDL_Event& e, std::vector<DesktopEvent>& out) {
             if (auto it = pads_.find(e.caxis.which); it != pads_.end())
                 it->second.axes[e.caxis.axis] = e.caxis.value != 0;
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

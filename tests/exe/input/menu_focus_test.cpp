@@ -65,7 +65,7 @@ TEST_F(MenuKeys, TheArrowsReachEveryButtonOnEveryScreen) {
     // about, two page links and the sound toggle; logged in, the login
     // button gives way to the friends panel, whose tab sticks out at the
     // right edge (its other buttons lie off screen). Game over: five.
-    const Case cases[] = {{"main", false, 10, 0}, {"main", true, 9, 1},    {"about", false, 1, 0},
+    const Case cases[] = {{"main", false, 10, 0},    {"main", true, 9, 1},     {"about", false, 1, 0},
                           {"gameover", false, 5, 0}, {"gameover", true, 5, 1}, {"tutorial", false, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -91,7 +91,8 @@ TEST_F(MenuKeys, TheOpenFriendsPanelsButtonsAreReachableToo) {
     panel->showOrHideFacebook();
     host.wait(2.0f);
     std::size_t panelButtons = 0;
-    for (const auto& t : mapper.focus().targets()) panelButtons += std::string_view(t.node->typeName()) == "ui::Button";
+    for (const auto& t : mapper.focus().targets())
+        panelButtons += std::string_view(t.node->typeName()) == "ui::Button";
     EXPECT_EQ(panelButtons, 3u);  // the tab, invite, refresh
     EXPECT_EQ(reachable(mapper.focus().targets()), mapper.focus().targets().size());
 }
@@ -126,8 +127,10 @@ TEST_F(MenuKeys, EscapeAndBAreTheBackKey) {
         SCOPED_TRACE(pad);
         openFromMain(&Util_SceneController::showAboutScene);
         ASSERT_EQ(runningScreen(), "Scene_About");
-        if (pad) mapper.padButtonChanged("b", true);
-        else mapper.keyChanged("Escape", true);
+        if (pad)
+            mapper.padButtonChanged("b", true);
+        else
+            mapper.keyChanged("Escape", true);
         host.frames(2);
         EXPECT_EQ(runningScreen(), "Scene_Main");
         mapper.uninstall();
@@ -137,7 +140,7 @@ TEST_F(MenuKeys, EscapeAndBAreTheBackKey) {
 
 TEST_F(MenuKeys, TheTutorialShowsTheKeysBesideItsColumnsButNeverOnTouch) {
     openFromMain(&Util_SceneController::showTutorialScene);
-    host.wait(3.1f);  // the intro, then the tap step
+    host.wait(3.1f);                              // the intro, then the tap step
     EXPECT_FALSE(mapper.overlay().hintShown(1));  // nothing used yet
     mapper.keyChanged("J", true);
     mapper.keyChanged("J", false);
@@ -157,7 +160,6 @@ TEST_F(MenuKeys, TheTutorialShowsTheKeysBesideItsColumnsButNeverOnTouch) {
     host.wait(0.5f);
     EXPECT_EQ(runningScreen(), "Scene_Main");
 }
-
 
 TEST_F(MenuKeys, OnlyTheFirstRoundShowsTheKeyHints) {
     open("gameplay");

@@ -16,7 +16,8 @@ TEST(DeviceNames, AreSdlsOwnAndMatchWhateverTheCase) {
     for (std::string_view name : input::keyNames())
         EXPECT_NE(SDL_GetScancodeFromName(std::string(name).c_str()), SDL_SCANCODE_UNKNOWN) << name;
     for (std::string_view name : input::padButtonNames())
-        EXPECT_NE(SDL_GameControllerGetButtonFromString(std::string(name).c_str()), SDL_CONTROLLER_BUTTON_INVALID)
+        EXPECT_NE(SDL_GameControllerGetButtonFromString(std::string(name).c_str()),
+                  SDL_CONTROLLER_BUTTON_INVALID)
             << name;
     for (std::string_view name : input::padAxisNames())
         EXPECT_NE(SDL_GameControllerGetAxisFromString(std::string(name).c_str()), SDL_CONTROLLER_AXIS_INVALID)
@@ -34,7 +35,7 @@ TEST(Bindings, MainKeysCanBeChosenButNotTheMenuKeysNorOneKeyTwice) {
         const char* right;
         bool ok;
     };
-    const Case cases[] = {{"a", "semicolon", false}, {"A", ";", true}, {"J", "F", true},
+    const Case cases[] = {{"a", "semicolon", false}, {"A", ";", true},  {"J", "F", true},
                           {"Space", "J", false},     {"F", "f", false}, {"Up", "K", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.left) + " " + c.right);
