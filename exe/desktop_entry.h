@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "exe/launch_options.h"
+#include "exe/runner/launch_options.h"
 
 namespace zen {
 class Renderer;
