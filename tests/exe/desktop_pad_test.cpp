@@ -1,5 +1,5 @@
-// The game in its window, played with a game controller alone: SDL's
-// virtual joystick stands in for the device. Plugged in
+// The game in its window (the CI starts Xvfb), played with a game controller
+// alone: SDL's virtual joystick stands in for the device. Plugged in
 // on the menu, its A button starts a round, and after the round A tries
 // again. (The columns' controls are tested headless, frame by frame.)
 
@@ -75,11 +75,10 @@ std::string playWithVirtualPad(const std::string& dataDir) {
 }
 
 TEST(DesktopPad, AVirtualControllerAloneStartsARoundAndTriesAgain) {
-    // SDL's dummy video driver: a real window loop and controller path
-    // without an X server, so it neither needs a display nor takes the
-    // focus from the other window tests running beside it.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Without a window manager nothing gives the window the focus.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     const char* root = std::getenv("ZINTREL_TEST_ROOT");
     const std::string dataDir = std::string(root ? root : "/tmp") + "/desktop-pad";
