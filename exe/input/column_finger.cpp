@@ -56,8 +56,16 @@ void ColumnFinger::land(Owner owner, const autoplay::ColumnView& view, FrameGate
         maxY_ = std::max(minY_, view.trackTop - view.knobSize.height * 0.5f);
         at_ = view.knob;
         caughtY_ = std::clamp(view.knob.y, minY_, maxY_);
-        // A thumb drags the knob away from the end it rests on.
-        goalY_ = caughtY_ - minY_ > maxY_ - caughtY_ ? minY_ : maxY_;
+        // A thumb drags the knob away from the end it rests on; caught
+        // between the ends, toward the one the arrow shows.
+        if (caughtY_ <= minY_)
+            goalY_ = maxY_;
+        else if (caughtY_ >= maxY_)
+            goalY_ = minY_;
+        else if (view.targetShown)
+            goalY_ = view.arrowUp ? maxY_ : minY_;
+        else
+            goalY_ = caughtY_ - minY_ > maxY_ - caughtY_ ? minY_ : maxY_;
     }
     if (gate.landed) {
         landed_ = false;  // lands at the end of this frame

@@ -4,8 +4,9 @@
 //
 //  - tap target: pressing lands the thumb on the target; releasing lifts it;
 //  - slider: pressing lands it on the knob; holding drags it toward the far
-//    end of the track (the end away from where the knob was caught) at a
-//    steady speed; releasing lifts it where it is;
+//    end of the track (away from the end the knob rests on; from between
+//    the ends, toward the end the arrow shows) at a steady speed; releasing
+//    lifts it where it is;
 //  - stick: leaving the centre lands the thumb like a press; on a slider the
 //    knob then follows the stick's deflection along the track, measured from
 //    where it was caught toward the end the stick points at; back in the

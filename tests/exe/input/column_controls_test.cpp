@@ -119,6 +119,22 @@ TEST_F(ColumnControls, AKeyLetGoMidTrackLeavesTheKnobThereAndTheTargetRunsOut) {
     EXPECT_FLOAT_EQ(s->slider->position().y, stoppedAt);
 }
 
+TEST_F(ColumnControls, AKnobCaughtAgainBetweenTheEndsGoesWhereTheArrowShows) {
+    mapper.install();
+    // Down from the top, let go past the middle on the way, caught again.
+    SlideLayer* s = slide(0, 1);
+    settle();
+    mapper.keyChanged("F", true);
+    host.frames(5);
+    mapper.keyChanged("F", false);
+    host.frames(1);
+    ASSERT_LT(s->slider->position().y, (s->minY + s->maxY) / 2);
+    ASSERT_FALSE(s->isSucceeded);
+    mapper.keyChanged("F", true);
+    EXPECT_GT(framesUntilReport(6), 0);
+    EXPECT_TRUE(s->isSucceeded);
+}
+
 TEST_F(ColumnControls, TwoKeysServeBothColumnsAtOnceLandingAFrameApart) {
     mapper.install();
     TapLayer* left = tap(0);
