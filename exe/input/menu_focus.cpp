@@ -46,23 +46,27 @@ int MenuFocus::neighbour(const std::vector<zen::FocusTarget>& targets, int from,
     if (from < 0 || from >= static_cast<int>(targets.size())) return -1;
     const zen::Vec2 d = unit(direction);
     const zen::Vec2 origin = centre(targets[static_cast<std::size_t>(from)]);
-    int best = -1;
-    float bestCost = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (static_cast<int>(i) == from) continue;
-        const zen::Vec2 offset = centre(targets[i]) - origin;
-        const float ahead = offset.x * d.x + offset.y * d.y;
-        const float aside = std::abs(offset.x * d.y - offset.y * d.x);
-        // Only what lies more ahead than aside: a button off to the side is
-        // the other arrow's.
-        if (ahead <= 1.0f || aside > ahead * 2.5f) continue;
-        const float cost = ahead + aside * 2.0f;
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = static_cast<int>(i);
+    // First among the buttons within 45 degrees of the arrow; only when
+    // there is none, among those up to 68 degrees off (so that every button
+    // stays reachable from somewhere, without "left" meaning "down").
+    for (const float spread : {1.0f, 2.5f}) {
+        int best = -1;
+        float bestCost = std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            if (static_cast<int>(i) == from) continue;
+            const zen::Vec2 offset = centre(targets[i]) - origin;
+            const float ahead = offset.x * d.x + offset.y * d.y;
+            const float aside = std::abs(offset.x * d.y - offset.y * d.x);
+            if (ahead <= 1.0f || aside > ahead * spread) continue;
+            const float cost = ahead + aside * 2.0f;
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = static_cast<int>(i);
+            }
         }
+        if (best >= 0) return best;
     }
-    return best;
+    return -1;
 }
 
 void MenuFocus::refresh(std::vector<zen::FocusTarget> targets, zen::Size screen) {

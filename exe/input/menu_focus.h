@@ -1,7 +1,8 @@
 #pragma once
 // Which button a keyboard or pad has in focus, and where the arrows take it:
-// to the nearest button in the arrow's direction, preferring ones straight
-// ahead over ones off to the side. A screen's first focus is the button it
+// to the nearest button in the arrow's direction (within 45 degrees, wider
+// only when nothing lies there), preferring ones straight ahead over ones
+// off to the side. A screen's first focus is the button it
 // prefers (its main action), else the one nearest its middle.
 
 #include <vector>

@@ -82,6 +82,27 @@ TEST_F(MenuKeys, TheArrowsReachEveryButtonOnEveryScreen) {
     }
 }
 
+TEST_F(MenuKeys, TheArrowsGoWhereTheyPointOnTheMenu) {
+    open("main");
+    const auto& targets = mapper.focus().targets();
+    auto at = [&](int i) { return i < 0 ? zen::Vec2(-1, -1) : targets[static_cast<std::size_t>(i)].pressAt; };
+    const int play = input::MenuFocus::firstFocus(targets, {800, 480});
+    EXPECT_EQ(at(play), zen::Vec2(402.39f, 156.8f));
+    struct Case {
+        input::Direction direction;
+        zen::Vec2 reaches;
+    };
+    const Case cases[] = {{input::Direction::Down, {402.5f, 88}},          // leaderboard
+                          {input::Direction::Left, {68.16f, 56.17f}},      // sound
+                          {input::Direction::Right, {729.09f, 156.17f}}};  // the Twitter page
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.direction));
+        EXPECT_EQ(at(input::MenuFocus::neighbour(targets, play, c.direction)), c.reaches);
+    }
+    // Up: the login button, straight above.
+    EXPECT_FLOAT_EQ(at(input::MenuFocus::neighbour(targets, play, input::Direction::Up)).x, 400);
+}
+
 TEST_F(MenuKeys, TheOpenFriendsPanelsButtonsAreReachableToo) {
     open("main", true);
     MOR_FacebookLeaderboard* panel = nullptr;
