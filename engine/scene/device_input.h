@@ -22,6 +22,9 @@ public:
     // A mouse or a finger acted; a mapping that shows key hints hides them
     // on a touch screen.
     virtual void pointerUsed(PointerKind kind) { (void)kind; }
+    // Whatever was held is let go (the game went to the background, where
+    // releases may never arrive).
+    virtual void allReleased() {}
     virtual ~DeviceInput() = default;
 };
 

@@ -230,6 +230,16 @@ void InputMapper::pointerUsed(zen::PointerKind kind) {
     updateOverlay();
 }
 
+void InputMapper::allReleased() {
+    for (ColumnFinger& f : fingers_) f.release();
+    menuPress(false);
+    menuPresses_ = 0;
+    keysDown_.clear();
+    buttonsDown_.clear();
+    sticks_ = {};
+    triggers_ = {};
+}
+
 void InputMapper::endOfFrame() {
     look();
     gate_.landed = false;

@@ -69,6 +69,7 @@ public:
     void padButtonChanged(std::string_view button, bool down) override;
     void padAxisChanged(std::string_view axis, float value) override;
     void pointerUsed(zen::PointerKind kind) override;
+    void allReleased() override;
 
     // What the hook does after every frame (tests that step the director
     // without installing may call it).

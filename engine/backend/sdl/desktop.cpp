@@ -44,7 +44,10 @@ void deliver(const DesktopEvent& e, Application& app, DesktopWindow& window, Fra
         case DesktopEvent::Kind::TouchCancelled: touches.touchCancelled(e.touchId, e.point); break;
         case DesktopEvent::Kind::BackKey: touches.backKeyPressed(); break;
         case DesktopEvent::Kind::ToggleFullscreen: window.toggleFullscreen(); break;
-        case DesktopEvent::Kind::EnterBackground: app.applicationDidEnterBackground(); break;
+        case DesktopEvent::Kind::EnterBackground:
+            if (devices) devices->allReleased();
+            app.applicationDidEnterBackground();
+            break;
         case DesktopEvent::Kind::EnterForeground:
             app.applicationWillEnterForeground();
             pacer.restart();  // the time away is not a frame's dt

@@ -226,5 +226,24 @@ TEST_F(ColumnControls, PadShouldersTriggersAndSticksAreThumbsToo) {
     EXPECT_EQ(mapper.lastSource(), input::InputMapper::Source::Pad);
 }
 
+TEST_F(ColumnControls, GoingToTheBackgroundLetsGoOfEverythingHeld) {
+    mapper.install();
+    SlideLayer* s = slide(0, -1);
+    settle();
+    mapper.keyChanged("F", true);
+    host.frames(2);
+    ASSERT_TRUE(s->isDragging);
+    // The release of F is lost while away; coming back, F works at once.
+    mapper.allReleased();
+    host.frames(1);
+    EXPECT_FALSE(s->isDragging);
+    const float y = s->slider->position().y;
+    host.frames(2);
+    EXPECT_FLOAT_EQ(s->slider->position().y, y);
+    mapper.keyChanged("F", true);
+    host.frames(2);
+    EXPECT_TRUE(s->isDragging);
+}
+
 }  // namespace
 }  // namespace input_test
