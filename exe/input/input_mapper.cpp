@@ -18,6 +18,9 @@ constexpr std::string_view kTutorial = "Scene_Tutorial";
 constexpr float kTriggerOn = 0.5f, kTriggerOff = 0.3f;
 // Stick noise around the centre does not make the pad the last input.
 constexpr float kAxisNoise = 0.3f;
+// A stick steps the menu focus from here, and again after coming back
+// under the lower level.
+constexpr float kStickStep = 0.6f, kStickRearm = 0.3f;
 
 std::string_view screenOf(const zen::Scene& scene) {
     const auto& children = scene.children();
@@ -107,6 +110,19 @@ void InputMapper::stickAxis(int side, bool vertical, float value) {
     (vertical ? s.y : s.x) = value;
     look();
     fingers_[static_cast<std::size_t>(side)].stick(s, columnOn(side), gate_);
+    // Without play columns a stick also moves the menu focus, one step per
+    // push.
+    bool& armed = stickSteps_[static_cast<std::size_t>(side)];
+    const float amount = std::hypot(s.x, s.y);
+    if (armed && amount >= kStickStep && seen_->views.empty()) {
+        armed = false;
+        if (std::abs(s.x) > std::abs(s.y))
+            navigate(s.x > 0 ? Direction::Right : Direction::Left);
+        else
+            navigate(s.y > 0 ? Direction::Down : Direction::Up);
+    } else if (!armed && amount < kStickRearm) {
+        armed = true;
+    }
 }
 
 void InputMapper::trigger(int side, float value) {
@@ -238,6 +254,7 @@ void InputMapper::allReleased() {
     buttonsDown_.clear();
     sticks_ = {};
     triggers_ = {};
+    stickSteps_ = {true, true};
 }
 
 void InputMapper::endOfFrame() {

@@ -10,7 +10,8 @@
 //    *at that moment* (pairs swap sides). Keys: see bindings.h. Pad: left
 //    shoulder, left trigger and left stick for the left column, the right
 //    ones for the right.
-//  - Menus (menu_focus.h): arrow keys or the D-pad move the focus over the
+//  - Menus (menu_focus.h): arrow keys, the D-pad or (with no play column on
+//    screen) a stick move the focus over the
 //    buttons a finger could press; Return/Space or A (also Start) press the
 //    focused one, as a touch that begins at it on the press and ends on the
 //    release; Escape/Backspace or B (also Back) is the back key.
@@ -98,6 +99,7 @@ private:
     std::array<ColumnFinger, 2> fingers_;
     std::array<zen::Vec2, 2> sticks_{};
     std::array<bool, 2> triggers_{};
+    std::array<bool, 2> stickSteps_{true, true};  // armed to step the menu focus
     FrameGate gate_;
     std::set<std::string> keysDown_, buttonsDown_;
     MenuFocus focus_;

@@ -136,6 +136,14 @@ TEST_F(MenuKeys, ReturnPressesTheFocusAndTheArrowsMoveIt) {
     press("Right");
     ASSERT_NE(mapper.focus().focused(), nullptr);
     EXPECT_FLOAT_EQ(mapper.focus().focused()->pressAt.x, 614.77f);  // menu
+    // A stick steps the focus once per push: back to try again.
+    mapper.padAxisChanged("leftx", -1.0f);
+    mapper.padAxisChanged("leftx", -0.8f);
+    EXPECT_FLOAT_EQ(mapper.focus().focused()->pressAt.x, 401);  // tweet, in the middle
+    mapper.padAxisChanged("leftx", 0.0f);
+    mapper.padAxisChanged("leftx", 1.0f);
+    mapper.padAxisChanged("leftx", 0.0f);
+    EXPECT_FLOAT_EQ(mapper.focus().focused()->pressAt.x, 614.77f);
     mapper.padButtonChanged("a", true);
     host.frames(1);
     mapper.padButtonChanged("a", false);
