@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/desktop.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
+#include "exe/desktop_views_wiring.h"
 #include "exe/input/input_mapper.h"
 #include "exe/runner/launch_extras.h"
 #include "platform/desktop_platform.h"
@@ -27,7 +28,7 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
                      dataDir.c_str(), error.c_str());
     }
 
-    platform::DesktopPlatform platformSide;
+    platform::DesktopPlatform platformSide({}, desktopGameViews());
     bridge::InProcessChannel channel(platformSide);
     bridge::ScopedPlatformChannel installed(&channel);
 
