@@ -1,5 +1,7 @@
 #include "bridge/java_signature.h"
 
+#include "engine/base/utf8.h"
+
 namespace bridge {
 namespace {
 
@@ -74,6 +76,20 @@ bool resultMatches(JavaType result, const CallValue& value) {
     case JavaType::Float: return false;
     }
     return false;
+}
+
+bool isJniName(std::string_view name) {
+    if (name.empty()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t n = zen::utf8SequenceLength(name, i);
+        if (n == 0 || n == 4 || name[i] == '\0') {
+            return false;
+        }
+        i += n;
+    }
+    return true;
 }
 
 }  // namespace bridge

@@ -51,6 +51,8 @@ std::vector<CorruptCase> corruptCases() {
          "{\"version\": 1, \"values\": {\"a\\nb" + std::string(100, 'k') + "\": null}}",
          "\"a\\x0abkkk"},
         {"surrogate", "{\"version\": 1, \"values\": {\"\xED\xA0\x80\": 1}}", "Invalid encoding"},
+        // The last byte starts a four-byte sequence that the file cuts off.
+        {"cut-off sequence", "{\"version\":1,\"values\":{\"hscore\":900,\"k\":\"\xF0", "Invalid encoding"},
     };
 }
 

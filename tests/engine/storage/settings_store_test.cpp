@@ -223,6 +223,28 @@ TEST(SettingsStore, InvalidUtf8IsReplacedSoTheFileStaysReadable) {
     EXPECT_EQ(check.getInt("bad\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDkey"), 3);
 }
 
+// A lone surrogate escape has no UTF-8 form; copied into the next write as
+// its raw three bytes it made the whole file unreadable on the start after.
+TEST(SettingsStore, LoneSurrogateEscapesInTheFileSurviveTheNextWriteAndStart) {
+    TempDir dir;
+    const std::string path = dir.file("settings.json");
+    zen::testing::writeFile(path, R"({"version":1,"values":{"hscore":900,"k":"\udc00"}})");
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.open(path));
+        EXPECT_EQ(store.getString("k"), "\xEF\xBF\xBD");
+        store.setBool("music", true);
+        store.flush();
+    }
+    SettingsStore second;
+    zen::LogCapture log;
+    ASSERT_TRUE(second.open(path));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(second.getInt("hscore"), 900);
+    EXPECT_EQ(second.getString("k"), "\xEF\xBF\xBD");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings.json"});
+}
+
 TEST(SettingsStore, AFailingWriteIsReportedOnceKeptPendingAndRetried) {
     TempDir dir;
     const std::string folder = dir.file("later");
