@@ -7,13 +7,38 @@
 #include "bridge/platform_channel.h"
 #include "engine/assets/file_utils.h"
 #include "engine/backend/sdl/desktop.h"
+#include "engine/base/frame_queue.h"
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
 #include "exe/runner/launch_extras.h"
 #include "platform/desktop_platform.h"
+#include "screens/Util_Dialog.h"
+
+namespace {
+
+constexpr float kNoticeSeconds = 4.0f;
+
+// A toast over whatever screen runs, as soon as one does (a notice can come
+// before the first screen, while the settings are opened).
+void showWhenAScreenRuns(std::string text) {
+    zen::postToFrameThread([text = std::move(text)]() mutable {
+        if (zen::Director::instance().runningScene() != nullptr) {
+            Util_Dialog::showToast(text, kNoticeSeconds);
+        } else {
+            showWhenAScreenRuns(std::move(text));
+        }
+    });
+}
+
+}  // namespace
 
 int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& start) {
     zen::setResourceRoot(launch.resourceRoot);
+    // What the player must learn (progress that cannot be kept) is also shown
+    // in the window, not only on stderr.
+    zen::setNoticeListener([](std::string_view brief) { showWhenAScreenRuns(std::string(brief)); });
 
     // The player's progress lives in the data folder; without one the game
     // still runs, but keeps nothing.
@@ -43,6 +68,7 @@ int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& s
     const zen::DesktopExit exit = zen::runDesktop(launched, options);
     extras.finish();
     zen::settings().flush();
+    zen::setNoticeListener({});
     if (!exit.error.empty()) std::fprintf(stderr, "zintrel: %s\n", exit.error.c_str());
     return exit.code;
 }

@@ -251,17 +251,26 @@ TEST(SettingsStore, AFailingWriteIsReportedOnceKeptPendingAndRetried) {
     const std::string path = folder + "/settings.json";
     SettingsStore store;
     zen::LogCapture log;
+    std::vector<std::string> shown;
+    zen::setNoticeListener([&](std::string_view brief) { shown.emplace_back(brief); });
     ASSERT_TRUE(store.open(path));  // a missing file is an empty store
     store.setInt("hscore", 9);
+    ::testing::internal::CaptureStderr();
     for (int frame = 0; frame < 5; ++frame) store.endFrame();
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    zen::setNoticeListener({});
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("could not save \"" + path + "\""));
+    EXPECT_EQ(stderrText, log.lines()[0] + "\n") << "the player hears of it once, on stderr too";
+    EXPECT_EQ(shown.size(), 1u);
     EXPECT_TRUE(store.hasPendingChanges());
+    EXPECT_TRUE(store.saveFailing());
     EXPECT_EQ(store.getInt("hscore"), 9);
 
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     store.endFrame();
     EXPECT_FALSE(store.hasPendingChanges());
+    EXPECT_FALSE(store.saveFailing());
     SettingsStore check;
     ASSERT_TRUE(check.open(path));
     EXPECT_EQ(check.getInt("hscore"), 9);
