@@ -138,7 +138,7 @@ TEST_F(UiTest, BadFilesGiveNullAndOneLogLine) {
         {"child not object", withRoot(R"({"type":"layout","children":[3]})"), "$.root.children[0]"},
         {"button without frame", withRoot(R"({"type":"button"})"), "needs a \"frame\""},
         {"label without font", withRoot(R"({"type":"label","text":"x"})"), "needs a \"font\""},
-        {"number past a double", withRoot(R"({"type":"layout","position":[1e999,0]})"), "not valid JSON"},
+        {"number past a double", withRoot(R"({"type":"layout","position":[1e999,0]})"), "$.root.position[0]: expected a finite number"},
         {"huge but finite", withRoot(R"({"type":"layout","position":[1e300,0]})"), "finite number"},
         {"huge z order", withRoot(R"({"type":"layout","zOrder":99999999999999999999})"), "$.root.zOrder"},
         {"nesting too deep", withRoot(nested(200)), "nested deeper than"},
