@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/backend/sdl/startup_error.h"
 #include "exe/desktop_entry.h"
+#include "exe/resource_root.h"
 #include "exe/screenshot.h"
 #include "exe/runner/headless_run.h"
 #include "exe/runner/start_screen.h"
@@ -46,7 +48,7 @@ std::string defaultResourceRoot(const char* argv0) {
     std::error_code ec;
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0, ec);
-    return (exe.parent_path() / "resources").string();
+    return findResourceRoot(exe.string());
 }
 
 int usageError(const std::string& message) {
@@ -123,6 +125,14 @@ int main(int argc, char** argv) {
     if (resources.empty()) resources = defaultResourceRoot(argv[0]);
     hopts.resourceRoot = resources;
     desktop.resourceRoot = resources;
+    if (const auto fault = checkResourceRoot(resources)) {
+        if (headless) {
+            std::fprintf(stderr, "zintrel: %s\n", fault->c_str());
+        } else {
+            zen::reportStartupError(*fault);
+        }
+        return 1;
+    }
 
     if (headless) {
         hopts.screenshot = writeSceneScreenshot;

@@ -19,6 +19,7 @@ packages=(
   openjdk-17-jdk-headless
   fonts-dejavu-core fonts-freefont-ttf fonts-leckerli-one
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
