@@ -20,11 +20,13 @@ namespace {
 
 constexpr float kNoticeSeconds = 4.0f;
 
-// A toast over whatever screen runs, as soon as one does (a notice can come
-// before the first screen, while the settings are opened).
+// A toast over whatever screen runs, as soon as one does and is not about to
+// be replaced (a notice can come before the first screen, while the settings
+// are opened).
 void showWhenAScreenRuns(std::string text) {
     zen::postToFrameThread([text = std::move(text)]() mutable {
-        if (zen::Director::instance().runningScene() != nullptr) {
+        const zen::Director& director = zen::Director::instance();
+        if (director.runningScene() != nullptr && director.pendingScene() == nullptr) {
             Util_Dialog::showToast(text, kNoticeSeconds);
         } else {
             showWhenAScreenRuns(std::move(text));
