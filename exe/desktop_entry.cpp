@@ -49,8 +49,9 @@ int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& s
     if (zen::ensureDirectory(dataDir, &error)) {
         zen::settings().open(dataDir + "/settings.json");
     } else {
-        std::fprintf(stderr, "zintrel: cannot use the data folder %s (%s); progress will not be saved\n",
-                     dataDir.c_str(), error.c_str());
+        zen::notice("Your progress cannot be saved",
+                    "zintrel: cannot use the data folder %s (%s); progress will not be saved",
+                    dataDir.c_str(), error.c_str());
     }
 
     platform::DesktopPlatform platformSide;

@@ -106,12 +106,18 @@ public:
 
 std::optional<bridge::CallValue> answerFrom(Input& in) {
     switch (in.byte() % 7) {
-        case 0: return std::nullopt;
-        case 1: return bridge::CallValue{};
-        case 2: return bridge::CallValue(bridge::NullableText{});
-        case 3: return bridge::CallValue(bridge::NullableText(javaText(in)));
-        case 4: return bridge::CallValue(in.byte() % 2 == 1);
-        case 5: return bridge::CallValue(in.int32());
+        case 0:
+            return std::nullopt;
+        case 1:
+            return bridge::CallValue{};
+        case 2:
+            return bridge::CallValue(bridge::NullableText{});
+        case 3:
+            return bridge::CallValue(bridge::NullableText(javaText(in)));
+        case 4:
+            return bridge::CallValue(in.byte() % 2 == 1);
+        case 5:
+            return bridge::CallValue(in.int32());
         default: {
             const auto hi = static_cast<std::uint64_t>(static_cast<std::uint32_t>(in.int32()));
             const auto lo = static_cast<std::uint64_t>(static_cast<std::uint32_t>(in.int32()));
@@ -125,14 +131,30 @@ void wrapperCall(Input& in, FuzzChannel& channel) {
     const std::string cls = in.bytes();
     const std::string method = in.bytes();
     switch (in.byte() % 8) {
-        case 0: check(zen::isValidUtf8(callNativeFunctionJNI("{}"))); break;
-        case 1: (void)getStringJNI(cls, method); break;
-        case 2: (void)getIntegerJNI(cls, method); break;
-        case 3: callVoidFunctionJNI(cls, method); break;
-        case 4: (void)getStringWithParamJNI(cls, method, "p"); break;
-        case 5: (void)getIntegerWithParamJNI(cls, method, "p"); break;
-        case 6: (void)getAvailableDiskSpaceJNI(); break;
-        default: (void)isFileExistJNI("f"); break;
+        case 0:
+            check(zen::isValidUtf8(callNativeFunctionJNI("{}")));
+            break;
+        case 1:
+            (void)getStringJNI(cls, method);
+            break;
+        case 2:
+            (void)getIntegerJNI(cls, method);
+            break;
+        case 3:
+            callVoidFunctionJNI(cls, method);
+            break;
+        case 4:
+            (void)getStringWithParamJNI(cls, method, "p");
+            break;
+        case 5:
+            (void)getIntegerWithParamJNI(cls, method, "p");
+            break;
+        case 6:
+            (void)getAvailableDiskSpaceJNI();
+            break;
+        default:
+            (void)isFileExistJNI("f");
+            break;
     }
 }
 
@@ -176,7 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 bridge::onSaveToUserDefaultInteger(javaText(in), value);
                 break;
             }
-            default: wrapperCall(in, channel); break;
+            default:
+                wrapperCall(in, channel);
+                break;
         }
     }
     // Whatever the platform saved, the file written from it must read back.

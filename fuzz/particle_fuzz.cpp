@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const zen::Particle& p : emitter.particles())
         check(finite(p.position) && finite(p.velocity) && finite(p.color) && finite(p.colorPerSecond) &&
               std::isfinite(p.size) && std::isfinite(p.sizePerSecond) && std::isfinite(p.rotation) &&
-              std::isfinite(p.rotationPerSecond) && std::isfinite(p.angle) && std::isfinite(p.anglePerSecond) &&
-              std::isfinite(p.radius) && std::isfinite(p.radiusPerSecond) && std::isfinite(p.timeToLive));
+              std::isfinite(p.rotationPerSecond) && std::isfinite(p.angle) &&
+              std::isfinite(p.anglePerSecond) && std::isfinite(p.radius) &&
+              std::isfinite(p.radiusPerSecond) && std::isfinite(p.timeToLive));
     return 0;
 }

@@ -16,8 +16,8 @@ std::optional<std::vector<FriendScore>> readFriendsAnswer(std::string_view text,
         if (!user || !user->isObject()) continue;
         const zen::ui::JsonNode* name = user->find("name");
         const zen::ui::JsonNode* score = e.find("score");
-        rows.push_back({name && name->isString() ? name->text : std::string(),
-                        score ? score->asInt().value_or(0) : 0});
+        rows.push_back(
+            {name && name->isString() ? name->text : std::string(), score ? score->asInt().value_or(0) : 0});
     }
     return rows;
 }

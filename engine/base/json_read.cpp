@@ -3,7 +3,9 @@
 namespace zen {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -24,8 +26,12 @@ long escapedUnit(std::string_view text, std::size_t i) {
     return unit;
 }
 
-bool isHighSurrogate(long u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(long u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool isHighSurrogate(long u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool isLowSurrogate(long u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 // Length of the JSON number (RFC 8259 grammar) at text[i], 0 if the bytes
 // there are not a complete one; those are left to RapidJSON to refuse.

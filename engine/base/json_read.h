@@ -79,7 +79,9 @@ public:
         const std::string& text = numbers_[next_++];
         return h_.RawNumber(text.data(), static_cast<rapidjson::SizeType>(text.size()), true);
     }
-    bool String(const char* str, rapidjson::SizeType length, bool copy) { return h_.String(str, length, copy); }
+    bool String(const char* str, rapidjson::SizeType length, bool copy) {
+        return h_.String(str, length, copy);
+    }
     bool StartObject() { return h_.StartObject(); }
     bool Key(const char* str, rapidjson::SizeType length, bool copy) { return h_.Key(str, length, copy); }
     bool EndObject(rapidjson::SizeType n) { return h_.EndObject(n); }

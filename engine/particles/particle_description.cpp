@@ -37,8 +37,10 @@ public:
     // As a float; one too small for a normal float reads as 0: a subnormal
     // divisor is how a quotient of two in-range numbers overflows.
     float number(std::initializer_list<std::string_view> keys, float fallback, float lo, float hi) const {
-        const double d = real(keys, static_cast<double>(fallback), static_cast<double>(lo), static_cast<double>(hi));
-        return std::fabs(d) < static_cast<double>(std::numeric_limits<float>::min()) ? 0.0f : static_cast<float>(d);
+        const double d =
+            real(keys, static_cast<double>(fallback), static_cast<double>(lo), static_cast<double>(hi));
+        return std::fabs(d) < static_cast<double>(std::numeric_limits<float>::min()) ? 0.0f
+                                                                                     : static_cast<float>(d);
     }
     float number(std::string_view key, float fallback, float lo, float hi) const {
         return number({key}, fallback, lo, hi);

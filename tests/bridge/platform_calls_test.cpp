@@ -99,9 +99,9 @@ TEST(PlatformCalls, NamesJniCannotTakeNeverReachTheChannel) {
         {"a/B", true},
         {"a/\xC3\xA9t\xE5\xA5\xBD", true},  // two- and three-byte characters are modified UTF-8 too
         {"a/B\0junk"s, false},
-        {"a/\xF0\x9F\x98\x80", false},       // four bytes: the JVM wants surrogate pairs here
+        {"a/\xF0\x9F\x98\x80", false},  // four bytes: the JVM wants surrogate pairs here
         {"\xFF\xFE", false},
-        {"a/\xED\xA0\x80", false},            // a surrogate in standard UTF-8
+        {"a/\xED\xA0\x80", false},  // a surrogate in standard UTF-8
         {"a/\xC3", false},
         {"", false},
     };

@@ -23,7 +23,9 @@ struct Recorder {
     bool Uint64(std::uint64_t) { return add("uint64!"), true; }
     bool Double(double) { return add("double!"), true; }
     bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return add("#" + std::string(s, n)), true; }
-    bool String(const char* s, rapidjson::SizeType n, bool) { return add("'" + std::string(s, n) + "'"), true; }
+    bool String(const char* s, rapidjson::SizeType n, bool) {
+        return add("'" + std::string(s, n) + "'"), true;
+    }
     bool Key(const char* s, rapidjson::SizeType n, bool) { return add(std::string(s, n) + ":"), true; }
     bool StartObject() { return add("{"), true; }
     bool EndObject(rapidjson::SizeType) { return add("}"), true; }

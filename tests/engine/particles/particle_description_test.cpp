@@ -156,13 +156,33 @@ TEST(ParticleDescription, ClampsOutOfRangeValuesAndIgnoresGarbage) {
 // the simulation may become infinite or NaN over a long life.
 TEST(ParticleDescription, NoValueInAFileMakesTheSimulationNonFinite) {
     const char* const numbers[] = {"1e-41", "-1e-41", "1e300", "-1e300"};
-    const char* const keys[] = {
-        "particleLifespan", "particleLifespanVariance", "angle", "angleVariance", "sourcePositionVariancex",
-        "startParticleSize", "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance",
-        "rotationStart", "rotationStartVariance", "rotationEnd", "rotationEndVariance", "gravityx", "gravityy",
-        "speed", "speedVariance", "radialAcceleration", "radialAccelVariance", "tangentialAcceleration",
-        "tangentialAccelVariance", "maxRadius", "maxRadiusVariance", "minRadius", "minRadiusVariance",
-        "rotatePerSecond", "rotatePerSecondVariance"};
+    const char* const keys[] = {"particleLifespan",
+                                "particleLifespanVariance",
+                                "angle",
+                                "angleVariance",
+                                "sourcePositionVariancex",
+                                "startParticleSize",
+                                "startParticleSizeVariance",
+                                "finishParticleSize",
+                                "finishParticleSizeVariance",
+                                "rotationStart",
+                                "rotationStartVariance",
+                                "rotationEnd",
+                                "rotationEndVariance",
+                                "gravityx",
+                                "gravityy",
+                                "speed",
+                                "speedVariance",
+                                "radialAcceleration",
+                                "radialAccelVariance",
+                                "tangentialAcceleration",
+                                "tangentialAccelVariance",
+                                "maxRadius",
+                                "maxRadiusVariance",
+                                "minRadius",
+                                "minRadiusVariance",
+                                "rotatePerSecond",
+                                "rotatePerSecondVariance"};
     const auto finite = [](std::initializer_list<float> values) {
         for (float v : values)
             if (!std::isfinite(v)) return false;
@@ -173,7 +193,8 @@ TEST(ParticleDescription, NoValueInAFileMakesTheSimulationNonFinite) {
             SCOPED_TRACE(std::string("emitterType ") + mode + ", every field " + number);
             std::string entries = std::string("<key>emitterType</key><integer>") + mode +
                                   "</integer><key>maxParticles</key><integer>200</integer>";
-            for (const char* key : keys) entries += std::string("<key>") + key + "</key><real>" + number + "</real>";
+            for (const char* key : keys)
+                entries += std::string("<key>") + key + "</key><real>" + number + "</real>";
             const ParticleDescription d = read(entries);
             ASSERT_TRUE(std::isfinite(d.emissionRate()));
             ParticleEmitter emitter(std::make_shared<const ParticleDescription>(d));
@@ -181,10 +202,10 @@ TEST(ParticleDescription, NoValueInAFileMakesTheSimulationNonFinite) {
             for (int frame = 0; frame < 300; ++frame) {
                 emitter.update(1.0f / 30.0f, {400, 240}, random);
                 for (const Particle& p : emitter.particles()) {
-                    ASSERT_TRUE(finite({p.position.x, p.position.y, p.velocity.x, p.velocity.y, p.size,
-                                        p.sizePerSecond, p.rotation, p.rotationPerSecond, p.angle,
-                                        p.anglePerSecond, p.radius, p.radiusPerSecond, p.color.a,
-                                        p.colorPerSecond.a, p.timeToLive}))
+                    ASSERT_TRUE(
+                        finite({p.position.x, p.position.y, p.velocity.x, p.velocity.y, p.size,
+                                p.sizePerSecond, p.rotation, p.rotationPerSecond, p.angle, p.anglePerSecond,
+                                p.radius, p.radiusPerSecond, p.color.a, p.colorPerSecond.a, p.timeToLive}))
                         << "frame " << frame;
                 }
             }

@@ -50,8 +50,7 @@ std::vector<CorruptCase> corruptCases() {
         {"repeated key", R"({"version": 1, "values": {"a": 1, "a": 2}})", "repeated key \"a\""},
         {"invalid utf-8", "{\"version\": 1, \"values\": {\"a\": \"\xC0\xAF\"}}", "Invalid encoding"},
         // The reason names the key without breaking the log line.
-        {"awkward key",
-         "{\"version\": 1, \"values\": {\"a\\nb" + std::string(100, 'k') + "\": null}}",
+        {"awkward key", "{\"version\": 1, \"values\": {\"a\\nb" + std::string(100, 'k') + "\": null}}",
          "\"a\\x0abkkk"},
         {"surrogate", "{\"version\": 1, \"values\": {\"\xED\xA0\x80\": 1}}", "Invalid encoding"},
         // The last byte starts a four-byte sequence that the file cuts off.
@@ -130,7 +129,8 @@ TEST(SettingsCorrupt, AFileThatCannotBeOpenedIsLeftAloneAndTheStoreRunsInMemory)
         bool (*make)(const std::string& path);
     };
     const Setup setups[] = {
-        {"symlink loop", [](const std::string& path) { return ::symlink("settings.json", path.c_str()) == 0; }},
+        {"symlink loop",
+         [](const std::string& path) { return ::symlink("settings.json", path.c_str()) == 0; }},
         // Root reads anything, so this one only counts for other users.
         {"no read permission",
          [](const std::string& path) {
