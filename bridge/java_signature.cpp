@@ -83,11 +83,11 @@ bool isJniName(std::string_view name) {
         return false;
     }
     for (std::size_t i = 0; i < name.size();) {
-        const std::size_t n = zen::utf8SequenceLength(name, i);
-        if (n == 0 || n == 4 || name[i] == '\0') {
+        const zen::Utf8Step step = zen::decodeUtf8At(name, i);
+        if (!step.valid || step.length == 4 || step.codePoint == 0) {
             return false;
         }
-        i += n;
+        i += step.length;
     }
     return true;
 }

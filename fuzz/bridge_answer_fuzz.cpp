@@ -17,7 +17,6 @@
 #include "bridge/native_entry_points.h"
 #include "bridge/platform_calls.h"
 #include "bridge/platform_channel.h"
-#include "bridge/utf16.h"
 #include "engine/base/log.h"
 #include "engine/base/utf8.h"
 #include "engine/storage/settings_format.h"
@@ -64,9 +63,9 @@ private:
 
 // What the JNI natives do with every jstring they receive.
 std::string javaText(Input& in) {
-    const std::string text = bridge::utf16ToUtf8(in.utf16());
+    const std::string text = zen::utf16ToUtf8(in.utf16());
     check(zen::isValidUtf8(text));
-    check(bridge::utf16ToUtf8(bridge::utf8ToUtf16(text)) == text);
+    check(zen::utf16ToUtf8(zen::utf8ToUtf16(text)) == text);
     return text;
 }
 

@@ -4,26 +4,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/base/utf8.h"
+
 namespace runner {
 namespace {
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 bool readHex4(const std::string& s, std::size_t at, std::uint32_t& out) {
     if (at + 4 > s.size()) return false;
@@ -94,13 +78,10 @@ std::variant<std::vector<std::string>, std::string> tokenizeLine(const std::stri
                                 readHex4(line, i + 2, lo) && lo >= 0xDC00 && lo <= 0xDFFF) {
                                 i += 6;
                                 cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                            } else {
-                                cp = 0xFFFD;
                             }
-                        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-                            cp = 0xFFFD;
                         }
-                        appendUtf8(arg, cp);
+                        // A surrogate left unpaired is written as U+FFFD.
+                        zen::appendUtf8(arg, cp);
                         break;
                     }
                     default: return std::string("unknown escape \\") + e;

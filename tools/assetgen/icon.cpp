@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "tools/assetgen/canvas.h"
-#include "tools/assetgen/png_writer.h"
+#include "tools/assetgen/output_file.h"
 
 namespace assetgen {
 namespace {
