@@ -17,6 +17,16 @@ Error failure(std::string what, int err) {
     return fail(std::move(what) + ": " + describe(err));
 }
 
+void setError(std::string* error, std::string what, int err) {
+    if (error) *error = failure(std::move(what), err).message;
+}
+
+void closeKeepingErrno(int fd) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+}
+
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -48,38 +58,40 @@ Result<void> syncFolder(const std::string& folder) {
 
 std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
 
-Result<std::optional<std::string>> readWholeFile(const std::string& path) {
+ReadResult readWholeFile(const std::string& path, std::string* out, std::string* error) {
+    out->clear();
     // Non-blocking so that a FIFO in the file's place cannot hang the start.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT) return std::optional<std::string>();
-        return failure("cannot open", errno);
+        if (errno == ENOENT) return ReadResult::Missing;
+        setError(error, "cannot open", errno);
+        return ReadResult::CannotRead;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return failure("cannot stat", err);
+        setError(error, "cannot stat", errno);
+        closeKeepingErrno(fd);
+        return ReadResult::CannotRead;
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail("not a regular file");
+        if (error) *error = "not a regular file";
+        return ReadResult::NotAFile;
     }
-    std::string out;
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            return failure("read failed", err);
+            setError(error, "read failed", errno);
+            closeKeepingErrno(fd);
+            return ReadResult::CannotRead;
         }
-        out.append(buffer, static_cast<std::size_t>(n));
+        out->append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return std::optional<std::string>(std::move(out));
+    return ReadResult::Ok;
 }
 
 Result<void> writeFileDurably(const std::string& path, std::string_view data) {

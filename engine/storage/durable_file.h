@@ -10,8 +10,12 @@
 
 namespace zen {
 
-// Reads the whole file; no value when there is no file.
-Result<std::optional<std::string>> readWholeFile(const std::string& path);
+// CannotRead: the system refused to open or read it (permissions, I/O); its
+// contents may be fine. NotAFile: something else than a regular file is there.
+enum class ReadResult { Ok, Missing, CannotRead, NotAFile };
+
+// Reads the whole file. On CannotRead and NotAFile, *error says why.
+ReadResult readWholeFile(const std::string& path, std::string* out, std::string* error);
 
 // Replaces the file's contents: writes `path.tmp`, fsyncs it, renames it over
 // `path` and fsyncs the folder. On failure the old contents are untouched,

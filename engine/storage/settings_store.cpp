@@ -10,6 +10,9 @@
 namespace zen {
 namespace {
 
+constexpr const char* kNotKeptBrief = "Cannot read your saved progress; not saving";
+constexpr const char* kNotSavedBrief = "Your progress cannot be saved right now";
+
 // Text is sanitised on the way in so that the file written later always
 // parses: a store that wrote an unreadable file would move it aside on the
 // next start and lose everything in it.
@@ -62,31 +65,46 @@ bool SettingsStore::open(const std::string& path) {
     std::remove(temporaryPathFor(path_).c_str());
 
     bool ok = true;
-    std::optional<std::string> reason;  // set when the file is unreadable
-    const Result<std::optional<std::string>> text = readWholeFile(path_);
-    if (!text) {
-        reason = text.error();
-    } else if (text->has_value()) {
-        Result<SettingValues> parsed = parseSettings(**text);
-        if (parsed)
-            values_ = std::move(*parsed);
-        else
-            reason = parsed.error();
-    }
-    if (reason) {
-        ok = false;
-        const Result<std::string> aside = moveAside(path_, ".corrupt-");
-        if (aside) {
-            log("settings: \"%s\" is unreadable (%s); moved it to \"%s\" and started from "
-                "defaults",
-                path_.c_str(), reason->c_str(), aside->c_str());
-        } else {
-            // Never write over a file we could not read: it may still be
-            // the player's only copy.
+    std::string text;
+    std::string reason;
+    switch (readWholeFile(path_, &text, &reason)) {
+        case ReadResult::Missing: break;
+        case ReadResult::CannotRead:
+            // The file may be perfectly good (a permission problem, a failing
+            // disk): moving or replacing it could lose the player's progress.
+            ok = false;
             detached_ = true;
-            log("settings: \"%s\" is unreadable (%s) and could not be moved aside to \"%s\" "
-                "(%s); started from defaults, kept in memory only",
-                path_.c_str(), reason->c_str(), (path_ + ".corrupt-N").c_str(), aside.error().c_str());
+            notice(kNotKeptBrief,
+                   "settings: cannot read \"%s\" (%s); it is left as it is, and progress is kept in "
+                   "memory only for this run",
+                   path_.c_str(), reason.c_str());
+            break;
+        case ReadResult::Ok:
+            if (Result<SettingValues> parsed = parseSettings(text)) {
+                values_ = std::move(*parsed);
+                break;
+            } else {
+                reason = parsed.error();
+            }
+            [[fallthrough]];
+        case ReadResult::NotAFile: {
+            ok = false;
+            values_.clear();
+            const Result<std::string> aside = moveAside(path_, ".corrupt-");
+            if (aside) {
+                log("settings: \"%s\" is unreadable (%s); moved it to \"%s\" and started from "
+                    "defaults",
+                    path_.c_str(), reason.c_str(), aside->c_str());
+            } else {
+                // Never write over a file we could not read: it may still be
+                // the player's only copy.
+                detached_ = true;
+                notice(kNotKeptBrief,
+                       "settings: \"%s\" is unreadable (%s) and could not be moved aside to \"%s\" "
+                       "(%s); started from defaults, kept in memory only",
+                       path_.c_str(), reason.c_str(), (path_ + ".corrupt-N").c_str(), aside.error().c_str());
+            }
+            break;
         }
     }
 
@@ -168,7 +186,7 @@ bool SettingsStore::writeFile() {
     if (!written) {
         // Changes stay pending and are retried at the end of every frame.
         if (!writeFailing_)
-            log("settings: could not save \"%s\": %s", path_.c_str(), written.error().c_str());
+            notice(kNotSavedBrief, "settings: could not save \"%s\": %s", path_.c_str(), written.error().c_str());
         writeFailing_ = true;
         return false;
     }
