@@ -63,7 +63,7 @@ private:
 
 // What the JNI natives do with every jstring they receive.
 std::string javaText(Input& in) {
-    const std::string text = zen::utf16ToUtf8(in.utf16());
+    std::string text = zen::utf16ToUtf8(in.utf16());
     check(zen::isValidUtf8(text));
     check(zen::utf16ToUtf8(zen::utf8ToUtf16(text)) == text);
     return text;
