@@ -7,13 +7,14 @@
 
 #include "bridge/native_entry_points.h"
 #include "engine/base/frame_queue.h"
+#include "engine/base/number_text.h"
 
 namespace platform {
 namespace {
 
 void appendNumber(std::string& out, float value) {
     std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto [end, error] = zen::floatToChars(buffer.data(), buffer.data() + buffer.size(), value);
     // JSON has no infinities or NaN.
     const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     if (error != std::errc() || text.find_first_of("in") != std::string_view::npos) {

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/base/number_text.h"
+
 namespace zen::ui {
 
 const JsonNode* JsonNode::find(std::string_view key) const {
@@ -21,7 +23,7 @@ std::optional<float> JsonNode::asFloat() const {
     if (type != Type::Number) return std::nullopt;
     double v = 0.0;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    const auto [ptr, ec] = zen::floatFromChars(text.data(), end, v);
     if (ec != std::errc() || ptr != end || !std::isfinite(v) || std::fabs(v) > 1e30) return std::nullopt;
     return static_cast<float>(v);
 }
