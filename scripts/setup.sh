@@ -3,6 +3,7 @@
 #   scripts/setup.sh play   install, build, start the game
 #   scripts/setup.sh test   install, build, run the whole suite (plain and sanitized)
 #   scripts/setup.sh build  install and build only
+#   scripts/setup.sh web    install, build the browser build, serve it on 127.0.0.1
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,27 +18,55 @@ packages=(
   openjdk-17-jdk-headless
   fonts-dejavu-core fonts-freefont-ttf fonts-leckerli-one
   xvfb xauth
+  emscripten node-acorn chromium python3-websocket dpkg-dev
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+as_root=()
+if [[ $(id -u) -ne 0 ]] && command -v sudo >/dev/null; then
+  as_root=(sudo)
+fi
 if ((${#missing[@]})); then
-  as_root=()
-  if [[ $(id -u) -ne 0 ]]; then
-    if command -v sudo >/dev/null; then
-      as_root=(sudo)
-    else
-      echo "setup: these Debian packages are missing: ${missing[*]}" >&2
-      echo "setup: run this script as root so that it can install them" >&2
-      exit 1
-    fi
+  if [[ $(id -u) -ne 0 ]] && ((${#as_root[@]} == 0)); then
+    echo "setup: these Debian packages are missing: ${missing[*]}" >&2
+    echo "setup: run this script as root so that it can install them" >&2
+    exit 1
   fi
   echo "setup: installing ${missing[*]}"
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The browser build compiles FreeType, pugixml and zlib from Debian's own
+# source packages, which apt fetches only with a deb-src entry: one copy of
+# each deb stanza of the system's sources, with the same mirrors and suites.
+src_list=/etc/apt/sources.list.d/zintrel-deb-src.sources
+ensure_deb_src() {
+  if grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ || grep -qs '^deb-src' /etc/apt/sources.list; then
+    return
+  fi
+  local stanzas
+  stanzas=$(awk '
+    /^[[:space:]]*$/ { if (keep) print ""; keep = 0; next }
+    /^Types:/ { keep = ($0 ~ /(^|[[:space:]])deb([[:space:]]|$)/); if (keep) print "Types: deb-src"; next }
+    /^#/ { next }
+    keep { print }
+    END { if (keep) print "" }' /etc/apt/sources.list.d/*.sources 2>/dev/null)
+  if [[ -z $stanzas && -f /etc/apt/sources.list ]]; then
+    stanzas=$(sed -n 's/^deb\([[:space:]]\)/deb-src\1/p' /etc/apt/sources.list)
+    src_list=/etc/apt/sources.list.d/zintrel-deb-src.list
+  fi
+  if [[ -z $stanzas ]]; then
+    echo "setup: found no Debian sources to copy as deb-src" >&2
+    return 1
+  fi
+  echo "setup: adding source package entries ($src_list)"
+  printf '%s\n' "$stanzas" | "${as_root[@]}" tee "$src_list" >/dev/null
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+}
 
 jobs=$(nproc)
 build() {
