@@ -12,7 +12,7 @@
 #include "exe/runner/launch_extras.h"
 #include "platform/desktop_platform.h"
 
-int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& start) {
+int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     zen::setResourceRoot(launch.resourceRoot);
 
     // The player's progress lives in the data folder; without one the game
@@ -31,14 +31,14 @@ int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& s
     bridge::ScopedPlatformChannel installed(&channel);
 
     zen::DesktopOptions options;
-    options.window.width = launch.width;
-    options.window.height = launch.height;
-    options.window.fullscreen = launch.fullscreen;
-    options.mute = launch.mute;
+    options.window.width = window.width;
+    options.window.height = window.height;
+    options.window.fullscreen = window.fullscreen;
+    options.mute = window.mute;
 
     // --screen and --autoplay work in the window as they do headless.
     AppDelegate app;
-    runner::LaunchExtras extras(start, start.seed);
+    runner::LaunchExtras extras(launch, launch.seed);
     runner::ExtendedLaunch launched(app, extras);
     const zen::DesktopExit exit = zen::runDesktop(launched, options);
     extras.finish();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <type_traits>
 
@@ -9,6 +11,9 @@
 
 namespace runner {
 namespace {
+
+// Longer runs are mistakes in the script: over five weeks of play at 30 fps.
+constexpr int kMaxFrames = 100000000;
 
 void appendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
@@ -141,12 +146,14 @@ std::variant<Script, ParseError> parseScript(const std::string& text, double fra
         const std::size_t n = args.size() - 1;
         auto fail = [&](std::string why) { return ParseError{lineNo, std::move(why)}; };
         auto wantArgs = [&](std::size_t lo, std::size_t hi) { return n >= lo && n <= hi; };
-        auto usage = [&](const char* form) { return fail(std::string("usage: ") + form); };
+        auto usage = [&](const std::string& form) { return fail("usage: " + form); };
 
         Command command = DumpCmd{};
         if (cmd == "seed") {
             SeedCmd c{};
-            if (!wantArgs(1, 1) || !parseNumber(args[1], c.seed)) return usage("seed N");
+            if (!wantArgs(1, 1) || !parseNumber(args[1], c.seed))
+                return usage("seed N (a whole number from " + std::to_string(std::numeric_limits<std::int64_t>::min()) + " to " +
+                             std::to_string(std::numeric_limits<std::int64_t>::max()) + ")");
             if (framesStarted) return fail("seed must come before the first frame");
             command = c;
         } else if (cmd == "set") {
@@ -174,13 +181,14 @@ std::variant<Script, ParseError> parseScript(const std::string& text, double fra
             if (!wantArgs(1, 1) || !parseNumber(args[1], seconds) || !std::isfinite(seconds) || seconds < 0)
                 return usage("wait SECONDS (not negative)");
             const double frames = std::round(seconds * frameRate);
-            if (frames > 1e8) return fail("wait is too long");
+            if (frames > kMaxFrames)
+                return fail("wait " + args[1] + " is too long (at most " + std::to_string(kMaxFrames) + " frames)");
             command = FramesCmd{std::max(1, static_cast<int>(frames))};
             framesStarted = true;
         } else if (cmd == "frames") {
             int frames = 0;
-            if (!wantArgs(1, 1) || !parseNumber(args[1], frames) || frames < 0 || frames > 100000000)
-                return usage("frames N (0 or more)");
+            if (!wantArgs(1, 1) || !parseNumber(args[1], frames) || frames < 0 || frames > kMaxFrames)
+                return usage("frames N (a whole number from 0 to " + std::to_string(kMaxFrames) + ")");
             command = FramesCmd{frames};
             framesStarted = true;
         } else if (cmd == "down" || cmd == "move" || cmd == "up") {
