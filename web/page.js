@@ -56,15 +56,21 @@
     const name = decodeURIComponent(new URL(scriptUrl, location.href).pathname.split('/').pop() || 'script');
     const FS = Module.FS;
     FS.mkdirTree('/run');
+    FS.chdir('/run');  // where a script's screenshots land
     const scriptPath = `/run/${name}`;
     const tracePath = '/run/trace.jsonl';
     FS.writeFile(scriptPath, text);
     stderr.length = 0;
-    const code = Module.ccall(
-      'zintrel_run_script', 'number',
-      ['string', 'string', 'string', 'string', 'string', 'number', 'number'],
-      [scriptPath, tracePath, '/resources', params.get('seed') || '', params.get('screen') || '',
-        flag('autoplay') ? 1 : 0, flag('autoplay-misses') ? 1 : 0]);
+    // The runner's own command line, so that it reads (and refuses) the
+    // options exactly as the desktop's runner does.
+    const args = ['--headless', '--script', scriptPath, '--trace', tracePath, '--resources', '/resources'];
+    for (const name of ['seed', 'screen']) {
+      if (params.has(name)) args.push(`--${name}`, params.get(name));
+    }
+    for (const name of ['autoplay', 'autoplay-misses']) {
+      if (flag(name)) args.push(`--${name}`);
+    }
+    const code = Module.ccall('zintrel_run_script', 'number', ['string'], [args.join('\n')]);
     let trace = '';
     try {
       trace = FS.readFile(tracePath, { encoding: 'utf8' });
@@ -75,6 +81,147 @@
     if (code === 0) finishScript(true, trace);
     else finishScript(false, stderr.join('\n') || `the run failed (exit code ${code})`);
   }
+
+  // ---- The game ---------------------------------------------------------
+
+  let noticeTimer = 0;
+  function notice(text) {
+    const toast = $('toast');
+    toast.textContent = text;
+    toast.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { toast.hidden = true; }, 3500);
+  }
+
+  // The game's message box: modal over the game, closed with OK.
+  function messageBox(title, text) {
+    const box = document.createElement('div');
+    box.className = 'overlay dialog';
+    box.setAttribute('role', 'alertdialog');
+    const inner = document.createElement('div');
+    inner.className = 'box';
+    const heading = document.createElement('div');
+    heading.className = 'name';
+    heading.textContent = title;
+    const body = document.createElement('div');
+    body.textContent = text;
+    const ok = document.createElement('button');
+    ok.type = 'button';
+    ok.textContent = 'OK';
+    ok.addEventListener('click', () => box.remove());
+    inner.append(heading, body, ok);
+    box.append(inner);
+    document.body.append(box);
+    ok.focus();
+  }
+
+  // Settings live in /data, an IndexedDB-backed folder: loaded before the
+  // game starts, written back whenever the game saved (and when the page is
+  // hidden). Writes never overlap; one that is asked for during another
+  // follows it.
+  const persistence = { syncing: false, again: false, done: 0, failed: 0 };
+  function persist() {
+    if (persistence.syncing) {
+      persistence.again = true;
+      return;
+    }
+    persistence.syncing = true;
+    Module.FS.syncfs(false, (err) => {
+      persistence.syncing = false;
+      if (err) {
+        persistence.failed += 1;
+        console.warn(`could not save the progress in the browser: ${err}`);
+      } else {
+        persistence.done += 1;
+      }
+      if (persistence.again) {
+        persistence.again = false;
+        persist();
+      }
+    });
+  }
+
+  function gameArgs() {
+    const args = ['--data-dir', '/data', '--resources', '/resources'];
+    for (const name of ['seed', 'screen']) {
+      if (params.has(name)) args.push(`--${name}`, params.get(name));
+    }
+    for (const name of ['autoplay', 'autoplay-misses']) {
+      if (flag(name)) args.push(`--${name}`);
+    }
+    return args;
+  }
+
+  function launch() {
+    $('loading').hidden = true;
+    stderr.length = 0;
+    const code = Module.ccall('zintrel_start_game', 'number', ['string'], [gameArgs().join('\n')]);
+    if (code !== 0) {
+      showMessage(`Zintrel could not start. ${stderr.join(' ')}`);
+      return;
+    }
+    window.zintrelPage.running = true;
+    // The browser's back gesture is the game's back key: a history entry of
+    // our own absorbs it.
+    history.pushState({ zintrel: true }, '');
+    window.addEventListener('popstate', () => {
+      Module.ccall('zintrel_back_key', null, [], []);
+      history.pushState({ zintrel: true }, '');
+    });
+    window.addEventListener('pagehide', () => persist());
+    canvas.focus();
+  }
+
+  function startGame() {
+    const FS = Module.FS;
+    FS.mkdirTree('/data');
+    FS.mount(FS.filesystems.IDBFS, {}, '/data');
+    Module.zintrelPersist = persist;
+    FS.syncfs(true, (err) => {
+      if (err) {
+        console.warn(`could not load the progress saved in the browser: ${err}`);
+        notice('Your saved progress could not be loaded; the game starts afresh.');
+      }
+      launch();
+    });
+  }
+
+  // Phones held upright are asked to turn; full screen is offered where the
+  // browser allows it.
+  function fitPage() {
+    const portrait = window.matchMedia('(orientation: portrait)').matches;
+    const phone = window.matchMedia('(pointer: coarse)').matches;
+    $('rotate').hidden = !(portrait && phone) || !!scriptUrl;
+    const canFull = document.fullscreenEnabled && !document.fullscreenElement && !scriptUrl;
+    $('fullscreen').hidden = !canFull || flag('no-fullscreen-button');
+  }
+  $('fullscreen').addEventListener('click', () => {
+    document.documentElement.requestFullscreen({ navigationUI: 'hide' }).then(() => {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(() => {});
+    }, () => notice('Full screen is not available'));
+  });
+  window.addEventListener('resize', fitPage);
+  document.addEventListener('fullscreenchange', fitPage);
+  fitPage();
+
+  // A file of the page's file system as base64 (the tests read screenshots
+  // and the settings file through it); null when it is not there.
+  function readFile(path) {
+    try {
+      const bytes = Module.FS.readFile(path);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function state() {
+    return JSON.parse(Module.ccall('zintrel_debug_state', 'string', [], []));
+  }
+
+  window.zintrelPage = { startGame, messageBox, notice, persistence, readFile, state, running: false };
 
   // ---- Start ------------------------------------------------------------
 
@@ -111,7 +258,7 @@
     onRuntimeInitialized: () => {
       setProgress(1, 1);
       if (scriptUrl) runScript();
-      else window.zintrelPage.startGame(Module);
+      else startGame();
     },
   };
 

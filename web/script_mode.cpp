@@ -1,43 +1,43 @@
 // The page's deterministic mode: the runner, exactly as the desktop's
 // headless runner, on a script the page has written into the in-memory file
-// system. The page passes the runner's options as they came in its address.
+// system. The page turns its address's query into the runner's command line,
+// so the options are read, and refused, with the runner's own words.
 
 #include <emscripten/emscripten.h>
 
-#include <cstdlib>
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <variant>
+#include <vector>
 
+#include "exe/command_line.h"
 #include "exe/runner/headless_run.h"
-#include "exe/runner/start_screen.h"
+#include "web/web_screenshot.h"
 
 extern "C" {
 
-// Returns the runner's exit code; 2 also for an option it refuses. Error
-// texts go to stderr, which the page collects.
-EMSCRIPTEN_KEEPALIVE int zintrel_run_script(const char* scriptPath, const char* tracePath, const char* resources,
-                                            const char* seed, const char* screen, int autoplay, int misses) {
+// `args`: the command line, one argument per line. Returns the runner's exit
+// code; error texts go to stderr, which the page collects.
+EMSCRIPTEN_KEEPALIVE int zintrel_run_script(const char* args) {
+    std::vector<std::string> list;
+    std::istringstream in(args ? args : "");
+    for (std::string arg; std::getline(in, arg);) list.push_back(arg);
+    auto parsed = parseCommandLine(list);
+    if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+        std::fputs(exit->text.c_str(), exit->code == 0 ? stdout : stderr);
+        return exit->code;
+    }
+    const CommandLine& c = std::get<CommandLine>(parsed);
+    if (!c.headless) {
+        std::fputs("the script mode runs headless\n", stderr);
+        return 2;
+    }
     runner::HeadlessOptions options;
-    options.scriptPath = scriptPath;
-    options.tracePath = tracePath;
-    options.resourceRoot = resources;
-    if (seed && *seed) {
-        char* end = nullptr;
-        const long value = std::strtol(seed, &end, 10);
-        if (*end) {
-            std::fprintf(stderr, "seed needs a number\n");
-            return 2;
-        }
-        options.seed = value;
-    }
-    if (screen && *screen) {
-        if (!runner::isStartScreen(screen)) {
-            std::fprintf(stderr, "screen needs one of %s\n", runner::startScreenNames().c_str());
-            return 2;
-        }
-        options.startScreen = screen;
-    }
-    options.autoplay = autoplay != 0 || misses != 0;
-    options.autoplayMisses = misses != 0;
+    options.launch = c.launch;
+    options.scriptPath = c.scriptPath;
+    options.tracePath = c.tracePath;
+    options.screenshot = web::writeSceneScreenshot;
     return runner::runHeadless(options);
 }
 }
