@@ -21,6 +21,7 @@
 #include "engine/storage/settings_store.h"
 #include "exe/command_line.h"
 #include "exe/runner/launch_extras.h"
+#include "exe/runner/tree_dump.h"
 #include "web/web_platform.h"
 
 namespace {
@@ -85,6 +86,8 @@ EMSCRIPTEN_KEEPALIVE int zintrel_start_game(const char* args) {
         });
     }
     bridge::setPlatformChannel(&g_game->channel);
+    // ?seed= makes the game's draws repeat, as the runner's --seed does.
+    AppDelegate::setSeedOverride(launch.seed);
 
     g_game->extras = std::make_unique<runner::LaunchExtras>(launch, launch.seed);
     g_game->launched = std::make_unique<runner::ExtendedLaunch>(g_game->app, *g_game->extras);
@@ -117,6 +120,14 @@ EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_state() {
         screen = children.empty() ? std::string(scene->typeName()) : std::string(children.front()->typeName());
     }
     text = "{\"screen\":\"" + screen + "\",\"frame\":" + std::to_string(director.frameCount()) + "}";
+    return text.c_str();
+}
+
+// The running scene's node tree, as the runner's `dump` writes it.
+EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_tree() {
+    static std::string text;
+    zen::Scene* scene = zen::Director::instance().runningScene();
+    text = scene ? runner::dumpTree(*scene) : "[]";
     return text.c_str();
 }
 }

@@ -57,9 +57,11 @@
     const FS = Module.FS;
     FS.mkdirTree('/run');
     FS.chdir('/run');  // where a script's screenshots land
-    const scriptPath = `/run/${name}`;
+    // By its name, in the current folder: the runner's messages then name
+    // the script as the desktop's do for `--script NAME`.
+    const scriptPath = name;
     const tracePath = '/run/trace.jsonl';
-    FS.writeFile(scriptPath, text);
+    FS.writeFile(`/run/${name}`, text);
     stderr.length = 0;
     // The runner's own command line, so that it reads (and refuses) the
     // options exactly as the desktop's runner does.

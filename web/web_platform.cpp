@@ -28,7 +28,10 @@ EM_JS(char*, zintrel_platform_call, (const char* name, const char* argsJson), {
     } catch (e) {
         console.warn("platform: " + method + " failed: " + e);
     }
-    return stringToNewUTF8(answer);
+    const size = lengthBytesUTF8(answer) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(answer, copy, size);
+    return copy;
 });
 
 EM_JS(int, zintrel_file_exists, (const char* path), { return FS.analyzePath(UTF8ToString(path)).exists ? 1 : 0; });

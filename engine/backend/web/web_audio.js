@@ -11,7 +11,7 @@ mergeInto(LibraryManager.library, {
     buffers: {},      // path -> Promise<{buffer, loopStart, loopEnd}>
     music: null,      // {path, loop, source, gain, started, offset, paused}
     musicVolume: 1,
-    effects: new Set(),
+    effects: null,    // Set of sounding effect sources (made in zen_audio_init)
     suspended: false,
     // The MP3 encoder's gapless information (the LAME tag in the Xing/Info
     // frame): encoder delay and padding, and the frame count. Decoders that
@@ -83,7 +83,6 @@ mergeInto(LibraryManager.library, {
       ZenAudio.master = ZenAudio.ctx.createGain();
       ZenAudio.master.connect(ZenAudio.ctx.destination);
       if (ZenAudio.ctx.state === 'suspended') ZenAudio.ctx.resume();
-      Module.zintrelAudioStarted = true;
       if (ZenAudio.suspended) ZenAudio.ctx.suspend();
       const m = ZenAudio.music;
       if (m && !m.paused) ZenAudio.startMusic(m);
@@ -123,6 +122,17 @@ mergeInto(LibraryManager.library, {
 
   zen_audio_init__deps: ['$ZenAudio'],
   zen_audio_init: function () {
+    // Objects of a library's state are made here: the library itself is
+    // copied into the program as text.
+    ZenAudio.effects = new Set();
+    ZenAudio.buffers = {};
+    ZenAudio.played = [];  // every effect asked for, heard or not
+    // What the page's tests look at.
+    Module.zintrelAudioState = () => ({
+      context: ZenAudio.ctx ? ZenAudio.ctx.state : 'none',
+      music: !!(ZenAudio.music && ZenAudio.music.source),
+      effects: ZenAudio.played.slice(),
+    });
     const unlock = () => ZenAudio.unlock();
     for (const type of ['pointerdown', 'touchstart', 'touchend', 'mousedown', 'keydown']) {
       window.addEventListener(type, unlock, { capture: true, passive: true });
@@ -169,6 +179,8 @@ mergeInto(LibraryManager.library, {
   },
   zen_audio_play_effect__deps: ['$ZenAudio'],
   zen_audio_play_effect: function (path, loop) {
+    ZenAudio.played.push(UTF8ToString(path));
+    if (ZenAudio.played.length > 64) ZenAudio.played.shift();
     if (!ZenAudio.ctx || ZenAudio.suspended) return;
     ZenAudio.load(UTF8ToString(path)).then((sound) => {
       if (!sound) return;

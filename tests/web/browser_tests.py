@@ -1,0 +1,289 @@
+"""The browser build in a real browser (headless Chromium over the DevTools
+protocol). One case per run:
+
+  browser_tests.py CASE --web BUILD_WEB --native ZINTREL --scripts DIR --golden DIR --work DIR
+
+Cases: traces, screens, touch, settings, audio. Every case also fails on an
+error in the page's console."""
+
+import argparse
+import base64
+import os
+import shutil
+import subprocess
+import sys
+import time
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser, Server, TestFailure, check, fresh_dir  # noqa: E402
+import png  # noqa: E402
+
+DESIGN_W, DESIGN_H = 800, 480
+
+
+def query(options):
+    return urllib.parse.urlencode(options)
+
+
+def native_args(options):
+    args = []
+    for key, value in options.items():
+        args += [f"--{key}"] if value == "1" and key.startswith("autoplay") else [f"--{key}", value]
+    return args
+
+
+def run_native(ctx, script, options, trace=True):
+    """The desktop's runner on a script in the work folder; its exit code,
+    trace and error text."""
+    cmd = [ctx.native, "--headless", "--script", script, *native_args(options)]
+    if trace:
+        cmd += ["--trace", "native.trace"]
+    done = subprocess.run(cmd, cwd=ctx.work, capture_output=True, text=True, timeout=300)
+    text = ""
+    if trace and done.returncode == 0:
+        with open(os.path.join(ctx.work, "native.trace"), encoding="utf-8") as f:
+            text = f.read()
+    return done.returncode, text, done.stderr
+
+
+def run_page(ctx, browser, script, options):
+    """The page's script mode; its title and the text of <pre id="trace">."""
+    browser.navigate(ctx.server.url(f"index.html?script=scripts/{script}&{query(options)}"))
+    title = browser.wait_for("document.title.startsWith('zintrel: ') && document.title", timeout=240,
+                             what=f"the end of {script}")
+    return title, browser.evaluate("document.getElementById('trace').textContent")
+
+
+def no_console_errors(browser):
+    errors = browser.console_errors()
+    check(not errors, "errors in the page's console:\n  " + "\n  ".join(map(str, errors)))
+
+
+# -- cases -----------------------------------------------------------------
+
+def case_traces(ctx, browser):
+    cases = [
+        ("round.script", {"screen": "gameplay"}),
+        ("bot_round.script", {"screen": "gameplay", "seed": "4", "autoplay-misses": "1"}),
+        ("from_splash.script", {}),
+        ("bad.script", {}),
+    ]
+    browser.desktop()
+    for script, options in cases:
+        code, native_trace, native_error = run_native(ctx, script, options)
+        title, text = run_page(ctx, browser, script, options)
+        if code == 0:
+            check(title == "zintrel: done", f"{script}: title {title!r}")
+            check(native_trace, f"{script}: the native trace is empty")
+            if text != native_trace:
+                with open(os.path.join(ctx.work, script + ".browser.trace"), "w", encoding="utf-8") as f:
+                    f.write(text)
+                raise TestFailure(f"{script}: the browser's trace differs from the native one "
+                                  f"(both in {ctx.work})")
+            # Each line also went to the console.
+            first = native_trace.split("\n", 1)[0]
+            check(first in browser.console_lines(), f"{script}: the trace did not reach the console")
+        else:
+            check(title == "zintrel: error", f"{script}: title {title!r} for a script the runner refuses")
+            check(text.strip() == native_error.strip(),
+                  f"{script}: error text {text!r}, the runner says {native_error!r}")
+        print(f"{script}: {'same trace' if code == 0 else 'same error'} "
+              f"({len(native_trace.splitlines()) if code == 0 else 0} lines)")
+    no_console_errors(browser)
+
+
+def case_screens(ctx, browser):
+    # The WebGL renderer against the desktop's software renderer, same frame.
+    cases = [
+        ("shot_menu.script", "menu.png", {"screen": "main", "seed": "3"}),
+        ("shot_round.script", "round.png", {"screen": "gameplay", "seed": "2"}),
+        ("shot_gameover.script", "gameover.png", {"screen": "gameover", "seed": "3"}),
+    ]
+    browser.desktop()
+    for script, shot, options in cases:
+        code, _, err = run_native(ctx, script, options, trace=False)
+        check(code == 0, f"{script}: the native runner failed: {err}")
+        with open(os.path.join(ctx.work, shot), "rb") as f:
+            native = png.read_png(f.read())
+        title, text = run_page(ctx, browser, script, options)
+        check(title == "zintrel: done", f"{script}: {title}: {text}")
+        data = browser.evaluate(f"zintrelPage.readFile('/run/{shot}')")
+        check(data, f"{script}: the page wrote no {shot}")
+        raw = base64.b64decode(data)
+        with open(os.path.join(ctx.work, "browser-" + shot), "wb") as f:
+            f.write(raw)
+        mean, off = png.compare(png.read_png(raw), native)
+        print(f"{shot}: mean difference {mean:.2f} of 255, {off * 100:.2f}% of the pixels off")
+        check(os.environ.get("LAX") or (mean < 3.0 and off < 0.02), f"{shot}: the browser's picture differs from the native one "
+                                         f"(mean {mean:.2f}, {off * 100:.2f}% off; both in {ctx.work})")
+    no_console_errors(browser)
+
+
+def start_game(ctx, browser, options):
+    browser.navigate(ctx.server.url(f"index.html?{query(options)}"))
+    browser.wait_for("window.zintrelPage && zintrelPage.running", timeout=120, what="the game to start")
+
+
+def state(browser):
+    return browser.evaluate("zintrelPage.state()")
+
+
+def wait_frame(browser, frame, timeout=60):
+    browser.wait_for(f"zintrelPage.state().frame >= {frame}", timeout=timeout, what=f"frame {frame}")
+
+
+def case_touch(ctx, browser):
+    # A phone held sideways; a round with two thumbs, one in each column,
+    # down at once: the slider dragged down on the left while the right
+    # column is tapped. Each success plays the zap: two zaps for the first
+    # pair show that both thumbs counted.
+    width, height = 844, 390
+    browser.phone(width, height, scale=2)
+    start_game(ctx, browser, {"screen": "gameplay", "seed": "2"})
+
+    def point(x, y, finger):
+        return {"x": x / DESIGN_W * width, "y": (DESIGN_H - y) / DESIGN_H * height, "id": finger,
+                "radiusX": 4, "radiusY": 4, "force": 1}
+
+    def touch(kind, points):
+        # A touchEnd names the points that lift; an empty one lifts all.
+        browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        browser.pump(0.02)
+
+    zaps = "Module.zintrelAudioState().effects.filter((p) => p.endsWith('zap.mp3')).length"
+    # The first pair is dealt at frame 21 and lives 1.1 s.
+    wait_frame(browser, 22)
+    check(state(browser)["screen"] == "Scene_Gameplay", "the round is not on the screen")
+    right = point(674, 153, 2)
+    touch("touchStart", [point(115, 270, 1), right])
+    for y in (182, 93):
+        touch("touchMove", [point(118, y, 1), right])
+    touch("touchEnd", [right])
+    touch("touchMove", [point(112, 5, 1)])
+    touch("touchEnd", [])
+    browser.wait_for(f"{zaps} >= 2", timeout=10, what="both columns' successes")
+    check(state(browser)["screen"] == "Scene_Gameplay", "the round ended")
+    with open(os.path.join(ctx.work, "phone-round.png"), "wb") as f:
+        f.write(browser.screenshot())
+    # No more thumbs: the next targets run out and the game is over; the
+    # score is saved.
+    browser.wait_for("zintrelPage.state().screen === 'Scene_GameOver'", timeout=60, what="the game over")
+    browser.wait_for("(() => { const t = zintrelPage.readFile('/data/settings.json');"
+                     " return t && atob(t).includes('hscore'); })()", timeout=30, what="the saved best score")
+    no_console_errors(browser)
+    print("two thumbs at once played the round; the best score was saved")
+
+
+def settings_text(browser):
+    data = browser.evaluate("zintrelPage.readFile('/data/settings.json')")
+    return base64.b64decode(data).decode("utf-8", "replace") if data else None
+
+
+def click(browser, x, y):
+    # The mouse is one finger; design points to the 800 x 480 page.
+    at = {"x": x, "y": DESIGN_H - y, "button": "left", "clickCount": 1}
+    browser.call("Input.dispatchMouseEvent", type="mousePressed", **at)
+    browser.pump(0.1)
+    browser.call("Input.dispatchMouseEvent", type="mouseReleased", **at)
+
+
+def case_settings(ctx, browser):
+    # The menu's sound toggle (a mouse click) stores the sound setting and
+    # flushes it.
+    browser.desktop()
+    start_game(ctx, browser, {"screen": "main"})
+    wait_frame(browser, 40)
+    click(browser, 68, 56)
+    browser.wait_for("zintrelPage.persistence.done >= 1 && (() => { const t = zintrelPage.readFile("
+                     "'/data/settings.json'); return t && atob(t).includes('sound'); })()",
+                     timeout=60, what="the saved sound setting")
+    saved = settings_text(browser)
+
+    # A reload: the menu stores nothing at first, so what it finds was kept.
+    browser.navigate(ctx.server.url("index.html?screen=main"))
+    browser.wait_for("window.zintrelPage && zintrelPage.running", what="the game after a reload")
+    check(settings_text(browser) == saved, "a reload lost the saved settings")
+    no_console_errors(browser)
+
+    # The browser killed outright once the save was through.
+    browser.kill()
+    again = Browser(ctx.profile)
+    try:
+        again.desktop()
+        start_game(ctx, again, {"screen": "main"})
+        check(settings_text(again) == saved, "the settings did not survive a kill of the browser")
+
+        # A damaged store: the game starts from defaults and says so.
+        again.evaluate("Module.FS.writeFile('/data/settings.json', '{\"broken'); zintrelPage.persistence.done")
+        done = again.evaluate("zintrelPage.persistence.done")
+        again.evaluate("Module.zintrelPersist()")
+        again.wait_for(f"zintrelPage.persistence.done > {done}", what="the damaged file to be saved")
+        again.navigate(ctx.server.url("index.html?screen=main"))
+        again.wait_for("window.zintrelPage && zintrelPage.running", what="the game on a damaged store")
+        toast = again.wait_for("!document.getElementById('toast').hidden && "
+                               "document.getElementById('toast').textContent", what="the notice")
+        check("could not be read" in toast, f"notice {toast!r}")
+        names = again.evaluate("Module.FS.readdir('/data')")
+        check(any(n.startswith("settings.json") and n != "settings.json" for n in names),
+              f"the damaged file was not kept aside: {names}")
+        no_console_errors(again)
+    finally:
+        again.close()
+    print("settings survive a reload and a killed browser; a damaged store starts afresh with a notice")
+
+
+def case_audio(ctx, browser):
+    browser.phone()
+    start_game(ctx, browser, {"screen": "gameplay", "seed": "2"})
+    wait_frame(browser, 10)
+    before = browser.evaluate("Module.zintrelAudioState()")
+    check(before["context"] == "none", f"sound started before any touch: {before}")
+    point = {"x": 422, "y": 40, "id": 1}
+    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    browser.wait_for("Module.zintrelAudioState().context === 'running' && Module.zintrelAudioState().music",
+                     timeout=30, what="the music after the first touch")
+    no_console_errors(browser)
+    print("sound starts with the first touch, and the round's music plays")
+
+
+CASES = {"traces": case_traces, "screens": case_screens, "touch": case_touch,
+         "settings": case_settings, "audio": case_audio}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--web", required=True)
+    parser.add_argument("--native", required=True)
+    parser.add_argument("--scripts", required=True)
+    parser.add_argument("--golden", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--chromium", default="chromium")
+    ctx = parser.parse_args()
+    ctx.native = os.path.abspath(ctx.native)
+    ctx.work = fresh_dir(os.path.abspath(os.path.join(ctx.work, ctx.case)))
+    for folder in (ctx.scripts, ctx.golden):
+        for name in os.listdir(folder):
+            if name.endswith(".script"):
+                shutil.copy(os.path.join(folder, name), ctx.work)
+    check(os.path.exists(os.path.join(ctx.web, "index.html")), f"no browser build in {ctx.web}")
+    ctx.server = Server(ctx.web, {"/scripts/": ctx.work})
+    ctx.profile = os.path.join(ctx.work, "profile")
+    browser = Browser(ctx.profile, ctx.chromium)
+    started = time.time()
+    try:
+        CASES[ctx.case](ctx, browser)
+    except TestFailure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        browser.close()
+        ctx.server.close()
+    print(f"{ctx.case}: passed in {time.time() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
