@@ -83,6 +83,8 @@ case "$mode" in
   test)
     build default
     build asan
+    ensure_deb_src
+    build web
     # The window tests need a display: without one, run the suites under a
     # virtual X server; audio goes to SDL's dummy driver.
     export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -91,8 +93,18 @@ case "$mode" in
       run=(xvfb-run -a -s "-screen 0 1024x768x24")
     fi
     "${run[@]}" ctest --preset default -j "$jobs"
-    "${run[@]}" ctest --preset asan -j "$jobs" ;;
+    "${run[@]}" ctest --preset asan -j "$jobs"
+    # The browser tests: headless Chromium, one browser per test.
+    ctest --preset web -j "$(( jobs < 4 ? jobs : 4 ))" ;;
+  web)
+    # The browser build packages the desktop build's generated assets.
+    build default
+    ensure_deb_src
+    build web
+    port=${ZINTREL_WEB_PORT:-8080}
+    echo "setup: serving build-web/ at http://127.0.0.1:$port/ (Ctrl-C ends it)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory build-web "$port" ;;
   *)
-    echo "usage: scripts/setup.sh play|test|build [game options]" >&2
+    echo "usage: scripts/setup.sh play|test|build|web [game options]" >&2
     exit 2 ;;
 esac
