@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/startup_error.h"
 #include "exe/command_line.h"
 #include "exe/desktop_entry.h"
+#include "exe/resource_root.h"
 #include "exe/runner/headless_run.h"
 #include "exe/screenshot.h"
 
@@ -16,7 +18,7 @@ std::string defaultResourceRoot(const char* argv0) {
     std::error_code ec;
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0, ec);
-    return (exe.parent_path() / "resources").string();
+    return findResourceRoot(exe.string());
 }
 
 }  // namespace
@@ -29,6 +31,14 @@ int main(int argc, char** argv) {
     }
     CommandLine& c = std::get<CommandLine>(parsed);
     if (c.launch.resourceRoot.empty()) c.launch.resourceRoot = defaultResourceRoot(argv[0]);
+    if (const auto fault = checkResourceRoot(c.launch.resourceRoot)) {
+        if (c.headless) {
+            std::fprintf(stderr, "zintrel: %s\n", fault->c_str());
+        } else {
+            zen::reportStartupError(*fault);
+        }
+        return 1;
+    }
 
     if (c.headless) {
         runner::HeadlessOptions options;

@@ -18,7 +18,8 @@ packages=(
   openjdk-17-jdk-headless
   fonts-dejavu-core fonts-freefont-ttf fonts-leckerli-one
   xvfb xauth
-  emscripten node-acorn chromium python3-websocket dpkg-dev
+  desktop-file-utils appstream dpkg-dev file
+  emscripten node-acorn chromium python3-websocket
 )
 
 missing=()

@@ -68,27 +68,10 @@ TextBlock TrueTypeFont::layout(std::string_view utf8, float maxWidth, TextAlign 
     block.size = Size(boxWidth, lineHeight_ * static_cast<float>(lines.size()));
 
     // Back to UTF-8 per line: the lines are what a renderer rasterises.
-    std::u32string piece;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         TextLine line;
-        for (std::size_t k = lines[i].begin; k < lines[i].end; ++k) {
-            const char32_t c = text[k];
-            if (c < 0x80) {
-                line.text.push_back(static_cast<char>(c));
-            } else if (c < 0x800) {
-                line.text.push_back(static_cast<char>(0xC0 | (c >> 6)));
-                line.text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-            } else if (c < 0x10000) {
-                line.text.push_back(static_cast<char>(0xE0 | (c >> 12)));
-                line.text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-                line.text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-            } else {
-                line.text.push_back(static_cast<char>(0xF0 | (c >> 18)));
-                line.text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-                line.text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-                line.text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-            }
-        }
+        const std::u32string_view span = std::u32string_view(text).substr(lines[i].begin, lines[i].end - lines[i].begin);
+        line.text = encodeUtf8(span);
         line.width = lines[i].width;
         line.x = alignedStart(align, boxWidth, line.width);
         line.y = block.size.height - lineHeight_ * static_cast<float>(i + 1);

@@ -106,10 +106,7 @@ void Run::installHooks() {
         if (scene) trace_.write(trace_.begin("scene").field("screen", screenName(*scene)));
     });
     platform_.attach([this](const std::string& method, const std::vector<std::string>& args) {
-        std::vector<std::string> masked;
-        masked.reserve(args.size());
-        for (const auto& a : args) masked.push_back(trace_.mask(a));
-        trace_.write(trace_.begin("bridge").field("method", method).fieldStrings("args", masked));
+        trace_.write(trace_.bridgeCall(method, args));
     });
 }
 
@@ -165,10 +162,8 @@ void Run::command(const Command& c) {
             } else if constexpr (std::is_same_v<T, AnswerSocialCmd>) {
                 platform_.answerSocial(cmd.code, cmd.message);
             } else if constexpr (std::is_same_v<T, DumpCmd>) {
-                if (zen::Scene* scene = director.runningScene())
-                    trace_.write(trace_.begin("tree").raw("nodes", dumpTree(*scene)));
-                else
-                    trace_.write(trace_.begin("tree").raw("nodes", "[]"));
+                zen::Scene* scene = director.runningScene();
+                trace_.write(trace_.begin("tree").fieldObjects("nodes", scene ? dumpTree(*scene) : std::vector<JsonLine>{}));
             } else if constexpr (std::is_same_v<T, ScreenshotCmd>) {
                 zen::Scene* scene = director.runningScene();
                 if (!scene || !options_.screenshot(*scene, cmd.file)) failed_ = true;

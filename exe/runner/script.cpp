@@ -8,30 +8,13 @@
 #include <type_traits>
 
 #include "engine/base/number_text.h"
+#include "engine/base/utf8.h"
 
 namespace runner {
 namespace {
 
 // Longer runs are mistakes in the script: over five weeks of play at 30 fps.
 constexpr int kMaxFrames = 100000000;
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 bool readHex4(const std::string& s, std::size_t at, std::uint32_t& out) {
     if (at + 4 > s.size()) return false;
@@ -104,13 +87,10 @@ std::variant<std::vector<std::string>, std::string> tokenizeLine(const std::stri
                                 readHex4(line, i + 2, lo) && lo >= 0xDC00 && lo <= 0xDFFF) {
                                 i += 6;
                                 cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                            } else {
-                                cp = 0xFFFD;
                             }
-                        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-                            cp = 0xFFFD;
                         }
-                        appendUtf8(arg, cp);
+                        // A surrogate left unpaired is written as U+FFFD.
+                        zen::appendUtf8(arg, cp);
                         break;
                     }
                     default: return std::string("unknown escape \\") + e;

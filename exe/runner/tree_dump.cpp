@@ -8,7 +8,7 @@
 namespace runner {
 namespace {
 
-void dumpNode(const zen::Node& node, int depth, std::string& out) {
+void dumpNode(const zen::Node& node, int depth, std::vector<JsonLine>& out) {
     JsonLine entry;
     entry.field("depth", depth).field("type", node.typeName()).field("visible", node.isVisible());
     const zen::Node* parent = node.parent();
@@ -22,17 +22,15 @@ void dumpNode(const zen::Node& node, int depth, std::string& out) {
     } else if (const auto* ttf = dynamic_cast<const zen::LabelTTF*>(&node)) {
         entry.field("text", ttf->getString());
     }
-    if (out.size() > 1) out += ',';
-    out += entry.str();
+    out.push_back(std::move(entry));
     for (const zen::Node* child : node.children()) dumpNode(*child, depth + 1, out);
 }
 
 }  // namespace
 
-std::string dumpTree(const zen::Node& root) {
-    std::string out = "[";
+std::vector<JsonLine> dumpTree(const zen::Node& root) {
+    std::vector<JsonLine> out;
     dumpNode(root, 0, out);
-    out += ']';
     return out;
 }
 
