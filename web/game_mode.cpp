@@ -127,7 +127,16 @@ EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_state() {
 EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_tree() {
     static std::string text;
     zen::Scene* scene = zen::Director::instance().runningScene();
-    text = scene ? runner::dumpTree(*scene) : "[]";
+    text = "[";
+    if (scene) {
+        bool first = true;
+        for (const runner::JsonLine& node : runner::dumpTree(*scene)) {
+            if (!first) text += ",";
+            first = false;
+            text += node.str();
+        }
+    }
+    text += "]";
     return text.c_str();
 }
 }
