@@ -63,6 +63,9 @@ private:
     void bindTarget(TextureId target);
     SDL_BlendMode sdlBlend(BlendMode mode) const;
     void drawTriangles(const DrawList& list, const DrawCommand& cmd);
+    // The software renderer's way round its large-triangle fault: false when
+    // the command needs no splitting (or has no texture).
+    bool drawSplit(SDL_Texture* texture, const Vertex* in, const int* indices, const DrawCommand& cmd);
 
     SDL_Renderer* renderer_;
     Output output_;
@@ -70,6 +73,7 @@ private:
     SDL_Texture* frame_ = nullptr;  // Window output only
     SDL_BlendMode premultiplied_;
     bool premultipliedWorks_ = false;
+    bool software_ = false;  // SDL's software renderer
     std::vector<Slot> slots_;              // id − 1
     std::vector<TextureId> freeIds_;
     std::vector<float> scratch_;           // the current command's positions, SDL's y-down space
