@@ -115,7 +115,10 @@ def case_screens(ctx, browser):
             f.write(raw)
         mean, off = png.compare(png.read_png(raw), native)
         print(f"{shot}: mean difference {mean:.2f} of 255, {off * 100:.2f}% of the pixels off")
-        check(os.environ.get("LAX") or (mean < 3.0 and off < 0.02), f"{shot}: the browser's picture differs from the native one "
+        # Edges and sampling differ a little (the software renderer samples
+        # nearest); a missing layer, a wrong blend or a wrong frame is far
+        # more than this.
+        check(mean < 4.0 and off < 0.02, f"{shot}: the browser's picture differs from the native one "
                                          f"(mean {mean:.2f}, {off * 100:.2f}% off; both in {ctx.work})")
     no_console_errors(browser)
 

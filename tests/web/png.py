@@ -55,18 +55,37 @@ def read_png(data):
 
 
 def compare(a, b, threshold=32):
-    """Mean absolute difference of the colour channels (0-255) and the share
-    of pixels with a channel that differs by more than `threshold`."""
+    """Mean absolute difference of the colour channels (0-255), and the share
+    of pixels of `a` that differ by more than `threshold` in some channel from
+    every pixel of `b` within one pixel (edges a renderer places half a pixel
+    apart, or samples nearest instead of linear, do not count)."""
     wa, ha, pa = a
     wb, hb, pb = b
     if (wa, ha) != (wb, hb):
         return 255.0, 1.0
+
+    def close(i, j):
+        return (abs(pa[i] - pb[j]) <= threshold and abs(pa[i + 1] - pb[j + 1]) <= threshold
+                and abs(pa[i + 2] - pb[j + 2]) <= threshold)
+
     total = 0
     off = 0
-    for i in range(0, len(pa), 4):
-        d = max(abs(pa[i] - pb[i]), abs(pa[i + 1] - pb[i + 1]), abs(pa[i + 2] - pb[i + 2]))
-        total += abs(pa[i] - pb[i]) + abs(pa[i + 1] - pb[i + 1]) + abs(pa[i + 2] - pb[i + 2])
-        if d > threshold:
-            off += 1
+    for y in range(ha):
+        for x in range(wa):
+            i = (y * wa + x) * 4
+            total += abs(pa[i] - pb[i]) + abs(pa[i + 1] - pb[i + 1]) + abs(pa[i + 2] - pb[i + 2])
+            if close(i, i):
+                continue
+            near = False
+            for dy in (-1, 0, 1):
+                for dx in (-1, 0, 1):
+                    yy, xx = y + dy, x + dx
+                    if 0 <= yy < ha and 0 <= xx < wa and close(i, (yy * wa + xx) * 4):
+                        near = True
+                        break
+                if near:
+                    break
+            if not near:
+                off += 1
     pixels = wa * ha
     return total / (pixels * 3), off / pixels
