@@ -72,7 +72,9 @@
     for (const name of ['autoplay', 'autoplay-misses']) {
       if (flag(name)) args.push(`--${name}`);
     }
+    const started = performance.now();
     const code = Module.ccall('zintrel_run_script', 'number', ['string'], [args.join('\n')]);
+    window.zintrelPage.scriptMillis = performance.now() - started;
     let trace = '';
     try {
       trace = FS.readFile(tracePath, { encoding: 'utf8' });
