@@ -190,15 +190,23 @@
     });
   }
 
-  // Phones held upright are asked to turn; full screen is offered where the
-  // browser allows it.
+  // Phones held upright are asked to turn. Full screen is offered where the
+  // browser allows it, at the start: the offer goes once the game is
+  // touched (it would cover part of the screen) or after a few seconds.
+  let offerFullscreen = !scriptUrl;
   function fitPage() {
     const portrait = window.matchMedia('(orientation: portrait)').matches;
     const phone = window.matchMedia('(pointer: coarse)').matches;
     $('rotate').hidden = !(portrait && phone) || !!scriptUrl;
-    const canFull = document.fullscreenEnabled && !document.fullscreenElement && !scriptUrl;
-    $('fullscreen').hidden = !canFull || flag('no-fullscreen-button');
+    const canFull = document.fullscreenEnabled && !document.fullscreenElement;
+    $('fullscreen').hidden = !(canFull && offerFullscreen);
   }
+  function withdrawOffer() {
+    offerFullscreen = false;
+    fitPage();
+  }
+  canvas.addEventListener('pointerdown', withdrawOffer, { once: true });
+  setTimeout(withdrawOffer, 8000);
   $('fullscreen').addEventListener('click', () => {
     document.documentElement.requestFullscreen({ navigationUI: 'hide' }).then(() => {
       if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(() => {});
