@@ -3,7 +3,7 @@ protocol). One case per run:
 
   browser_tests.py CASE --web BUILD_WEB --native ZINTREL --scripts DIR --golden DIR --work DIR
 
-Cases: traces, screens, touch, settings, audio. Every case also fails on an
+Cases: traces, screens, touch, settings, audio, no_webgl. Every case also fails on an
 error in the page's console."""
 
 import argparse
@@ -251,7 +251,24 @@ def case_audio(ctx, browser):
     print("sound starts with the first touch, and the round's music plays")
 
 
-CASES = {"traces": case_traces, "screens": case_screens, "touch": case_touch,
+def case_no_webgl(ctx, browser):
+    # A browser without WebGL gets a clear message, not a blank page.
+    browser.close()
+    bare = Browser(ctx.profile + "-bare", ctx.chromium, ["--disable-webgl", "--disable-3d-apis"])
+    try:
+        bare.desktop()
+        bare.navigate(ctx.server.url("index.html"))
+        text = bare.wait_for("!document.getElementById('message').hidden && "
+                             "document.getElementById('message-text').textContent", timeout=30,
+                             what="the message")
+        check("WebGL" in text, f"message {text!r}")
+        no_console_errors(bare)
+    finally:
+        bare.close()
+    print("without WebGL the page says so")
+
+
+CASES = {"traces": case_traces, "no_webgl": case_no_webgl, "screens": case_screens, "touch": case_touch,
          "settings": case_settings, "audio": case_audio}
 
 

@@ -149,11 +149,17 @@ class Browser:
     def wait_for(self, expression, timeout=60, what=None):
         deadline = time.time() + timeout
         while True:
-            value = self.evaluate(expression)
+            # Right after a navigation the old or an empty document may
+            # answer: an error counts as not yet.
+            try:
+                value = self.evaluate(expression)
+                error = None
+            except TestFailure as failure:
+                value, error = None, failure
             if value:
                 return value
             if time.time() > deadline:
-                raise TestFailure(f"timed out waiting for {what or expression}")
+                raise TestFailure(f"timed out waiting for {what or expression}" + (f" ({error})" if error else ""))
             self.pump(0.05)
 
     def navigate(self, url):
