@@ -16,8 +16,8 @@
 #include "engine/assets/file_utils.h"
 #include "engine/backend/web/web_host.h"
 #include "engine/scene/director.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/host_services.h"
+#include "engine/scene/scene.h"
 #include "engine/storage/settings_store.h"
 #include "exe/command_line.h"
 #include "exe/runner/launch_extras.h"
@@ -27,12 +27,16 @@
 namespace {
 
 // page.js: copies the folder to IndexedDB.
+// clang-format off
 EM_JS(void, zintrel_persist, (), {
     if (Module.zintrelPersist) Module.zintrelPersist();
 });
+// clang-format on
+// clang-format off
 EM_JS(void, zintrel_notice, (const char* text), {
     if (window.zintrelPage && window.zintrelPage.notice) window.zintrelPage.notice(UTF8ToString(text));
 });
+// clang-format on
 
 // Everything the running game needs, alive until the page closes.
 struct Game {
@@ -80,7 +84,8 @@ EMSCRIPTEN_KEEPALIVE int zintrel_start_game(const char* args) {
         // A damaged store was moved aside and the game starts from defaults;
         // the player is told, and the page goes on.
         if (!zen::settings().open(launch.dataDir + "/settings.json"))
-            zintrel_notice("Your saved progress could not be read and was set aside; the game starts afresh.");
+            zintrel_notice(
+                "Your saved progress could not be read and was set aside; the game starts afresh.");
         zen::settings().setObserver([](const zen::SettingEvent& e) {
             if (e.kind == zen::SettingEvent::Kind::Flush) g_game->flushed = true;
         });
@@ -106,7 +111,9 @@ EMSCRIPTEN_KEEPALIVE int zintrel_start_game(const char* args) {
 }
 
 // The page's history-back gesture.
-EMSCRIPTEN_KEEPALIVE void zintrel_back_key() { zen::webHostBackKey(); }
+EMSCRIPTEN_KEEPALIVE void zintrel_back_key() {
+    zen::webHostBackKey();
+}
 
 // What the page's tests look at: the screen on show (its layer's class, as
 // in the runner's trace) and the frames run so far. The text lives until
@@ -117,7 +124,8 @@ EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_state() {
     std::string screen;
     if (const zen::Scene* scene = director.runningScene()) {
         const auto& children = scene->children();
-        screen = children.empty() ? std::string(scene->typeName()) : std::string(children.front()->typeName());
+        screen =
+            children.empty() ? std::string(scene->typeName()) : std::string(children.front()->typeName());
     }
     text = "{\"screen\":\"" + screen + "\",\"frame\":" + std::to_string(director.frameCount()) + "}";
     return text.c_str();

@@ -14,6 +14,7 @@ namespace {
 
 // Calls zintrelPlatform[name](...args) on the page with text arguments;
 // returns its text answer (malloc'ed, owned by the caller), "" for none.
+// clang-format off
 EM_JS(char*, zintrel_platform_call, (const char* name, const char* argsJson), {
     const platform = window.zintrelPlatform;
     const method = UTF8ToString(name);
@@ -33,8 +34,12 @@ EM_JS(char*, zintrel_platform_call, (const char* name, const char* argsJson), {
     stringToUTF8(answer, copy, size);
     return copy;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, zintrel_file_exists, (const char* path), { return FS.analyzePath(UTF8ToString(path)).exists ? 1 : 0; });
+// clang-format on
+// clang-format off
 EM_JS(int, zintrel_file_count, (const char* path), {
     try {
         return FS.readdir(UTF8ToString(path)).filter((n) => n !== "." && n !== "..").length;
@@ -42,6 +47,7 @@ EM_JS(int, zintrel_file_count, (const char* path), {
         return 0;
     }
 });
+// clang-format on
 
 void appendJsonString(std::string& out, const std::string& text) {
     out.push_back('"');
@@ -79,25 +85,39 @@ std::string call(const char* name, std::initializer_list<std::string> args) {
 
 }  // namespace
 
-std::string WebPlatform::callNativeFunction(const std::string& json) { return call("callNativeFunction", {json}); }
-void WebPlatform::openUrl(const std::string& url) { call("openUrl", {url}); }
-void WebPlatform::shareToFacebook(const std::string& message, const std::string& name, const std::string& caption,
-                                  const std::string& description, const std::string& url,
-                                  const std::string& pictureUrl) {
+std::string WebPlatform::callNativeFunction(const std::string& json) {
+    return call("callNativeFunction", {json});
+}
+void WebPlatform::openUrl(const std::string& url) {
+    call("openUrl", {url});
+}
+void WebPlatform::shareToFacebook(const std::string& message, const std::string& name,
+                                  const std::string& caption, const std::string& description,
+                                  const std::string& url, const std::string& pictureUrl) {
     call("shareToFacebook", {message, name, caption, description, url, pictureUrl});
 }
-void WebPlatform::shareToTwitter(const std::string& message) { call("shareToTwitter", {message}); }
+void WebPlatform::shareToTwitter(const std::string& message) {
+    call("shareToTwitter", {message});
+}
 void WebPlatform::sharePhotoToFacebook(const std::string& message, const std::string& path) {
     call("sharePhotoToFacebook", {message, path});
 }
 void WebPlatform::sharePhotoToTwitter(const std::string& message, const std::string& path) {
     call("sharePhotoToTwitter", {message, path});
 }
-void WebPlatform::vibrate(float seconds) { call("vibrate", {std::to_string(seconds)}); }
+void WebPlatform::vibrate(float seconds) {
+    call("vibrate", {std::to_string(seconds)});
+}
 // Files the game writes live in the page's persistent folder.
-bridge::NullableText WebPlatform::getWritablePath() { return std::string("/data/"); }
-void WebPlatform::shareDialog(const std::string& text) { call("shareDialog", {text}); }
-void WebPlatform::copyToClipboard(const std::string& text) { call("copyToClipboard", {text}); }
+bridge::NullableText WebPlatform::getWritablePath() {
+    return std::string("/data/");
+}
+void WebPlatform::shareDialog(const std::string& text) {
+    call("shareDialog", {text});
+}
+void WebPlatform::copyToClipboard(const std::string& text) {
+    call("copyToClipboard", {text});
+}
 
 // The file helpers have no caller in the game; like the desktop's, the page
 // answers the ones that only look and refuses the ones that would change files.
@@ -105,13 +125,19 @@ bool WebPlatform::createDirectory(const std::string& path) {
     zen::log("platform: not creating folder \"%s\" in the browser", path.c_str());
     return false;
 }
-bool WebPlatform::isFileExist(const std::string& path) { return zintrel_file_exists(path.c_str()) != 0; }
-std::int32_t WebPlatform::getFileCountInFolder(const std::string& path) { return zintrel_file_count(path.c_str()); }
+bool WebPlatform::isFileExist(const std::string& path) {
+    return zintrel_file_exists(path.c_str()) != 0;
+}
+std::int32_t WebPlatform::getFileCountInFolder(const std::string& path) {
+    return zintrel_file_count(path.c_str());
+}
 bool WebPlatform::deleteFolder(const std::string& path) {
     zen::log("platform: not deleting folder \"%s\" in the browser", path.c_str());
     return false;
 }
-std::int64_t WebPlatform::getAvailableDiskSpace() { return 0; }
+std::int64_t WebPlatform::getAvailableDiskSpace() {
+    return 0;
+}
 
 std::optional<bridge::CallValue> WebPlatform::callOther(const bridge::PlatformCall& c,
                                                         std::span<const bridge::CallArg>) {

@@ -10,8 +10,12 @@
 namespace zen {
 
 #if defined(__cpp_lib_to_chars)
-std::to_chars_result floatToChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
-std::to_chars_result floatToChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
+std::to_chars_result floatToChars(char* first, char* last, float value) {
+    return std::to_chars(first, last, value);
+}
+std::to_chars_result floatToChars(char* first, char* last, double value) {
+    return std::to_chars(first, last, value);
+}
 std::to_chars_result floatToCharsGeneral(char* first, char* last, double value, int precision) {
     return std::to_chars(first, last, value, std::chars_format::general, precision);
 }
@@ -56,7 +60,9 @@ bool roundTrips(const char* text, double value, bool isFloat) {
     return std::strtod(text, nullptr) == value;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool startsNoCase(const char* p, const char* last, const char* word) {
     for (; *word; ++word, ++p) {
@@ -145,7 +151,8 @@ std::from_chars_result fromChars(const char* first, const char* last, double& va
         special = true;
         if (p != last && *p == '(') {
             const char* q = p + 1;
-            while (q != last && (isDigit(*q) || *q == '_' || (*q >= 'a' && *q <= 'z') || (*q >= 'A' && *q <= 'Z')))
+            while (q != last &&
+                   (isDigit(*q) || *q == '_' || (*q >= 'a' && *q <= 'z') || (*q >= 'A' && *q <= 'Z')))
                 ++q;
             if (q != last && *q == ')') p = q + 1;
         }
@@ -170,7 +177,8 @@ std::from_chars_result fromChars(const char* first, const char* last, double& va
     if (p == body) return {first, std::errc::invalid_argument};
     const std::string text(first, p);
     errno = 0;
-    const double v = isFloat ? static_cast<double>(std::strtof(text.c_str(), nullptr)) : std::strtod(text.c_str(), nullptr);
+    const double v = isFloat ? static_cast<double>(std::strtof(text.c_str(), nullptr))
+                             : std::strtod(text.c_str(), nullptr);
     if (errno == ERANGE) return {p, std::errc::result_out_of_range};
     value = v;
     return {p, std::errc()};

@@ -21,14 +21,18 @@ void zen_audio_suspend(int suspended);
 
 namespace zen {
 
-WebAudioPlayer::WebAudioPlayer() { zen_audio_init(); }
+WebAudioPlayer::WebAudioPlayer() {
+    zen_audio_init();
+}
 
 WebAudioPlayer::~WebAudioPlayer() {
     zen_audio_stop_music(1);
     zen_audio_stop_effects();
 }
 
-void WebAudioPlayer::preloadMusic(std::string_view path) { zen_audio_preload(fullPathFor(path).c_str()); }
+void WebAudioPlayer::preloadMusic(std::string_view path) {
+    zen_audio_preload(fullPathFor(path).c_str());
+}
 
 void WebAudioPlayer::playMusic(std::string_view path, bool loop) {
     music_ = fullPathFor(path);
@@ -62,15 +66,23 @@ void WebAudioPlayer::setMusicVolume(float volume) {
     zen_audio_music_volume(volume_);
 }
 
-void WebAudioPlayer::preloadEffect(std::string_view path) { zen_audio_preload(fullPathFor(path).c_str()); }
+void WebAudioPlayer::preloadEffect(std::string_view path) {
+    zen_audio_preload(fullPathFor(path).c_str());
+}
 
 void WebAudioPlayer::playEffect(std::string_view path, bool loop) {
     zen_audio_play_effect(fullPathFor(path).c_str(), loop ? 1 : 0);
 }
 
-void WebAudioPlayer::stopAllEffects() { zen_audio_stop_effects(); }
+void WebAudioPlayer::stopAllEffects() {
+    zen_audio_stop_effects();
+}
 
-void WebAudioPlayer::suspend() { zen_audio_suspend(1); }
-void WebAudioPlayer::resume() { zen_audio_suspend(0); }
+void WebAudioPlayer::suspend() {
+    zen_audio_suspend(1);
+}
+void WebAudioPlayer::resume() {
+    zen_audio_suspend(0);
+}
 
 }  // namespace zen

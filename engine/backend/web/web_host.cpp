@@ -20,19 +20,25 @@ namespace zen {
 namespace {
 
 // The page shows it (page.js); without the page, the browser's own dialog.
+// clang-format off
 EM_JS(void, zen_web_message_box, (const char* title, const char* text), {
     const t = UTF8ToString(title);
     const m = UTF8ToString(text);
     if (window.zintrelPage && window.zintrelPage.messageBox) window.zintrelPage.messageBox(t, m);
     else alert(t + "\n\n" + m);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, zen_web_log, (const char* line), { console.log(UTF8ToString(line)); });
+// clang-format on
 
 // For the page's measurements: the first frame has been drawn.
+// clang-format off
 EM_JS(void, zen_web_first_frame, (), {
     if (window.performance && performance.mark) performance.mark("zintrel-first-frame");
 });
+// clang-format on
 
 // A display refreshes more often than the game's frame rate: a callback
 // that comes this much before the next frame is due still waits for the
@@ -104,7 +110,8 @@ bool WebHost::start(std::string* error) {
     attributes.antialias = EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(options_.canvas, &attributes);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(options_.canvas, &attributes);
     if (context <= 0) {
         if (error) *error = "WebGL is not available";
         return false;
@@ -196,7 +203,8 @@ bool WebHost::frame(double time) {
 Vec2 WebHost::toDesign(double x, double y) const {
     const Size design = Director::instance().designSize();
     const double px = x / cssWidth_ * static_cast<double>(design.width);
-    const double py = static_cast<double>(design.height) - y / cssHeight_ * static_cast<double>(design.height);
+    const double py =
+        static_cast<double>(design.height) - y / cssHeight_ * static_cast<double>(design.height);
     return {static_cast<float>(px), static_cast<float>(py)};
 }
 
@@ -217,8 +225,10 @@ bool WebHost::touch(int type, const EmscriptenTouchEvent& e) {
         if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
             dispatcher.touchMoved(it->second, at);
         } else {
-            if (type == EMSCRIPTEN_EVENT_TOUCHEND) dispatcher.touchEnded(it->second, at);
-            else dispatcher.touchCancelled(it->second, at);
+            if (type == EMSCRIPTEN_EVENT_TOUCHEND)
+                dispatcher.touchEnded(it->second, at);
+            else
+                dispatcher.touchCancelled(it->second, at);
             touches_.erase(it);
         }
     }

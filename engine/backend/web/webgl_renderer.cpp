@@ -168,7 +168,8 @@ WebGlRenderer::Slot* WebGlRenderer::slot(TextureId texture) {
     return s.texture ? &s : nullptr;
 }
 
-TextureId WebGlRenderer::createTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter) {
+TextureId WebGlRenderer::createTexture(int width, int height, const std::uint8_t* rgba,
+                                       TextureFilter filter) {
     if (width <= 0 || height <= 0 || !rgba) {
         log("cannot create a %dx%d texture", width, height);
         return kNoTexture;
@@ -188,7 +189,8 @@ TextureId WebGlRenderer::createTexture(int width, int height, const std::uint8_t
 
 bool WebGlRenderer::updateTexture(TextureId texture, int x, int y, int w, int h, const std::uint8_t* rgba) {
     Slot* s = slot(texture);
-    if (!s || !rgba || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > s->width || y + h > s->height) return false;
+    if (!s || !rgba || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > s->width || y + h > s->height)
+        return false;
     glBindTexture(GL_TEXTURE_2D, s->texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return glGetError() == GL_NO_ERROR;
@@ -240,7 +242,8 @@ void WebGlRenderer::bindTarget(TextureId target) {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, bufferWidth_ > 0 ? bufferWidth_ : designWidth_, bufferHeight_ > 0 ? bufferHeight_ : designHeight_);
+    glViewport(0, 0, bufferWidth_ > 0 ? bufferWidth_ : designWidth_,
+               bufferHeight_ > 0 ? bufferHeight_ : designHeight_);
     w = static_cast<float>(designWidth_);
     h = static_cast<float>(designHeight_);
     glUniform4f(projectionLocation_, 2.0f / w, 2.0f / h, -1.0f, -1.0f);
@@ -266,10 +269,17 @@ void WebGlRenderer::applyBlend(BlendMode mode) {
         case BlendMode::Normal:
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             break;
-        case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
-        case BlendMode::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); break;
-        case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-        case BlendMode::Opaque: break;
+        case BlendMode::Additive:
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Multiply:
+            glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Premultiplied:
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Opaque:
+            break;
     }
 }
 
@@ -279,7 +289,8 @@ void WebGlRenderer::submit(const DrawList& list) {
     glUseProgram(program_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(),
+                 GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
                  GL_STREAM_DRAW);
     bindTarget(kNoTexture);
@@ -288,9 +299,12 @@ void WebGlRenderer::submit(const DrawList& list) {
     constexpr GLsizei kStride = sizeof(Vertex);
     for (const DrawCommand& cmd : list.commands()) {
         switch (cmd.kind) {
-            case DrawCommand::Kind::SetTarget: bindTarget(cmd.texture); break;
+            case DrawCommand::Kind::SetTarget:
+                bindTarget(cmd.texture);
+                break;
             case DrawCommand::Kind::Clear:
-                glClearColor(cmd.color.r / 255.0f, cmd.color.g / 255.0f, cmd.color.b / 255.0f, cmd.color.a / 255.0f);
+                glClearColor(cmd.color.r / 255.0f, cmd.color.g / 255.0f, cmd.color.b / 255.0f,
+                             cmd.color.a / 255.0f);
                 glClear(GL_COLOR_BUFFER_BIT);
                 break;
             case DrawCommand::Kind::Triangles: {

@@ -53,7 +53,8 @@ private:
         int width = 0, height = 0;
     };
 
-    WebGlRenderer(int designWidth, int designHeight) : designWidth_(designWidth), designHeight_(designHeight) {}
+    WebGlRenderer(int designWidth, int designHeight)
+        : designWidth_(designWidth), designHeight_(designHeight) {}
     bool init(std::string* error);
     TextureId adopt(const Slot& slot);
     Slot* slot(TextureId texture);

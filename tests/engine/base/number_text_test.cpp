@@ -34,11 +34,33 @@ std::string standard(T v) {
 }
 
 std::vector<float> sampleFloats() {
-    std::vector<float> out = {0.1f, 1.0f / 30.0f, 0.5f, 1.0f, 2.5f, 10.0f, 100.0f, 1e4f, 1e5f, 123456.0f,
-                              1e7f, 16777216.0f, 123456792.0f, 3e9f, 1e-5f, 1e-4f, 0.001f, 400.0f, 239.5f,
-                              -0.25f, -1e-7f, std::numeric_limits<float>::max(),
-                              std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
-                              std::numeric_limits<float>::epsilon(), 0.0f, -0.0f};
+    std::vector<float> out = {0.1f,
+                              1.0f / 30.0f,
+                              0.5f,
+                              1.0f,
+                              2.5f,
+                              10.0f,
+                              100.0f,
+                              1e4f,
+                              1e5f,
+                              123456.0f,
+                              1e7f,
+                              16777216.0f,
+                              123456792.0f,
+                              3e9f,
+                              1e-5f,
+                              1e-4f,
+                              0.001f,
+                              400.0f,
+                              239.5f,
+                              -0.25f,
+                              -1e-7f,
+                              std::numeric_limits<float>::max(),
+                              std::numeric_limits<float>::min(),
+                              std::numeric_limits<float>::denorm_min(),
+                              std::numeric_limits<float>::epsilon(),
+                              0.0f,
+                              -0.0f};
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> design(-1000.0f, 1000.0f);
     for (int i = 0; i < 20000; ++i) out.push_back(design(rng));
@@ -62,7 +84,8 @@ TEST(NumberText, ShortestFloatMatchesTheStandardLibrary) {
 }
 
 TEST(NumberText, ShortestDoubleMatchesTheStandardLibrary) {
-    std::vector<double> values = {0.1, 1.0 / 3.0, 1e21, 1e22, 1e23, 123.456, 5e-324, 1.7976931348623157e308, -2.5};
+    std::vector<double> values = {0.1, 1.0 / 3.0, 1e21, 1e22, 1e23, 123.456, 5e-324, 1.7976931348623157e308,
+                                  -2.5};
     std::mt19937_64 rng(11);
     std::uniform_int_distribution<std::uint64_t> bits(0, 0x7fefffffffffffffull);
     for (int i = 0; i < 20000; ++i) values.push_back(std::bit_cast<double>(bits(rng)));
@@ -78,8 +101,10 @@ TEST(NumberText, ShortestDoubleMatchesTheStandardLibrary) {
 }
 
 TEST(NumberText, SpecialValuesAndGeneralFormat) {
-    EXPECT_EQ(shortest(std::numeric_limits<float>::infinity()), standard(std::numeric_limits<float>::infinity()));
-    EXPECT_EQ(shortest(-std::numeric_limits<double>::infinity()), standard(-std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(shortest(std::numeric_limits<float>::infinity()),
+              standard(std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(shortest(-std::numeric_limits<double>::infinity()),
+              standard(-std::numeric_limits<double>::infinity()));
     EXPECT_EQ(shortest(std::nanf("")), standard(std::nanf("")));
     for (const double v : {0.0, 1.0, 0.1, 123456.0, 1234567.0, 1e-5, 3.14159265, -2.5e10, 1e300}) {
         char a[64], b[64];
@@ -88,14 +113,16 @@ TEST(NumberText, SpecialValuesAndGeneralFormat) {
         EXPECT_EQ(std::string(a, ra.ptr), std::string(b, rb.ptr));
     }
     char tiny[3];
-    EXPECT_EQ(zen::detail::shortestToChars(tiny, tiny + sizeof tiny, 123.5, false).ec, std::errc::value_too_large);
+    EXPECT_EQ(zen::detail::shortestToChars(tiny, tiny + sizeof tiny, 123.5, false).ec,
+              std::errc::value_too_large);
 }
 
 TEST(NumberText, ReadingMatchesTheStandardLibrary) {
     const std::vector<std::string> texts = {
-        "0",     "1",      "-1",    "0.1",  "1e5",  "1E-5",  "2.5e",   "2.5e+",  ".5",    "5.",   "-.5",
-        "+1",    " 1",     "",      "-",    ".",    "e5",    "1.2.3",  "12abc",  "inf",   "-INF", "infinity",
-        "nan",   "nan(1)", "nan(",  "0x1p3", "1e400", "-1e400", "1e-400", "3.4028236e38", "400.25 ", "1e5x",
+        "0",      "1",      "-1",           "0.1",      "1e5",  "1E-5",   "2.5e", "2.5e+", ".5",
+        "5.",     "-.5",    "+1",           " 1",       "",     "-",      ".",    "e5",    "1.2.3",
+        "12abc",  "inf",    "-INF",         "infinity", "nan",  "nan(1)", "nan(", "0x1p3", "1e400",
+        "-1e400", "1e-400", "3.4028236e38", "400.25 ",  "1e5x",
     };
     for (const std::string& t : texts) {
         for (const bool isFloat : {false, true}) {
@@ -119,8 +146,10 @@ TEST(NumberText, ReadingMatchesTheStandardLibrary) {
             EXPECT_EQ(r.ec, ec);
             EXPECT_EQ(r.ptr - t.data(), ptr - t.data());
             if (ec == std::errc()) {
-                if (std::isnan(theirs)) EXPECT_TRUE(std::isnan(ours));
-                else EXPECT_EQ(ours, theirs);
+                if (std::isnan(theirs))
+                    EXPECT_TRUE(std::isnan(ours));
+                else
+                    EXPECT_EQ(ours, theirs);
             }
         }
     }
