@@ -20,6 +20,7 @@ from cdp import Browser, Server, TestFailure, check, fresh_dir  # noqa: E402
 import png  # noqa: E402
 
 DESIGN_W, DESIGN_H = 800, 480
+SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 def query(options):
@@ -247,8 +248,23 @@ def case_audio(ctx, browser):
     browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
     browser.wait_for("Module.zintrelAudioState().context === 'running' && Module.zintrelAudioState().music",
                      timeout=30, what="the music after the first touch")
+    # Gapless: the music loops on its length to the sample (sixteenth-note
+    # steps at the description's tempo), whatever silence the decoder left
+    # at its ends.
+    loop = browser.evaluate("Module.zintrelAudioState().loop")
+    name = os.path.basename(loop["path"])[:-len(".mp3")]
+    description = {}
+    with open(os.path.join(SOURCE_ROOT, "resources", "sounds", name + ".txt")) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 2 and parts[0] in ("tempo", "steps"):
+                description[parts[0]] = float(parts[1])
+    seconds = description["steps"] / 4 * 60 / description["tempo"]
+    samples = (loop["end"] - loop["start"]) * loop["rate"]
+    check(abs(samples - seconds * loop["rate"]) < 1.5,
+          f"{name} loops on {samples:.1f} samples, not {seconds} s ({loop})")
     no_console_errors(browser)
-    print("sound starts with the first touch, and the round's music plays")
+    print(f"sound starts with the first touch; the round's music loops on {samples:.0f} samples")
 
 
 def case_no_webgl(ctx, browser):

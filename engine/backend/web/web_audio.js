@@ -131,6 +131,11 @@ mergeInto(LibraryManager.library, {
     Module.zintrelAudioState = () => ({
       context: ZenAudio.ctx ? ZenAudio.ctx.state : 'none',
       music: !!(ZenAudio.music && ZenAudio.music.source),
+      // The playing music's loop, in seconds of its buffer.
+      loop: ZenAudio.music && ZenAudio.music.source
+        ? { start: ZenAudio.music.source.loopStart, end: ZenAudio.music.source.loopEnd,
+            rate: ZenAudio.music.source.buffer.sampleRate, path: ZenAudio.music.path }
+        : null,
       effects: ZenAudio.played.slice(),
     });
     const unlock = () => ZenAudio.unlock();
