@@ -264,7 +264,7 @@ def case_audio(ctx, browser):
     check(abs(samples - seconds * loop["rate"]) < 1.5,
           f"{name} loops on {samples:.1f} samples, not {seconds} s ({loop})")
     no_console_errors(browser)
-    print(f"sound starts with the first touch; the round's music loops on {samples:.0f} samples")
+    print(f"sound starts with the first touch; {name} loops on {samples:.0f} samples")
 
 
 def case_no_webgl(ctx, browser):
