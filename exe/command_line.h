@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "exe/desktop_entry.h"
-#include "exe/launch_options.h"
+#include "exe/runner/launch_options.h"
 
 struct CommandLine {
     LaunchOptions launch;  // both ways of running

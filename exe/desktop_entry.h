@@ -2,7 +2,7 @@
 // The game in a window: the desktop host around the game, the in-process
 // platform side, and the saved progress in the data folder.
 
-#include "exe/launch_options.h"
+#include "exe/runner/launch_options.h"
 
 // What only the window has.
 struct DesktopLaunch {

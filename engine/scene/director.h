@@ -100,8 +100,8 @@ public:
     TouchDispatcher& touchDispatcher() { return touches_; }
 
     // Back to a fresh state, for tests: exits and drops the scenes, clears
-    // every queue, hook and setting, drains the autorelease pool, reseeds the
-    // engine's generator.
+    // every queue, hook (but the host's) and setting, drains the autorelease
+    // pool, reseeds the engine's generator.
     void reset();
 
 private:

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "exe/launch_options.h"
+#include "exe/runner/launch_options.h"
 
 namespace zen {
 class Scene;

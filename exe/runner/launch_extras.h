@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/scene/application.h"
-#include "exe/launch_options.h"
+#include "exe/runner/launch_options.h"
 
 namespace autoplay {
 class Bot;
