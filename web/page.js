@@ -159,7 +159,9 @@
   function launch() {
     $('loading').hidden = true;
     stderr.length = 0;
+    performance.mark('zintrel-settings-loaded');
     const code = Module.ccall('zintrel_start_game', 'number', ['string'], [gameArgs().join('\n')]);
+    performance.mark('zintrel-launched');
     if (code !== 0) {
       showMessage(`Zintrel could not start. ${stderr.join(' ')}`);
       return;
@@ -268,6 +270,7 @@
       else showMessage(text);
     },
     onRuntimeInitialized: () => {
+      performance.mark('zintrel-runtime-ready');
       setProgress(1, 1);
       if (scriptUrl) runScript();
       else startGame();
