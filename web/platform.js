@@ -17,6 +17,16 @@
     ],
   });
 
+  // What the player asked for and the browser cannot do: said on the
+  // screen. (Background actions such as ads and score submissions are only
+  // logged.)
+  const kNotHere = {
+    show_leaderboard: 'The leaderboard is not available in the browser',
+    show_achievement: 'Achievements are not available in the browser',
+    fb_invite: 'Inviting friends is not available in the browser',
+    save_to_gallery: 'Saving pictures is not available in the browser',
+  };
+
   function notice(text) {
     if (window.zintrelPage && window.zintrelPage.notice) window.zintrelPage.notice(text);
     console.log(`platform: ${text}`);
@@ -34,6 +44,10 @@
 
   // A new tab; where the browser blocks it, the address is shown instead.
   function open(url) {
+    if (url.startsWith('mailto:')) {
+      location.href = url;
+      return;
+    }
     if (!isBrowsable(url)) {
       notice(`not opening "${url}": only http and https links open`);
       return;
@@ -62,8 +76,21 @@
         // Not an action: nothing to do.
       }
       const name = action && typeof action.action === 'string' ? action.action : '';
+      const text = (key) => (action && typeof action[key] === 'string' ? action[key] : '');
       if (name === 'open_url') {
-        open(typeof action.url === 'string' ? action.url : '');
+        open(text('url'));
+      } else if (name === 'share_twitter') {
+        window.zintrelPlatform.shareToTwitter(text('message'));
+      } else if (name === 'share_facebook') {
+        window.zintrelPlatform.shareToFacebook(text('message'), text('name'), text('caption'), text('desc'),
+                                               text('url'), text('picture_url'));
+      } else if (name === 'tell_friend') {
+        share({ title: text('subject'), text: text('message') },
+              `mailto:?subject=${encodeURIComponent(text('subject'))}&body=${encodeURIComponent(text('message'))}`);
+      } else if (name === 'vibrate') {
+        window.zintrelPlatform.vibrate(Number(action.second) || 0);
+      } else if (name in kNotHere) {
+        notice(kNotHere[name]);
       } else if (name === 'login_fb') {
         notice('Logging in…');
         answerStandardLater(1, kLoginMessage);

@@ -3,7 +3,7 @@ protocol). One case per run:
 
   browser_tests.py CASE --web BUILD_WEB --native ZINTREL --scripts DIR --golden DIR --work DIR
 
-Cases: traces, screens, touch, settings, audio, no_webgl. Every case also fails on an
+Cases: traces, screens, touch, settings, audio, platform, no_webgl. Every case also fails on an
 error in the page's console."""
 
 import argparse
@@ -267,6 +267,31 @@ def case_audio(ctx, browser):
     print(f"sound starts with the first touch; {name} loops on {samples:.0f} samples")
 
 
+def case_platform(ctx, browser):
+    # The page's platform side opens the real addresses: a link button of the
+    # menu, the game-over screen's Twitter share (the public share page where
+    # the browser has no Web Share API).
+    browser.desktop()
+    record = ("window.opened = []; window.open = (url) => { window.opened.push(url); return {}; };"
+              "Object.defineProperty(navigator, 'share', { value: undefined, configurable: true });")
+    start_game(ctx, browser, {"screen": "main"})
+    browser.evaluate(record)
+    wait_frame(browser, 40)
+    click(browser, 500, 27)  # more games
+    opened = browser.wait_for("window.opened.length && window.opened", timeout=10, what="the more-games page")
+    check(opened == ["https://example.com/more-games"], f"opened {opened}")
+
+    start_game(ctx, browser, {"screen": "gameover"})
+    browser.evaluate(record)
+    wait_frame(browser, 45)
+    click(browser, 401, 154)  # tweet
+    opened = browser.wait_for("window.opened.length && window.opened", timeout=10, what="the Twitter share")
+    check(len(opened) == 1 and opened[0].startswith("https://twitter.com/intent/tweet?text=My%20Score%20is%20"),
+          f"opened {opened}")
+    no_console_errors(browser)
+    print("links and shares open their public addresses")
+
+
 def case_no_webgl(ctx, browser):
     # A browser without WebGL gets a clear message, not a blank page.
     browser.close()
@@ -284,7 +309,7 @@ def case_no_webgl(ctx, browser):
     print("without WebGL the page says so")
 
 
-CASES = {"traces": case_traces, "no_webgl": case_no_webgl, "screens": case_screens, "touch": case_touch,
+CASES = {"traces": case_traces, "no_webgl": case_no_webgl, "platform": case_platform, "screens": case_screens, "touch": case_touch,
          "settings": case_settings, "audio": case_audio}
 
 
