@@ -33,6 +33,11 @@ EM_JS(void, zintrel_persist, (), {
 });
 // clang-format on
 // clang-format off
+EM_JS(void, zintrel_ended, (), {
+    if (window.zintrelPage && window.zintrelPage.ended) window.zintrelPage.ended();
+});
+// clang-format on
+// clang-format off
 EM_JS(void, zintrel_notice, (const char* text), {
     if (window.zintrelPage && window.zintrelPage.notice) window.zintrelPage.notice(UTF8ToString(text));
 });
@@ -101,6 +106,12 @@ EMSCRIPTEN_KEEPALIVE int zintrel_start_game(const char* args) {
     options.onHidden = [] {
         zen::settings().flush();
         zintrel_persist();
+    };
+    options.onEnded = [] {
+        g_game->extras->finish();
+        zen::settings().flush();
+        zintrel_persist();
+        zintrel_ended();
     };
     std::string error;
     if (!zen::startWebHost(*g_game->launched, options, &error)) {

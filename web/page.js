@@ -168,9 +168,17 @@
     }
     window.zintrelPage.running = true;
     // The browser's back gesture is the game's back key: a history entry of
-    // our own absorbs it.
-    history.pushState({ zintrel: true }, '');
+    // our own absorbs it. It is made on the first touch, click or key:
+    // browsers skip entries a page adds before the player has used it.
+    const absorbBack = () => {
+      window.removeEventListener('pointerdown', absorbBack, true);
+      window.removeEventListener('keydown', absorbBack, true);
+      history.pushState({ zintrel: true }, '');
+    };
+    window.addEventListener('pointerdown', absorbBack, true);
+    window.addEventListener('keydown', absorbBack, true);
     window.addEventListener('popstate', () => {
+      if (!window.zintrelPage.running) return;
       Module.ccall('zintrel_back_key', null, [], []);
       history.pushState({ zintrel: true }, '');
     });
@@ -235,7 +243,21 @@
     return JSON.parse(Module.ccall('zintrel_debug_state', 'string', [], []));
   }
 
-  window.zintrelPage = { startGame, messageBox, notice, persistence, readFile, state, running: false };
+  // The game ended itself (the back key on the menu): the desktop closes
+  // its window; the page says so and offers a new start.
+  function ended() {
+    window.zintrelPage.running = false;
+    const box = $('message-text');
+    box.textContent = 'Thanks for playing. ';
+    const again = document.createElement('button');
+    again.type = 'button';
+    again.textContent = 'Play again';
+    again.addEventListener('click', () => location.reload());
+    box.append(again);
+    $('message').hidden = false;
+  }
+
+  window.zintrelPage = { startGame, messageBox, notice, persistence, readFile, state, ended, running: false };
 
   // ---- Start ------------------------------------------------------------
 

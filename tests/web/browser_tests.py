@@ -270,7 +270,8 @@ def case_audio(ctx, browser):
 def case_platform(ctx, browser):
     # The page's platform side opens the real addresses: a link button of the
     # menu, the game-over screen's Twitter share (the public share page where
-    # the browser has no Web Share API).
+    # the browser has no Web Share API). Escape and the browser's back
+    # gesture are the back key.
     browser.desktop()
     record = ("window.opened = []; window.open = (url) => { window.opened.push(url); return {}; };"
               "Object.defineProperty(navigator, 'share', { value: undefined, configurable: true });")
@@ -280,6 +281,11 @@ def case_platform(ctx, browser):
     click(browser, 500, 27)  # more games
     opened = browser.wait_for("window.opened.length && window.opened", timeout=10, what="the more-games page")
     check(opened == ["https://example.com/more-games"], f"opened {opened}")
+    # The back key on the first menu ends the game; the page says so.
+    browser.call("Input.dispatchKeyEvent", type="keyDown", key="Escape", code="Escape", windowsVirtualKeyCode=27)
+    browser.call("Input.dispatchKeyEvent", type="keyUp", key="Escape", code="Escape", windowsVirtualKeyCode=27)
+    browser.wait_for("!zintrelPage.running && !document.getElementById('message').hidden", timeout=20,
+                     what="the end after Escape")
 
     start_game(ctx, browser, {"screen": "gameover"})
     browser.evaluate(record)
@@ -288,8 +294,13 @@ def case_platform(ctx, browser):
     opened = browser.wait_for("window.opened.length && window.opened", timeout=10, what="the Twitter share")
     check(len(opened) == 1 and opened[0].startswith("https://twitter.com/intent/tweet?text=My%20Score%20is%20"),
           f"opened {opened}")
+    # The back gesture: game over goes to the menu, and the page stays.
+    page = browser.evaluate("location.href")
+    browser.evaluate("history.back()")
+    browser.wait_for("zintrelPage.state().screen === 'Scene_Main'", timeout=20, what="the menu after going back")
+    check(browser.evaluate("location.href") == page, "the back gesture left the page")
     no_console_errors(browser)
-    print("links and shares open their public addresses")
+    print("links and shares open their public addresses; Escape and the back gesture are the back key")
 
 
 def case_no_webgl(ctx, browser):

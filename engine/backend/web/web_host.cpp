@@ -181,6 +181,7 @@ bool WebHost::frame(double time) {
     Director& director = Director::instance();
     if (director.hasEnded()) {
         scene_->detach();
+        if (options_.onEnded) options_.onEnded();
         return false;
     }
     if (hidden_ || !director.isAnimating()) {

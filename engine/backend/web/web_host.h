@@ -33,6 +33,9 @@ struct WebHostOptions {
     std::function<void()> endOfFrame;
     // When the page is hidden (after the application went to the background).
     std::function<void()> onHidden;
+    // When the game has ended itself (the back key on the menu); the frame
+    // loop has stopped.
+    std::function<void()> onEnded;
 };
 
 // Makes the WebGL context, installs the services, launches the application
