@@ -143,8 +143,14 @@ def case_touch(ctx, browser):
     # column is tapped. Each success plays the zap: two zaps for the first
     # pair show that both thumbs counted.
     width, height = 844, 390
+    # Held upright first: the page asks to turn the phone.
+    browser.phone(height, width, scale=2)
+    start_game(ctx, browser, {"screen": "main"})
+    check(browser.wait_for("!document.getElementById('rotate').hidden", timeout=10, what="the rotate prompt"),
+          "no rotate prompt")
     browser.phone(width, height, scale=2)
     start_game(ctx, browser, {"screen": "gameplay", "seed": "2"})
+    check(browser.evaluate("document.getElementById('rotate').hidden"), "the rotate prompt shows in landscape")
 
     def point(x, y, finger):
         return {"x": x / DESIGN_W * width, "y": (DESIGN_H - y) / DESIGN_H * height, "id": finger,
