@@ -2,6 +2,7 @@
 # Installs what the build needs, builds, and then plays or tests.
 #   scripts/setup.sh play   install, build, start the game
 #   scripts/setup.sh test   install, build, run the whole suite (plain and sanitized)
+#                           and a short fuzzing campaign (scripts/fuzz.sh)
 #   scripts/setup.sh build  install and build only
 #   scripts/setup.sh web    install, build the browser build, serve it on 127.0.0.1
 set -euo pipefail
@@ -15,6 +16,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfreetype-dev
   libstb-dev libpugixml-dev zlib1g-dev libmp3lame-dev libmpg123-dev rapidjson-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
   openjdk-17-jdk-headless
   fonts-dejavu-core fonts-freefont-ttf fonts-leckerli-one
   xvfb xauth
@@ -95,6 +97,11 @@ case "$mode" in
     fi
     "${run[@]}" ctest --preset default -j "$jobs"
     "${run[@]}" ctest --preset asan -j "$jobs"
+    # A short fuzzing campaign, so the libFuzzer build cannot rot; it also
+    # replays every corpus through the fuzz build.
+    build fuzz
+    ctest --preset fuzz -j "$jobs"
+    ZINTREL_BUILD_JOBS=$jobs scripts/fuzz.sh --jobs "$jobs" 5
     # The browser tests: headless Chromium, one browser per test.
     ctest --preset web -j "$(( jobs < 4 ? jobs : 4 ))" ;;
   web)

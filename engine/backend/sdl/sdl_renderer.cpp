@@ -1,8 +1,8 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 
-#include <algorithm>
 #include <cstring>
 
+#include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/log.h"
 #include "engine/render/texture_upload.h"
 
@@ -20,6 +20,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Renderer* renderer, Output 
     if (!renderer) return fail("no SDL renderer");
     if (width <= 0 || height <= 0) return fail("empty frame size");
     std::unique_ptr<SdlRenderer> self(new SdlRenderer(renderer, output, width, height));
+    SDL_RendererInfo info{};
+    self->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (output == Output::Window) {
         self->frame_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!self->frame_) return fail(std::string("cannot create the frame target: ") + SDL_GetError());
@@ -35,8 +37,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Renderer* renderer, Output 
         self->premultipliedWorks_ = SDL_SetTextureBlendMode(probe, self->premultiplied_) == 0;
         SDL_DestroyTexture(probe);
     }
-    SDL_RendererInfo info;
-    self->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     self->bindTarget(kNoTexture);
     return self;
 }
@@ -197,7 +197,21 @@ void SdlRenderer::drawTriangles(const DrawList& list, const DrawCommand& cmd) {
     }
     constexpr int kStride = static_cast<int>(sizeof(Vertex));
     const int* indices = list.indices().data() + cmd.firstIndex;
-    if (software_ && drawSplit(texture, in, indices, cmd)) return;
+    int tw = 0, th = 0;
+    if (software_ && texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
+        trianglesOverflowSoftwareBlit(scratch_.data(), in, indices, cmd.indexCount, tw, th)) {
+        splitForSoftwareBlit(scratch_.data(), in, indices, cmd.indexCount, tw, th, split_);
+        const int n = static_cast<int>(split_.vertexCount());
+        if (SDL_RenderGeometryRaw(renderer_, texture, split_.xy.data(), 2 * static_cast<int>(sizeof(float)),
+                                  split_.colors.data(), static_cast<int>(sizeof(SDL_Color)), split_.uv.data(),
+                                  2 * static_cast<int>(sizeof(float)), n, nullptr, 0, 0) != 0) {
+            log("draw call failed: %s", SDL_GetError());
+            return;
+        }
+        ++stats_.drawCalls;
+        stats_.triangles += cmd.indexCount / 3;
+        return;
+    }
     if (SDL_RenderGeometryRaw(renderer_, texture, scratch_.data(), 2 * static_cast<int>(sizeof(float)),
                               reinterpret_cast<const SDL_Color*>(&in->color), kStride, &in->uv.x, kStride,
                               static_cast<int>(cmd.vertexCount), indices, static_cast<int>(cmd.indexCount),
@@ -207,84 +221,6 @@ void SdlRenderer::drawTriangles(const DrawList& list, const DrawCommand& cmd) {
     }
     ++stats_.drawCalls;
     stats_.triangles += cmd.indexCount / 3;
-}
-
-namespace {
-
-// SDL's software triangle filler miscomputes texture coordinates for large
-// triangles far into a big texture (a full-screen sprite from the atlas
-// shows another frame in one of its halves, and some read past the texture
-// and crash). Triangles no larger than this on screen are drawn right.
-constexpr float kSoftwareSpan = 256.0f;
-
-struct SplitVertex {
-    float x, y;
-    SDL_Color color;
-    float u, v;
-};
-
-SplitVertex midpoint(const SplitVertex& a, const SplitVertex& b) {
-    auto mix = [](Uint8 p, Uint8 q) { return static_cast<Uint8>((p + q + 1) / 2); };
-    return {(a.x + b.x) * 0.5f,
-            (a.y + b.y) * 0.5f,
-            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
-             mix(a.color.a, b.color.a)},
-            (a.u + b.u) * 0.5f,
-            (a.v + b.v) * 0.5f};
-}
-
-// Appends the triangle, cut at its edges' midpoints until small enough.
-void split(const SplitVertex& a, const SplitVertex& b, const SplitVertex& c, std::vector<SplitVertex>& out,
-           int depth = 0) {
-    const float w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
-    const float h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
-    if ((w <= kSoftwareSpan && h <= kSoftwareSpan) || depth >= 8) {
-        out.insert(out.end(), {a, b, c});
-        return;
-    }
-    const SplitVertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
-    split(a, ab, ca, out, depth + 1);
-    split(ab, b, bc, out, depth + 1);
-    split(ca, bc, c, out, depth + 1);
-    split(ab, bc, ca, out, depth + 1);
-}
-
-}  // namespace
-
-bool SdlRenderer::drawSplit(SDL_Texture* texture, const Vertex* in, const int* indices, const DrawCommand& cmd) {
-    if (!texture) return false;
-    bool large = false;
-    for (std::uint32_t i = 0; i + 2 < cmd.indexCount && !large; i += 3) {
-        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-        for (std::uint32_t k = 0; k < 3; ++k) {
-            const auto at = static_cast<std::size_t>(indices[i + k]) * 2;
-            for (int d = 0; d < 2; ++d) {
-                lo[d] = std::min(lo[d], scratch_[at + static_cast<std::size_t>(d)]);
-                hi[d] = std::max(hi[d], scratch_[at + static_cast<std::size_t>(d)]);
-            }
-        }
-        large = hi[0] - lo[0] > kSoftwareSpan || hi[1] - lo[1] > kSoftwareSpan;
-    }
-    if (!large) return false;
-
-    std::vector<SplitVertex> out;
-    auto vertex = [&](int index) {
-        const auto i = static_cast<std::size_t>(index);
-        const Vertex& v = in[i];
-        return SplitVertex{scratch_[2 * i], scratch_[2 * i + 1], {v.color.r, v.color.g, v.color.b, v.color.a},
-                           v.uv.x, v.uv.y};
-    };
-    for (std::uint32_t i = 0; i + 2 < cmd.indexCount; i += 3)
-        split(vertex(indices[i]), vertex(indices[i + 1]), vertex(indices[i + 2]), out);
-    constexpr int kStride = static_cast<int>(sizeof(SplitVertex));
-    if (SDL_RenderGeometryRaw(renderer_, texture, &out[0].x, kStride, &out[0].color, kStride, &out[0].u, kStride,
-                              static_cast<int>(out.size()), nullptr, 0, 0) != 0) {
-        log("draw call failed: %s", SDL_GetError());
-        return true;
-    }
-    ++stats_.drawCalls;
-    stats_.triangles += cmd.indexCount / 3;
-    return true;
 }
 
 void SdlRenderer::submit(const DrawList& list) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/software_triangles.h"
 #include "engine/render/renderer.h"
 
 namespace zen {
@@ -63,9 +64,6 @@ private:
     void bindTarget(TextureId target);
     SDL_BlendMode sdlBlend(BlendMode mode) const;
     void drawTriangles(const DrawList& list, const DrawCommand& cmd);
-    // The software renderer's way round its large-triangle fault: false when
-    // the command needs no splitting (or has no texture).
-    bool drawSplit(SDL_Texture* texture, const Vertex* in, const int* indices, const DrawCommand& cmd);
 
     SDL_Renderer* renderer_;
     Output output_;
@@ -73,9 +71,11 @@ private:
     SDL_Texture* frame_ = nullptr;  // Window output only
     SDL_BlendMode premultiplied_;
     bool premultipliedWorks_ = false;
-    bool software_ = false;  // SDL's software renderer
     std::vector<Slot> slots_;              // id − 1
     std::vector<TextureId> freeIds_;
+    // SDL's software renderer: big triangles are cut (software_triangles.h).
+    bool software_ = false;
+    SoftwareMesh split_;
     std::vector<float> scratch_;           // the current command's positions, SDL's y-down space
     int targetHeight_ = 0;                 // of what is being drawn into
     SDL_BlendMode untexturedBlend_ = SDL_BLENDMODE_INVALID;
