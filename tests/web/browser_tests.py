@@ -8,6 +8,7 @@ error in the page's console."""
 
 import argparse
 import base64
+import json
 import os
 import shutil
 import subprocess
@@ -137,6 +138,24 @@ def wait_frame(browser, frame, timeout=60):
     browser.wait_for(f"zintrelPage.state().frame >= {frame}", timeout=timeout, what=f"frame {frame}")
 
 
+def shown_types(browser):
+    """The types of the nodes that are shown (they and all their parents
+    visible), from the page's node-tree dump."""
+    nodes = json.loads(browser.evaluate("Module.ccall('zintrel_debug_tree', 'string', [], [])"))
+    shown, chain = [], []
+    for node in nodes:
+        del chain[node["depth"]:]
+        chain.append(node["visible"])
+        if all(chain):
+            shown.append(node["type"])
+    return shown
+
+
+def pair_dealt(browser):
+    shown = shown_types(browser)
+    return "SlideLayer" in shown and "TapLayer" in shown
+
+
 def case_touch(ctx, browser):
     # A phone held sideways; a round with two thumbs, one in each column,
     # down at once: the slider dragged down on the left while the right
@@ -162,8 +181,12 @@ def case_touch(ctx, browser):
         browser.pump(0.02)
 
     zaps = "Module.zintrelAudioState().effects.filter((p) => p.endsWith('zap.mp3')).length"
-    # The first pair is dealt at frame 21 and lives 1.1 s.
-    wait_frame(browser, 22)
+    # The first pair lives 1.1 s from when it is dealt: its columns show.
+    # (Frame counts are no clock here: the page steps by real time.)
+    deadline = time.time() + 60
+    while not pair_dealt(browser):
+        check(time.time() < deadline, "the first pair was not dealt")
+        browser.pump(0.02)
     check(state(browser)["screen"] == "Scene_Gameplay", "the round is not on the screen")
     right = point(674, 153, 2)
     touch("touchStart", [point(115, 270, 1), right])
