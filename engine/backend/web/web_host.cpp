@@ -154,8 +154,7 @@ bool WebHost::start(std::string* error) {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
-    emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE,
-                                             reinterpret_cast<em_webgl_context_callback>(onContextLost));
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE, onContextLost);
     fitCanvas();
     emscripten_request_animation_frame_loop(onFrame, this);
     return true;
