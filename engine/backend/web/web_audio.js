@@ -74,18 +74,21 @@ mergeInto(LibraryManager.library, {
       });
       return ZenAudio.buffers[path];
     },
-    // The first user gesture: from here on the page may sound.
+    // A user gesture: from the first one on the page may sound. Browsers
+    // count only some events as a gesture (on phones the end of a touch, not
+    // its start), so every candidate tries again until the context runs.
     unlock: function () {
-      if (ZenAudio.ctx) return;
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
-      ZenAudio.ctx = new Context();
-      ZenAudio.master = ZenAudio.ctx.createGain();
-      ZenAudio.master.connect(ZenAudio.ctx.destination);
-      if (ZenAudio.ctx.state === 'suspended') ZenAudio.ctx.resume();
+      if (!ZenAudio.ctx) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        ZenAudio.ctx = new Context();
+        ZenAudio.master = ZenAudio.ctx.createGain();
+        ZenAudio.master.connect(ZenAudio.ctx.destination);
+        const m = ZenAudio.music;
+        if (m && !m.paused) ZenAudio.startMusic(m);
+      }
       if (ZenAudio.suspended) ZenAudio.ctx.suspend();
-      const m = ZenAudio.music;
-      if (m && !m.paused) ZenAudio.startMusic(m);
+      else if (ZenAudio.ctx.state === 'suspended') ZenAudio.ctx.resume().catch(() => {});
     },
     startMusic: function (m) {
       if (!ZenAudio.ctx) return;
@@ -139,7 +142,7 @@ mergeInto(LibraryManager.library, {
       effects: ZenAudio.played.slice(),
     });
     const unlock = () => ZenAudio.unlock();
-    for (const type of ['pointerdown', 'touchstart', 'touchend', 'mousedown', 'keydown']) {
+    for (const type of ['pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'keydown', 'click']) {
       window.addEventListener(type, unlock, { capture: true, passive: true });
     }
   },
