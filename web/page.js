@@ -53,7 +53,14 @@
       finishScript(false, `${scriptUrl}: cannot read the script (${e.message})`);
       return;
     }
-    const name = decodeURIComponent(new URL(scriptUrl, location.href).pathname.split('/').pop() || 'script');
+    let name = new URL(scriptUrl, location.href).pathname.split('/').pop() || 'script';
+    try {
+      name = decodeURIComponent(name);
+    } catch (e) {
+      // Not valid percent-encoding: keep it as written.
+    }
+    // One file name in /run, whatever the address held.
+    name = name.replace(/[/\\]/g, '_').replace(/^\.+$/, 'script');
     const FS = Module.FS;
     FS.mkdirTree('/run');
     FS.chdir('/run');  // where a script's screenshots land
