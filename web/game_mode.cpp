@@ -20,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/settings_store.h"
 #include "exe/command_line.h"
+#include "exe/input/input_mapper.h"
 #include "exe/runner/launch_extras.h"
 #include "exe/runner/tree_dump.h"
 #include "web/web_platform.h"
@@ -49,6 +50,8 @@ struct Game {
     web::WebPlatform platformSide;
     bridge::InProcessChannel channel{platformSide};
     AppDelegate app;
+    // Keys and controllers play as two thumbs and work the menus.
+    std::unique_ptr<input::InputMapper> devices;
     std::unique_ptr<runner::LaunchExtras> extras;
     std::unique_ptr<runner::ExtendedLaunch> launched;
     bool flushed = false;
@@ -99,10 +102,13 @@ EMSCRIPTEN_KEEPALIVE int zintrel_start_game(const char* args) {
     // ?seed= makes the game's draws repeat, as the runner's --seed does.
     AppDelegate::setSeedOverride(launch.seed);
 
-    g_game->extras = std::make_unique<runner::LaunchExtras>(launch, launch.seed);
+    g_game->devices = std::make_unique<input::InputMapper>(launch.input);
+    g_game->devices->install();
+    g_game->extras = std::make_unique<runner::LaunchExtras>(launch, launch.seed, g_game->devices.get());
     g_game->launched = std::make_unique<runner::ExtendedLaunch>(g_game->app, *g_game->extras);
     zen::WebHostOptions options;
     options.endOfFrame = endOfFrame;
+    options.devices = g_game->devices.get();
     options.onHidden = [] {
         zen::settings().flush();
         zintrel_persist();

@@ -3,7 +3,7 @@ protocol). One case per run:
 
   browser_tests.py CASE --web BUILD_WEB --native ZINTREL --scripts DIR --golden DIR --work DIR
 
-Cases: traces, screens, touch, settings, audio, platform, no_webgl. Every case also fails on an
+Cases: traces, screens, touch, settings, audio, platform, keys, no_webgl. Every case also fails on an
 error in the page's console."""
 
 import argparse
@@ -332,6 +332,24 @@ def case_platform(ctx, browser):
     print("links and shares open their public addresses; Escape and the back gesture are the back key")
 
 
+def press(browser, key, code, keycode):
+    for kind in ("keyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=keycode)
+        browser.pump(0.05)
+
+
+def case_keys(ctx, browser):
+    # The desktop's key mapping works in the page: on the menu Return
+    # presses the first focus, PLAY, and the round starts.
+    browser.desktop()
+    start_game(ctx, browser, {"screen": "main"})
+    wait_frame(browser, 40)
+    press(browser, "Enter", "Enter", 13)
+    browser.wait_for("zintrelPage.state().screen === 'Scene_Gameplay'", timeout=20, what="the round after Return")
+    no_console_errors(browser)
+    print("Return on the menu starts the round")
+
+
 def case_no_webgl(ctx, browser):
     # A browser without WebGL gets a clear message, not a blank page.
     browser.close()
@@ -349,7 +367,7 @@ def case_no_webgl(ctx, browser):
     print("without WebGL the page says so")
 
 
-CASES = {"traces": case_traces, "no_webgl": case_no_webgl, "platform": case_platform, "screens": case_screens, "touch": case_touch,
+CASES = {"traces": case_traces, "no_webgl": case_no_webgl, "platform": case_platform, "keys": case_keys, "screens": case_screens, "touch": case_touch,
          "settings": case_settings, "audio": case_audio}
 
 

@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/backend/web/web_audio_player.h"
 #include "engine/backend/web/webgl_renderer.h"
 #include "engine/base/log.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/scene/application.h"
+#include "engine/scene/device_input.h"
 #include "engine/scene/director.h"
 #include "engine/scene/host_services.h"
 
@@ -40,6 +44,42 @@ EM_JS(void, zen_web_first_frame, (), {
 });
 // clang-format on
 
+// The desktop's name of a key (SDL's scancode names) from the browser's
+// layout-independent KeyboardEvent.code; empty for keys without one here.
+std::string keyName(std::string_view code) {
+    if (code.size() == 4 && code.substr(0, 3) == "Key") return std::string(code.substr(3));
+    if (code.size() == 6 && code.substr(0, 5) == "Digit") return std::string(code.substr(5));
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"ArrowUp", "Up"},
+        {"ArrowDown", "Down"},
+        {"ArrowLeft", "Left"},
+        {"ArrowRight", "Right"},
+        {"Enter", "Return"},
+        {"NumpadEnter", "Keypad Enter"},
+        {"Space", "Space"},
+        {"ShiftLeft", "Left Shift"},
+        {"ShiftRight", "Right Shift"},
+        {"ControlLeft", "Left Ctrl"},
+        {"ControlRight", "Right Ctrl"},
+        {"AltLeft", "Left Alt"},
+        {"AltRight", "Right Alt"},
+        {"Tab", "Tab"},
+        {"Semicolon", ";"},
+        {"Comma", ","},
+        {"Period", "."},
+        {"Slash", "/"},
+    };
+    for (const auto& [browser, desktop] : kNames)
+        if (browser == code) return std::string(desktop);
+    return {};
+}
+
+// The browser's standard gamepad layout, by the desktop's controller names.
+constexpr const char* kPadButtons[] = {
+    "a",     "b",         "x",          "y",    "leftshoulder", "rightshoulder", nullptr,   nullptr, "back",
+    "start", "leftstick", "rightstick", "dpup", "dpdown",       "dpleft",        "dpright", "guide"};
+constexpr const char* kPadAxes[] = {"leftx", "lefty", "rightx", "righty"};
+
 // A display refreshes more often than the game's frame rate: a callback
 // that comes this much before the next frame is due still waits for the
 // next one, so that a 60 Hz display gives every second callback a frame.
@@ -65,8 +105,8 @@ private:
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
         return static_cast<WebHost*>(self)->mouse(type, *e);
     }
-    static EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
-        return static_cast<WebHost*>(self)->key(*e);
+    static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
+        return static_cast<WebHost*>(self)->key(*e, type == EMSCRIPTEN_EVENT_KEYDOWN);
     }
     static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
         static_cast<WebHost*>(self)->visibility(e->hidden != 0);
@@ -80,7 +120,8 @@ private:
     bool frame(double time);
     bool touch(int type, const EmscriptenTouchEvent& e);
     bool mouse(int type, const EmscriptenMouseEvent& e);
-    bool key(const EmscriptenKeyboardEvent& e);
+    bool key(const EmscriptenKeyboardEvent& e, bool down);
+    void pollPads();
     void visibility(bool hidden);
     void fitCanvas();
     Vec2 toDesign(double x, double y) const;
@@ -99,6 +140,12 @@ private:
     std::unordered_map<long, int> touches_;
     int nextTouchId_ = 1;
     int mouseTouch_ = 0;  // 0: the button is up
+    // The controllers' last state, to pass on changes only.
+    struct Pad {
+        bool buttons[std::size(kPadButtons)] = {};
+        float axes[std::size(kPadAxes) + 2] = {};  // and the two triggers
+    };
+    std::unordered_map<long, Pad> pads_;
 };
 
 bool WebHost::start(std::string* error) {
@@ -153,6 +200,7 @@ bool WebHost::start(std::string* error) {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
     emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE, onContextLost);
     fitCanvas();
@@ -191,6 +239,7 @@ bool WebHost::frame(double time) {
     if (lastFrame_ >= 0 && time - lastFrame_ < interval - kEarlyMs) return true;
     const double dt = lastFrame_ < 0 ? interval : time - lastFrame_;
     lastFrame_ = time;
+    pollPads();
     fitCanvas();
     director.stepFrame(static_cast<float>(std::min(dt / 1000.0, static_cast<double>(options_.maxFrameStep))));
     if (!firstFrameDrawn_) {
@@ -215,6 +264,7 @@ bool WebHost::touch(int type, const EmscriptenTouchEvent& e) {
         if (!t.isChanged) continue;
         const Vec2 at = toDesign(static_cast<double>(t.targetX), static_cast<double>(t.targetY));
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (options_.devices) options_.devices->pointerUsed(PointerKind::TouchScreen);
             const int id = nextTouchId_++;
             touches_[t.identifier] = id;
             dispatcher.touchBegan(id, at);
@@ -242,6 +292,7 @@ bool WebHost::mouse(int type, const EmscriptenMouseEvent& e) {
     const Vec2 at = toDesign(static_cast<double>(e.clientX), static_cast<double>(e.clientY));
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         if (e.button != 0 || mouseTouch_ != 0) return EM_FALSE;
+        if (options_.devices) options_.devices->pointerUsed(PointerKind::Mouse);
         mouseTouch_ = nextTouchId_++;
         dispatcher.touchBegan(mouseTouch_, at);
         return EM_TRUE;
@@ -256,19 +307,58 @@ bool WebHost::mouse(int type, const EmscriptenMouseEvent& e) {
     return EM_FALSE;
 }
 
-bool WebHost::key(const EmscriptenKeyboardEvent& e) {
-    const std::string_view name(e.key);
-    if ((name == "Escape" || name == "Backspace") && !e.repeat) {
-        backKey();
+bool WebHost::key(const EmscriptenKeyboardEvent& e, bool down) {
+    const std::string_view code(e.code);
+    if (code == "Escape" || code == "Backspace") {
+        if (down && !e.repeat) backKey();
         return EM_TRUE;
     }
-    return EM_FALSE;
+    if (!options_.devices || e.repeat) return EM_FALSE;
+    const std::string name = keyName(code);
+    if (name.empty()) return EM_FALSE;
+    options_.devices->keyChanged(name, down);
+    // The page must not scroll or press its own buttons with these.
+    return EM_TRUE;
+}
+
+void WebHost::pollPads() {
+    if (!options_.devices || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent state;
+        if (emscripten_get_gamepad_status(i, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected)
+            continue;
+        if (std::string_view(state.mapping) != "standard") continue;  // unknown layouts mean nothing here
+        Pad& pad = pads_[state.index];
+        for (std::size_t b = 0; b < std::size(kPadButtons); ++b) {
+            if (!kPadButtons[b] || static_cast<int>(b) >= state.numButtons) continue;
+            const bool down = state.digitalButton[b] != 0;
+            if (down != pad.buttons[b]) options_.devices->padButtonChanged(kPadButtons[b], down);
+            pad.buttons[b] = down;
+        }
+        for (std::size_t a = 0; a < std::size(kPadAxes) && static_cast<int>(a) < state.numAxes; ++a) {
+            const auto value = static_cast<float>(state.axis[a]);
+            if (value != pad.axes[a]) options_.devices->padAxisChanged(kPadAxes[a], value);
+            pad.axes[a] = value;
+        }
+        // The triggers are analog buttons 6 and 7 in the standard layout.
+        const char* triggers[] = {"lefttrigger", "righttrigger"};
+        for (int t = 0; t < 2; ++t) {
+            if (6 + t >= state.numButtons) continue;
+            const auto value = static_cast<float>(state.analogButton[6 + t]);
+            float& last = pad.axes[std::size(kPadAxes) + static_cast<std::size_t>(t)];
+            if (value != last) options_.devices->padAxisChanged(triggers[t], value);
+            last = value;
+        }
+    }
 }
 
 void WebHost::visibility(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
     if (hidden) {
+        // Releases of what is held may never arrive.
+        if (options_.devices) options_.devices->allReleased();
         app_.applicationDidEnterBackground();
         audio_.suspend();
         if (options_.onHidden) options_.onHidden();

@@ -10,8 +10,9 @@
 //
 // Input: every finger on the canvas is a touch of its own (its id follows the
 // browser's touch identifier), the left mouse button is one finger, Escape
-// and Backspace are the back key, and the page being hidden or shown is the
-// application going to the background or coming back. Positions are mapped
+// and Backspace are the back key, other keys and controllers go to the
+// device input, and the page being hidden or shown is the application going
+// to the background or coming back. Positions are mapped
 // from the canvas's CSS pixels to the 800×480 design space, stretched in x
 // and y independently like the frame (exact fit).
 
@@ -21,6 +22,7 @@
 namespace zen {
 
 class Application;
+class DeviceInput;
 
 struct WebHostOptions {
     const char* canvas = "#canvas";  // CSS selector of the canvas element
@@ -36,6 +38,10 @@ struct WebHostOptions {
     // When the game has ended itself (the back key on the menu); the frame
     // loop has stopped.
     std::function<void()> onEnded;
+    // Keys (by their desktop names) and game controllers (the browser's
+    // standard layout, by the desktop's names) go here; none: keys only
+    // give the back key.
+    DeviceInput* devices = nullptr;
 };
 
 // Makes the WebGL context, installs the services, launches the application
