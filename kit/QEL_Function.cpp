@@ -9,6 +9,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/base/number_text.h"
+
 int QEL_Function::random(int min, int max) {
     // Wrapping subtraction: the difference is taken in 32 bits, as the
     // callers' numbers always were.
@@ -77,8 +79,7 @@ std::string QEL_Function::to_string(float value) {
     // to_chars is printf's "%.6g" in the C locale whatever the process locale
     // is; bridge messages must always carry "." as the decimal point.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                      std::chars_format::general, 6);
+    const auto result = zen::floatToCharsGeneral(buffer, buffer + sizeof buffer, static_cast<double>(value), 6);
     if (result.ec != std::errc{}) return {};
     return std::string(buffer, result.ptr);
 }

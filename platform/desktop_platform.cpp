@@ -53,11 +53,11 @@ Action readAction(const std::string& json) {
         return action;
     }
     const auto text = [&document](const char* key) {
-        const auto member = document.FindMember(key);
-        if (member == document.MemberEnd() || !member->value.IsString()) {
+        if (!document.HasMember(key) || !document[key].IsString()) {
             return std::string();
         }
-        return std::string(member->value.GetString(), member->value.GetStringLength());
+        const rapidjson::Value& value = document[key];
+        return std::string(value.GetString(), value.GetStringLength());
     };
     action.name = text("action");
     action.url = text("url");

@@ -4,6 +4,7 @@
 #   scripts/setup.sh test   install, build, run the whole suite (plain and sanitized)
 #                           and a short fuzzing campaign (scripts/fuzz.sh)
 #   scripts/setup.sh build  install and build only
+#   scripts/setup.sh web    install, build the browser build, serve it on 127.0.0.1
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,27 +22,55 @@ packages=(
   xvfb xauth
   clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev file
+  emscripten node-acorn chromium python3-websocket
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+as_root=()
+if [[ $(id -u) -ne 0 ]] && command -v sudo >/dev/null; then
+  as_root=(sudo)
+fi
 if ((${#missing[@]})); then
-  as_root=()
-  if [[ $(id -u) -ne 0 ]]; then
-    if command -v sudo >/dev/null; then
-      as_root=(sudo)
-    else
-      echo "setup: these Debian packages are missing: ${missing[*]}" >&2
-      echo "setup: run this script as root so that it can install them" >&2
-      exit 1
-    fi
+  if [[ $(id -u) -ne 0 ]] && ((${#as_root[@]} == 0)); then
+    echo "setup: these Debian packages are missing: ${missing[*]}" >&2
+    echo "setup: run this script as root so that it can install them" >&2
+    exit 1
   fi
   echo "setup: installing ${missing[*]}"
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The browser build compiles FreeType, pugixml and zlib from Debian's own
+# source packages, which apt fetches only with a deb-src entry: one copy of
+# each deb stanza of the system's sources, with the same mirrors and suites.
+src_list=/etc/apt/sources.list.d/zintrel-deb-src.sources
+ensure_deb_src() {
+  if grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ || grep -qs '^deb-src' /etc/apt/sources.list; then
+    return
+  fi
+  local stanzas
+  stanzas=$(awk '
+    /^[[:space:]]*$/ { if (keep) print ""; keep = 0; next }
+    /^Types:/ { keep = ($0 ~ /(^|[[:space:]])deb([[:space:]]|$)/); if (keep) print "Types: deb-src"; next }
+    /^#/ { next }
+    keep { print }
+    END { if (keep) print "" }' /etc/apt/sources.list.d/*.sources 2>/dev/null)
+  if [[ -z $stanzas && -f /etc/apt/sources.list ]]; then
+    stanzas=$(sed -n 's/^deb\([[:space:]]\)/deb-src\1/p' /etc/apt/sources.list)
+    src_list=/etc/apt/sources.list.d/zintrel-deb-src.list
+  fi
+  if [[ -z $stanzas ]]; then
+    echo "setup: found no Debian sources to copy as deb-src" >&2
+    return 1
+  fi
+  echo "setup: adding source package entries ($src_list)"
+  printf '%s\n' "$stanzas" | "${as_root[@]}" tee "$src_list" >/dev/null
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+}
 
 jobs=$(nproc)
 build() {
@@ -58,6 +87,8 @@ case "$mode" in
   test)
     build default
     build asan
+    ensure_deb_src
+    build web
     # The window tests need a display: without one, run the suites under a
     # virtual X server; audio goes to SDL's dummy driver.
     export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -71,8 +102,18 @@ case "$mode" in
     # replays every corpus through the fuzz build.
     build fuzz
     ctest --preset fuzz -j "$jobs"
-    ZINTREL_BUILD_JOBS=$jobs scripts/fuzz.sh --jobs "$jobs" 5 ;;
+    ZINTREL_BUILD_JOBS=$jobs scripts/fuzz.sh --jobs "$jobs" 5
+    # The browser tests: headless Chromium, one browser per test.
+    ctest --preset web -j "$(( jobs < 4 ? jobs : 4 ))" ;;
+  web)
+    # The browser build packages the desktop build's generated assets.
+    build default
+    ensure_deb_src
+    build web
+    port=${ZINTREL_WEB_PORT:-8080}
+    echo "setup: serving build-web/ at http://127.0.0.1:$port/ (Ctrl-C ends it)"
+    exec python3 -m http.server --bind 127.0.0.1 --directory build-web "$port" ;;
   *)
-    echo "usage: scripts/setup.sh play|test|build [game options]" >&2
+    echo "usage: scripts/setup.sh play|test|build|web [game options]" >&2
     exit 2 ;;
 esac

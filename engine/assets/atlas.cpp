@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/number_text.h"
+
 namespace zen {
 namespace {
 
@@ -20,7 +22,7 @@ int numbersIn(std::string_view text, float* out, int n) {
         std::size_t j = i;
         if (text[j] == '+') ++j;
         double v = 0;
-        auto [end, ec] = std::from_chars(text.data() + j, text.data() + text.size(), v);
+        auto [end, ec] = floatFromChars(text.data() + j, text.data() + text.size(), v);
         const std::size_t used = static_cast<std::size_t>(end - text.data());
         if (ec == std::errc::result_out_of_range) {
             v = 0;

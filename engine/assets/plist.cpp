@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "engine/assets/file_utils.h"
+#include "engine/base/number_text.h"
 
 namespace zen {
 namespace {
@@ -32,7 +33,7 @@ std::optional<double> parseReal(std::string_view s) {
     s = trim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [end, ec] = floatFromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end == s.data() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -151,7 +152,7 @@ std::string PlistValue::asString(std::string_view fallback) const {
         case Type::Integer: return std::to_string(int_);
         case Type::Real: {
             char buf[32];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, real_);
+            auto [end, ec] = floatToChars(buf, buf + sizeof buf, real_);
             return ec == std::errc() ? std::string(buf, end) : std::string(fallback);
         }
         case Type::Bool: return bool_ ? "true" : "false";
@@ -186,8 +187,8 @@ double PlistValue::asReal(double fallback) const {
 }
 
 float PlistValue::asFloat(float fallback) const {
-    constexpr double kMax = std::numeric_limits<float>::max();
-    const double v = asReal(fallback);
+    constexpr double kMax = static_cast<double>(std::numeric_limits<float>::max());
+    const double v = asReal(static_cast<double>(fallback));
     return static_cast<float>(std::clamp(v, -kMax, kMax));
 }
 

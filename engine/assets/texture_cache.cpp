@@ -65,6 +65,11 @@ void TextureCache::addImageAsync(const std::string& path, TextureCallback callba
     if (!fresh) return;
     it->second.path = path;
 
+#if defined(ZEN_SINGLE_THREADED)
+    // No loader thread: decode on the frame thread, in the queue's next run,
+    // so the completion still comes after the call returns.
+    postToFrameThread([this, key, gen = generation_] { finishAsync(key, gen, readAndDecode(key)); });
+#else
     std::lock_guard lock(mutex_);
     jobs_.push_back({key, generation_});
     if (!loader_.joinable()) {
@@ -72,6 +77,7 @@ void TextureCache::addImageAsync(const std::string& path, TextureCallback callba
         loader_ = std::thread([this] { loaderMain(); });
     }
     wake_.notify_one();
+#endif
 }
 
 void TextureCache::loaderMain() {

@@ -16,7 +16,7 @@ NoticeListener& noticeListener() {
     return l;
 }
 
-std::string vformat(const char* format, std::va_list args) {
+__attribute__((format(printf, 1, 0))) std::string vformat(const char* format, std::va_list args) {
     std::va_list copy;
     va_copy(copy, args);
     const int n = std::vsnprintf(nullptr, 0, format, copy);

@@ -13,7 +13,7 @@ namespace zen {
 using LogSink = std::function<void(std::string_view line)>;
 
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void logv(const char* format, std::va_list args);
+__attribute__((format(printf, 1, 0))) void logv(const char* format, std::va_list args);
 // Formats like printf into a std::string.
 std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -79,7 +79,7 @@ public:
     // Classes that override advance also override step to call their own
     // advance directly: it saves an indirect call per frame.
     virtual double advance(double dt) = 0;
-    void step(float dt) override { advance(dt); }
+    void step(float dt) override { advance(static_cast<double>(dt)); }
 
 protected:
     explicit FiniteTimeAction(float duration) : duration_(duration < 0.0f ? 0.0f : duration) {}
@@ -94,7 +94,7 @@ class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
-    void step(float dt) override { ActionInterval::advance(dt); }
+    void step(float dt) override { ActionInterval::advance(static_cast<double>(dt)); }
     // Time since the start (also while the manager keeps it, see action_drive.h).
     double elapsed() const;
 
@@ -119,7 +119,7 @@ class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
-    void step(float dt) override { ActionInstant::advance(dt); }
+    void step(float dt) override { ActionInstant::advance(static_cast<double>(dt)); }
 
 protected:
     ActionInstant() : FiniteTimeAction(0.0f) {}

@@ -226,7 +226,7 @@ bool RepeatForever::describeDrive(ActionDriveBuilder& drive) {
 }
 
 void RepeatForever::step(float dt) {
-    double left = dt;
+    double left = static_cast<double>(dt);
     for (;;) {
         left = action_->advance(left);
         if (!target_ || !action_->isDone()) return;

@@ -26,7 +26,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double advance(double dt) override;
-    void step(float dt) override { Sequence::advance(dt); }
+    void step(float dt) override { Sequence::advance(static_cast<double>(dt)); }
     // Under easing: advances the parts to t × duration (forward only).
     void update(float t) override;
 
@@ -53,7 +53,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double advance(double dt) override;
-    void step(float dt) override { Spawn::advance(dt); }
+    void step(float dt) override { Spawn::advance(static_cast<double>(dt)); }
     void update(float t) override;
 
 protected:
@@ -73,7 +73,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     double advance(double dt) override;
-    void step(float dt) override { Repeat::advance(dt); }
+    void step(float dt) override { Repeat::advance(static_cast<double>(dt)); }
     void update(float t) override;
 
 protected:

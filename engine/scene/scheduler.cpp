@@ -123,7 +123,7 @@ void Scheduler::update(float dt) {
         if (!node || !node->running_ || node->paused_) continue;
         t->elapsed += static_cast<double>(dt);
         t->sinceLastCall += static_cast<double>(dt);
-        const double wait = t->waitingForDelay ? t->delay : t->interval;
+        const double wait = static_cast<double>(t->waitingForDelay ? t->delay : t->interval);
         if (t->elapsed + kTimeEpsilon < wait) continue;
         const auto sinceLast = static_cast<float>(t->sinceLastCall);
         t->sinceLastCall = 0.0;

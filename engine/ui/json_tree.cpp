@@ -7,6 +7,8 @@
 
 #include "engine/base/json_read.h"
 
+#include "engine/base/number_text.h"
+
 namespace zen::ui {
 
 JsonNode::JsonNode() = default;
@@ -27,7 +29,7 @@ std::optional<float> JsonNode::asFloat() const {
     if (type != Type::Number) return std::nullopt;
     double v = 0.0;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    const auto [ptr, ec] = zen::floatFromChars(text.data(), end, v);
     if (ec != std::errc() || ptr != end || !std::isfinite(v) || std::fabs(v) > 1e30) return std::nullopt;
     return static_cast<float>(v);
 }

@@ -160,7 +160,12 @@ struct Bot::Impl {
             slot.steps = {{Step::Phase::Press}, {Step::Phase::Release}};
             return;
         }
-        zen::Vec2 at = view.target + zen::Vec2(uniform(-kTapScatter, kTapScatter), uniform(-kTapScatter, kTapScatter));
+        // One draw per statement: the order of a call's arguments is up to
+        // the compiler, and the bot must draw alike wherever it is built.
+        // (y first, the order recorded rounds were made with.)
+        const float dy = uniform(-kTapScatter, kTapScatter);
+        const float dx = uniform(-kTapScatter, kTapScatter);
+        zen::Vec2 at = view.target + zen::Vec2(dx, dy);
         at.x = std::clamp(at.x, view.area.minX() + kEdgeMargin, view.area.maxX() - kEdgeMargin);
         at = wholePoints(at);
         slot.steps = {{Step::Phase::Down, at}, {Step::Phase::Up, at}};
@@ -182,8 +187,9 @@ struct Bot::Impl {
             return;
         }
         const float grabY = view.knobSize.height * 0.25f;
-        const zen::Vec2 start = wholePoints(
-            view.knob + zen::Vec2(uniform(-kGrabScatter, kGrabScatter), uniform(-grabY, grabY)));
+        const float dy = uniform(-grabY, grabY);
+        const float dx = uniform(-kGrabScatter, kGrabScatter);
+        const zen::Vec2 start = wholePoints(view.knob + zen::Vec2(dx, dy));
         const float endY = view.arrowUp ? view.trackTop + kOvershoot : view.trackBottom - kOvershoot;
         const int moves = 3 + static_cast<int>(random.next() & 1u);
         slot.steps = {{Step::Phase::Down, start}};

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <limits>
 #include <sstream>
+#include <type_traits>
 
+#include "engine/base/number_text.h"
 #include "engine/base/utf8.h"
 #include "exe/input/device_names.h"
 
@@ -34,8 +36,10 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
     const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) r = zen::floatFromChars(s.data(), end, out);
+    else r = std::from_chars(s.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
 }
 
 bool parseFloat(const std::string& s, float& out) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/number_text.h"
 #include "engine/base/utf8.h"
 
 namespace runner {
@@ -35,7 +36,7 @@ std::string formatFloat(float value) {
     if (!std::isfinite(value)) return "null";
     if (value == 0.0f) return "0";  // also folds -0 so traces do not differ by sign of zero
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    auto [end, ec] = zen::floatToChars(buf, buf + sizeof buf, value);
     if (ec != std::errc()) return "null";
     return std::string(buf, end);
 }

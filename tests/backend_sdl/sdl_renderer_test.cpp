@@ -79,6 +79,40 @@ TEST_F(SdlRendererTest, TexturesAreTintedByVertexColourAndSampledTopRowFirst) {
     EXPECT_NEAR(lower.b, 128, 1);
 }
 
+TEST_F(SdlRendererTest, AFullFrameSpriteFromDeepInALargeAtlasShowsItsOwnFrame) {
+    // An atlas as the game's: 2048 × 2048, the frame at (806, 486), red all
+    // round it. SDL's software filler sampled outside the frame in one half
+    // of such a quad (and some placements read past the texture).
+    constexpr int kSize = 2048, kX = 806, kY = 486;
+    std::vector<std::uint8_t> atlas(static_cast<std::size_t>(kSize) * kSize * 4);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const bool inside = x >= kX && x < kX + 800 && y >= kY && y < kY + 480;
+            std::uint8_t* p = atlas.data() + (static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4;
+            p[0] = inside ? 0 : 255;
+            p[1] = inside ? 255 : 0;
+            p[2] = 0;
+            p[3] = 255;
+        }
+    }
+    const TextureId t = r().createTexture(kSize, kSize, atlas.data(), TextureFilter::Linear);
+    ASSERT_NE(t, kNoTexture);
+    const float u0 = static_cast<float>(kX) / kSize, u1 = static_cast<float>(kX + 800) / kSize;
+    const float v0 = static_cast<float>(kY) / kSize, v1 = static_cast<float>(kY + 480) / kSize;
+    DrawList list;
+    Vertex* v = list.appendQuads(t, BlendMode::Normal, 1);
+    v[0] = {{0, 0}, kWhite4, {u0, v1}};
+    v[1] = {{800, 0}, kWhite4, {u1, v1}};
+    v[2] = {{800, 480}, kWhite4, {u1, v0}};
+    v[3] = {{0, 480}, kWhite4, {u0, v0}};
+    const PixelBuffer frame = draw(list);
+    int wrong = 0;
+    for (int y = 2; y < 478; y += 4)
+        for (int x = 2; x < 798; x += 4)
+            if (pixel(frame, x, y).r > 64) ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(SdlRendererTest, BlendModesOverAGreyBackground) {
     struct Case {
         BlendMode blend;

@@ -1,0 +1,19 @@
+# Settings of the browser build (emscripten). See docs/web.md.
+
+include(cmake/WebLibraries.cmake)
+
+# The layout reader reports bad files with exceptions; without this flag
+# emscripten aborts on the first throw instead of catching it.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# No worker threads: threads in WebAssembly need a cross-origin-isolated page,
+# which a plain static server does not give. The engine then does its
+# background work (image decoding) on the frame thread.
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+add_compile_definitions(ZEN_SINGLE_THREADED=1)
+
+# The desktop build generates the assets with a native tool; the browser
+# build packages that output (scripts/setup.sh web builds it first).
+set(ZINTREL_NATIVE_BUILD_DIR ${PROJECT_SOURCE_DIR}/build CACHE PATH
+    "A desktop build tree whose resources/ the browser build packages, and whose zintrel the browser tests compare with")

@@ -1,0 +1,408 @@
+"""The browser build in a real browser (headless Chromium over the DevTools
+protocol). One case per run:
+
+  browser_tests.py CASE --web BUILD_WEB --native ZINTREL --scripts DIR --golden DIR --work DIR
+
+Cases: traces, screens, touch, settings, audio, platform, keys, no_webgl. Every case also fails on an
+error in the page's console."""
+
+import argparse
+import base64
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser, Server, TestFailure, check, fresh_dir  # noqa: E402
+import png  # noqa: E402
+
+DESIGN_W, DESIGN_H = 800, 480
+SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def query(options):
+    return urllib.parse.urlencode(options)
+
+
+def native_args(options):
+    args = []
+    for key, value in options.items():
+        args += [f"--{key}"] if value == "1" and key.startswith("autoplay") else [f"--{key}", value]
+    return args
+
+
+def run_native(ctx, script, options, trace=True):
+    """The desktop's runner on a script in the work folder; its exit code,
+    trace and error text."""
+    cmd = [ctx.native, "--headless", "--script", script, *native_args(options)]
+    if trace:
+        cmd += ["--trace", "native.trace"]
+    done = subprocess.run(cmd, cwd=ctx.work, capture_output=True, text=True, timeout=300)
+    text = ""
+    if trace and done.returncode == 0:
+        with open(os.path.join(ctx.work, "native.trace"), encoding="utf-8") as f:
+            text = f.read()
+    return done.returncode, text, done.stderr
+
+
+def run_page(ctx, browser, script, options):
+    """The page's script mode; its title and the text of <pre id="trace">."""
+    browser.navigate(ctx.server.url(f"index.html?script=scripts/{script}&{query(options)}"))
+    title = browser.wait_for("document.title.startsWith('zintrel: ') && document.title", timeout=240,
+                             what=f"the end of {script}")
+    return title, browser.evaluate("document.getElementById('trace').textContent")
+
+
+def no_console_errors(browser):
+    errors = browser.console_errors()
+    check(not errors, "errors in the page's console:\n  " + "\n  ".join(map(str, errors)))
+
+
+# -- cases -----------------------------------------------------------------
+
+def case_traces(ctx, browser):
+    cases = [
+        ("round.script", {"screen": "gameplay"}),
+        ("bot_round.script", {"screen": "gameplay", "seed": "4", "autoplay-misses": "1"}),
+        ("from_splash.script", {}),
+        ("bad.script", {}),
+    ]
+    browser.desktop()
+    for script, options in cases:
+        code, native_trace, native_error = run_native(ctx, script, options)
+        title, text = run_page(ctx, browser, script, options)
+        if code == 0:
+            check(title == "zintrel: done", f"{script}: title {title!r}")
+            check(native_trace, f"{script}: the native trace is empty")
+            if text != native_trace:
+                with open(os.path.join(ctx.work, script + ".browser.trace"), "w", encoding="utf-8") as f:
+                    f.write(text)
+                raise TestFailure(f"{script}: the browser's trace differs from the native one "
+                                  f"(both in {ctx.work})")
+            # Each line also went to the console.
+            first = native_trace.split("\n", 1)[0]
+            check(first in browser.console_lines(), f"{script}: the trace did not reach the console")
+        else:
+            check(title == "zintrel: error", f"{script}: title {title!r} for a script the runner refuses")
+            check(text.strip() == native_error.strip(),
+                  f"{script}: error text {text!r}, the runner says {native_error!r}")
+        print(f"{script}: {'same trace' if code == 0 else 'same error'} "
+              f"({len(native_trace.splitlines()) if code == 0 else 0} lines)")
+    no_console_errors(browser)
+
+
+def case_screens(ctx, browser):
+    # The WebGL renderer against the desktop's software renderer, same frame.
+    cases = [
+        ("shot_menu.script", "menu.png", {"screen": "main", "seed": "3"}),
+        ("shot_round.script", "round.png", {"screen": "gameplay", "seed": "2"}),
+        ("shot_gameover.script", "gameover.png", {"screen": "gameover", "seed": "3"}),
+    ]
+    browser.desktop()
+    for script, shot, options in cases:
+        code, _, err = run_native(ctx, script, options, trace=False)
+        check(code == 0, f"{script}: the native runner failed: {err}")
+        with open(os.path.join(ctx.work, shot), "rb") as f:
+            native = png.read_png(f.read())
+        title, text = run_page(ctx, browser, script, options)
+        check(title == "zintrel: done", f"{script}: {title}: {text}")
+        data = browser.evaluate(f"zintrelPage.readFile('/run/{shot}')")
+        check(data, f"{script}: the page wrote no {shot}")
+        raw = base64.b64decode(data)
+        with open(os.path.join(ctx.work, "browser-" + shot), "wb") as f:
+            f.write(raw)
+        mean, off = png.compare(png.read_png(raw), native)
+        print(f"{shot}: mean difference {mean:.2f} of 255, {off * 100:.2f}% of the pixels off")
+        # Edges and sampling differ a little (the software renderer samples
+        # nearest); a missing layer, a wrong blend or a wrong frame is far
+        # more than this.
+        check(mean < 4.0 and off < 0.02, f"{shot}: the browser's picture differs from the native one "
+                                         f"(mean {mean:.2f}, {off * 100:.2f}% off; both in {ctx.work})")
+    no_console_errors(browser)
+
+
+def start_game(ctx, browser, options):
+    browser.navigate(ctx.server.url(f"index.html?{query(options)}"))
+    browser.wait_for("window.zintrelPage && zintrelPage.running", timeout=120, what="the game to start")
+
+
+def state(browser):
+    return browser.evaluate("zintrelPage.state()")
+
+
+def wait_frame(browser, frame, timeout=60):
+    browser.wait_for(f"zintrelPage.state().frame >= {frame}", timeout=timeout, what=f"frame {frame}")
+
+
+def shown_types(browser):
+    """The types of the nodes that are shown (they and all their parents
+    visible), from the page's node-tree dump."""
+    nodes = json.loads(browser.evaluate("Module.ccall('zintrel_debug_tree', 'string', [], [])"))
+    shown, chain = [], []
+    for node in nodes:
+        del chain[node["depth"]:]
+        chain.append(node["visible"])
+        if all(chain):
+            shown.append(node["type"])
+    return shown
+
+
+def pair_dealt(browser):
+    shown = shown_types(browser)
+    return "SlideLayer" in shown and "TapLayer" in shown
+
+
+def case_touch(ctx, browser):
+    # A phone held sideways; a round with two thumbs, one in each column,
+    # down at once: the slider dragged down on the left while the right
+    # column is tapped. Each success plays the zap: two zaps for the first
+    # pair show that both thumbs counted.
+    width, height = 844, 390
+    # Held upright first: the page asks to turn the phone.
+    browser.phone(height, width, scale=2)
+    start_game(ctx, browser, {"screen": "main"})
+    check(browser.wait_for("!document.getElementById('rotate').hidden", timeout=10, what="the rotate prompt"),
+          "no rotate prompt")
+    browser.phone(width, height, scale=2)
+    start_game(ctx, browser, {"screen": "gameplay", "seed": "2"})
+    check(browser.evaluate("document.getElementById('rotate').hidden"), "the rotate prompt shows in landscape")
+
+    def point(x, y, finger):
+        return {"x": x / DESIGN_W * width, "y": (DESIGN_H - y) / DESIGN_H * height, "id": finger,
+                "radiusX": 4, "radiusY": 4, "force": 1}
+
+    def touch(kind, points):
+        # A touchEnd names the points that lift; an empty one lifts all.
+        browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        browser.pump(0.02)
+
+    zaps = "Module.zintrelAudioState().effects.filter((p) => p.endsWith('zap.mp3')).length"
+    # The first pair lives 1.1 s from when it is dealt: its columns show.
+    # (Frame counts are no clock here: the page steps by real time.)
+    deadline = time.time() + 60
+    while not pair_dealt(browser):
+        check(time.time() < deadline, "the first pair was not dealt")
+        browser.pump(0.02)
+    check(state(browser)["screen"] == "Scene_Gameplay", "the round is not on the screen")
+    right = point(674, 153, 2)
+    touch("touchStart", [point(115, 270, 1), right])
+    for y in (182, 93):
+        touch("touchMove", [point(118, y, 1), right])
+    touch("touchEnd", [right])
+    touch("touchMove", [point(112, 5, 1)])
+    touch("touchEnd", [])
+    browser.wait_for(f"{zaps} >= 2", timeout=10, what="both columns' successes")
+    check(state(browser)["screen"] == "Scene_Gameplay", "the round ended")
+    with open(os.path.join(ctx.work, "phone-round.png"), "wb") as f:
+        f.write(browser.screenshot())
+    # No more thumbs: the next targets run out and the game is over; the
+    # score is saved.
+    browser.wait_for("zintrelPage.state().screen === 'Scene_GameOver'", timeout=60, what="the game over")
+    browser.wait_for("(() => { const t = zintrelPage.readFile('/data/settings.json');"
+                     " return t && atob(t).includes('hscore'); })()", timeout=30, what="the saved best score")
+    no_console_errors(browser)
+    print("two thumbs at once played the round; the best score was saved")
+
+
+def settings_text(browser):
+    data = browser.evaluate("zintrelPage.readFile('/data/settings.json')")
+    return base64.b64decode(data).decode("utf-8", "replace") if data else None
+
+
+def click(browser, x, y):
+    # The mouse is one finger; design points to the 800 x 480 page.
+    at = {"x": x, "y": DESIGN_H - y, "button": "left", "clickCount": 1}
+    browser.call("Input.dispatchMouseEvent", type="mousePressed", **at)
+    browser.pump(0.1)
+    browser.call("Input.dispatchMouseEvent", type="mouseReleased", **at)
+
+
+def case_settings(ctx, browser):
+    # The menu's sound toggle (a mouse click) stores the sound setting and
+    # flushes it.
+    browser.desktop()
+    start_game(ctx, browser, {"screen": "main"})
+    wait_frame(browser, 40)
+    click(browser, 68, 56)
+    browser.wait_for("zintrelPage.persistence.done >= 1 && (() => { const t = zintrelPage.readFile("
+                     "'/data/settings.json'); return t && atob(t).includes('sound'); })()",
+                     timeout=60, what="the saved sound setting")
+    saved = settings_text(browser)
+
+    # A reload: the menu stores nothing at first, so what it finds was kept.
+    browser.navigate(ctx.server.url("index.html?screen=main"))
+    browser.wait_for("window.zintrelPage && zintrelPage.running", what="the game after a reload")
+    check(settings_text(browser) == saved, "a reload lost the saved settings")
+    no_console_errors(browser)
+
+    # The browser killed outright once the save was through.
+    browser.kill()
+    again = Browser(ctx.profile)
+    try:
+        again.desktop()
+        start_game(ctx, again, {"screen": "main"})
+        check(settings_text(again) == saved, "the settings did not survive a kill of the browser")
+
+        # A damaged store: the game starts from defaults and says so.
+        again.evaluate("Module.FS.writeFile('/data/settings.json', '{\"broken'); zintrelPage.persistence.done")
+        done = again.evaluate("zintrelPage.persistence.done")
+        again.evaluate("Module.zintrelPersist()")
+        again.wait_for(f"zintrelPage.persistence.done > {done}", what="the damaged file to be saved")
+        again.navigate(ctx.server.url("index.html?screen=main"))
+        again.wait_for("window.zintrelPage && zintrelPage.running", what="the game on a damaged store")
+        toast = again.wait_for("!document.getElementById('toast').hidden && "
+                               "document.getElementById('toast').textContent", what="the notice")
+        check("could not be read" in toast, f"notice {toast!r}")
+        names = again.evaluate("Module.FS.readdir('/data')")
+        check(any(n.startswith("settings.json") and n != "settings.json" for n in names),
+              f"the damaged file was not kept aside: {names}")
+        no_console_errors(again)
+    finally:
+        again.close()
+    print("settings survive a reload and a killed browser; a damaged store starts afresh with a notice")
+
+
+def case_audio(ctx, browser):
+    browser.phone()
+    start_game(ctx, browser, {"screen": "gameplay", "seed": "2"})
+    wait_frame(browser, 10)
+    before = browser.evaluate("Module.zintrelAudioState()")
+    check(before["context"] == "none", f"sound started before any touch: {before}")
+    point = {"x": 422, "y": 40, "id": 1}
+    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    browser.wait_for("Module.zintrelAudioState().context === 'running' && Module.zintrelAudioState().music",
+                     timeout=30, what="the music after the first touch")
+    # Gapless: the music loops on its length to the sample (sixteenth-note
+    # steps at the description's tempo), whatever silence the decoder left
+    # at its ends.
+    loop = browser.evaluate("Module.zintrelAudioState().loop")
+    name = os.path.basename(loop["path"])[:-len(".mp3")]
+    description = {}
+    with open(os.path.join(SOURCE_ROOT, "resources", "sounds", name + ".txt")) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 2 and parts[0] in ("tempo", "steps"):
+                description[parts[0]] = float(parts[1])
+    seconds = description["steps"] / 4 * 60 / description["tempo"]
+    samples = (loop["end"] - loop["start"]) * loop["rate"]
+    check(abs(samples - seconds * loop["rate"]) < 1.5,
+          f"{name} loops on {samples:.1f} samples, not {seconds} s ({loop})")
+    no_console_errors(browser)
+    print(f"sound starts with the first touch; {name} loops on {samples:.0f} samples")
+
+
+def case_platform(ctx, browser):
+    # The page's platform side opens the real addresses: a link button of the
+    # menu, the game-over screen's Twitter share (the public share page where
+    # the browser has no Web Share API). Escape and the browser's back
+    # gesture are the back key.
+    browser.desktop()
+    record = ("window.opened = []; window.open = (url) => { window.opened.push(url); return {}; };"
+              "Object.defineProperty(navigator, 'share', { value: undefined, configurable: true });")
+    start_game(ctx, browser, {"screen": "main"})
+    browser.evaluate(record)
+    wait_frame(browser, 40)
+    click(browser, 500, 27)  # more games
+    opened = browser.wait_for("window.opened.length && window.opened", timeout=10, what="the more-games page")
+    check(opened == ["https://example.com/more-games"], f"opened {opened}")
+    # The back key on the first menu ends the game; the page says so.
+    browser.call("Input.dispatchKeyEvent", type="keyDown", key="Escape", code="Escape", windowsVirtualKeyCode=27)
+    browser.call("Input.dispatchKeyEvent", type="keyUp", key="Escape", code="Escape", windowsVirtualKeyCode=27)
+    browser.wait_for("!zintrelPage.running && !document.getElementById('message').hidden", timeout=20,
+                     what="the end after Escape")
+
+    start_game(ctx, browser, {"screen": "gameover"})
+    browser.evaluate(record)
+    wait_frame(browser, 45)
+    click(browser, 401, 154)  # tweet
+    opened = browser.wait_for("window.opened.length && window.opened", timeout=10, what="the Twitter share")
+    check(len(opened) == 1 and opened[0].startswith("https://twitter.com/intent/tweet?text=My%20Score%20is%20"),
+          f"opened {opened}")
+    # The back gesture: game over goes to the menu, and the page stays.
+    page = browser.evaluate("location.href")
+    browser.evaluate("history.back()")
+    browser.wait_for("zintrelPage.state().screen === 'Scene_Main'", timeout=20, what="the menu after going back")
+    check(browser.evaluate("location.href") == page, "the back gesture left the page")
+    no_console_errors(browser)
+    print("links and shares open their public addresses; Escape and the back gesture are the back key")
+
+
+def press(browser, key, code, keycode):
+    for kind in ("keyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=keycode)
+        browser.pump(0.05)
+
+
+def case_keys(ctx, browser):
+    # The desktop's key mapping works in the page: on the menu Return
+    # presses the first focus, PLAY, and the round starts.
+    browser.desktop()
+    start_game(ctx, browser, {"screen": "main"})
+    wait_frame(browser, 40)
+    press(browser, "Enter", "Enter", 13)
+    browser.wait_for("zintrelPage.state().screen === 'Scene_Gameplay'", timeout=20, what="the round after Return")
+    no_console_errors(browser)
+    print("Return on the menu starts the round")
+
+
+def case_no_webgl(ctx, browser):
+    # A browser without WebGL gets a clear message, not a blank page.
+    browser.close()
+    bare = Browser(ctx.profile + "-bare", ctx.chromium, ["--disable-webgl", "--disable-3d-apis"])
+    try:
+        bare.desktop()
+        bare.navigate(ctx.server.url("index.html"))
+        text = bare.wait_for("!document.getElementById('message').hidden && "
+                             "document.getElementById('message-text').textContent", timeout=30,
+                             what="the message")
+        check("WebGL" in text, f"message {text!r}")
+        no_console_errors(bare)
+    finally:
+        bare.close()
+    print("without WebGL the page says so")
+
+
+CASES = {"traces": case_traces, "no_webgl": case_no_webgl, "platform": case_platform, "keys": case_keys, "screens": case_screens, "touch": case_touch,
+         "settings": case_settings, "audio": case_audio}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--web", required=True)
+    parser.add_argument("--native", required=True)
+    parser.add_argument("--scripts", required=True)
+    parser.add_argument("--golden", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--chromium", default="chromium")
+    ctx = parser.parse_args()
+    ctx.native = os.path.abspath(ctx.native)
+    ctx.work = fresh_dir(os.path.abspath(os.path.join(ctx.work, ctx.case)))
+    for folder in (ctx.scripts, ctx.golden):
+        for name in os.listdir(folder):
+            if name.endswith(".script"):
+                shutil.copy(os.path.join(folder, name), ctx.work)
+    check(os.path.exists(os.path.join(ctx.web, "index.html")), f"no browser build in {ctx.web}")
+    ctx.server = Server(ctx.web, {"/scripts/": ctx.work})
+    ctx.profile = os.path.join(ctx.work, "profile")
+    browser = Browser(ctx.profile, ctx.chromium)
+    started = time.time()
+    try:
+        CASES[ctx.case](ctx, browser)
+    except TestFailure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        browser.close()
+        ctx.server.close()
+    print(f"{ctx.case}: passed in {time.time() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,167 @@
+// The page's game: the web host with the in-page platform side, settings in
+// the page's persistent folder (IndexedDB under the file system, mounted and
+// loaded by the page before this starts).
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "bridge/in_process_channel.h"
+#include "bridge/platform_channel.h"
+#include "engine/assets/file_utils.h"
+#include "engine/backend/web/web_host.h"
+#include "engine/scene/director.h"
+#include "engine/scene/host_services.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/settings_store.h"
+#include "exe/command_line.h"
+#include "exe/input/input_mapper.h"
+#include "exe/runner/launch_extras.h"
+#include "exe/runner/tree_dump.h"
+#include "web/web_platform.h"
+
+namespace {
+
+// page.js: copies the folder to IndexedDB.
+// clang-format off
+EM_JS(void, zintrel_persist, (), {
+    if (Module.zintrelPersist) Module.zintrelPersist();
+});
+// clang-format on
+// clang-format off
+EM_JS(void, zintrel_ended, (), {
+    if (window.zintrelPage && window.zintrelPage.ended) window.zintrelPage.ended();
+});
+// clang-format on
+// clang-format off
+EM_JS(void, zintrel_notice, (const char* text), {
+    if (window.zintrelPage && window.zintrelPage.notice) window.zintrelPage.notice(UTF8ToString(text));
+});
+// clang-format on
+
+// Everything the running game needs, alive until the page closes.
+struct Game {
+    LaunchOptions launch;
+    web::WebPlatform platformSide;
+    bridge::InProcessChannel channel{platformSide};
+    AppDelegate app;
+    // Keys and controllers play as two thumbs and work the menus.
+    std::unique_ptr<input::InputMapper> devices;
+    std::unique_ptr<runner::LaunchExtras> extras;
+    std::unique_ptr<runner::ExtendedLaunch> launched;
+    bool flushed = false;
+};
+Game* g_game = nullptr;
+
+// Saves what the frame stored and, when the file changed, copies it to
+// IndexedDB: a value the game confirmed survives a reload.
+void endOfFrame() {
+    const bool changed = zen::settings().hasPendingChanges() || g_game->flushed;
+    g_game->flushed = false;
+    zen::saveSettingsAtFrameEnd();
+    if (changed) zintrel_persist();
+}
+
+}  // namespace
+
+extern "C" {
+
+// `args`: the game's command line, one argument per line (the page passes
+// --data-dir and what its address asks for). Returns 0 when the game runs.
+EMSCRIPTEN_KEEPALIVE int zintrel_start_game(const char* args) {
+    if (g_game) return 0;
+    std::vector<std::string> list;
+    std::istringstream in(args ? args : "");
+    for (std::string arg; std::getline(in, arg);) list.push_back(arg);
+    auto parsed = parseCommandLine(list);
+    if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+        std::fputs(exit->text.c_str(), stderr);
+        return exit->code == 0 ? 2 : exit->code;
+    }
+    g_game = new Game;
+    g_game->launch = std::get<CommandLine>(parsed).launch;
+    const LaunchOptions& launch = g_game->launch;
+    zen::setResourceRoot(launch.resourceRoot);
+
+    if (!launch.dataDir.empty()) {
+        // A damaged store was moved aside and the game starts from defaults;
+        // the player is told, and the page goes on.
+        if (!zen::settings().open(launch.dataDir + "/settings.json"))
+            zintrel_notice(
+                "Your saved progress could not be read and was set aside; the game starts afresh.");
+        zen::settings().setObserver([](const zen::SettingEvent& e) {
+            if (e.kind == zen::SettingEvent::Kind::Flush) g_game->flushed = true;
+        });
+    }
+    bridge::setPlatformChannel(&g_game->channel);
+    // ?seed= makes the game's draws repeat, as the runner's --seed does.
+    AppDelegate::setSeedOverride(launch.seed);
+
+    g_game->devices = std::make_unique<input::InputMapper>(launch.input);
+    g_game->devices->install();
+    g_game->extras = std::make_unique<runner::LaunchExtras>(launch, launch.seed, g_game->devices.get());
+    g_game->launched = std::make_unique<runner::ExtendedLaunch>(g_game->app, *g_game->extras);
+    zen::WebHostOptions options;
+    options.endOfFrame = endOfFrame;
+    options.devices = g_game->devices.get();
+    options.onHidden = [] {
+        zen::settings().flush();
+        zintrel_persist();
+    };
+    options.onEnded = [] {
+        g_game->extras->finish();
+        zen::settings().flush();
+        zintrel_persist();
+        zintrel_ended();
+    };
+    std::string error;
+    if (!zen::startWebHost(*g_game->launched, options, &error)) {
+        std::fprintf(stderr, "zintrel: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The page's history-back gesture.
+EMSCRIPTEN_KEEPALIVE void zintrel_back_key() {
+    zen::webHostBackKey();
+}
+
+// What the page's tests look at: the screen on show (its layer's class, as
+// in the runner's trace) and the frames run so far. The text lives until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_state() {
+    static std::string text;
+    const zen::Director& director = zen::Director::instance();
+    std::string screen;
+    if (const zen::Scene* scene = director.runningScene()) {
+        const auto& children = scene->children();
+        screen =
+            children.empty() ? std::string(scene->typeName()) : std::string(children.front()->typeName());
+    }
+    text = "{\"screen\":\"" + screen + "\",\"frame\":" + std::to_string(director.frameCount()) + "}";
+    return text.c_str();
+}
+
+// The running scene's node tree, as the runner's `dump` writes it.
+EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_tree() {
+    static std::string text;
+    zen::Scene* scene = zen::Director::instance().runningScene();
+    text = "[";
+    if (scene) {
+        bool first = true;
+        for (const runner::JsonLine& node : runner::dumpTree(*scene)) {
+            if (!first) text += ",";
+            first = false;
+            text += node.str();
+        }
+    }
+    text += "]";
+    return text.c_str();
+}
+}

@@ -1,0 +1,43 @@
+// The page's deterministic mode: the runner, exactly as the desktop's
+// headless runner, on a script the page has written into the in-memory file
+// system. The page turns its address's query into the runner's command line,
+// so the options are read, and refused, with the runner's own words.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "exe/command_line.h"
+#include "exe/runner/headless_run.h"
+#include "web/web_screenshot.h"
+
+extern "C" {
+
+// `args`: the command line, one argument per line. Returns the runner's exit
+// code; error texts go to stderr, which the page collects.
+EMSCRIPTEN_KEEPALIVE int zintrel_run_script(const char* args) {
+    std::vector<std::string> list;
+    std::istringstream in(args ? args : "");
+    for (std::string arg; std::getline(in, arg);) list.push_back(arg);
+    auto parsed = parseCommandLine(list);
+    if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+        std::fputs(exit->text.c_str(), exit->code == 0 ? stdout : stderr);
+        return exit->code;
+    }
+    const CommandLine& c = std::get<CommandLine>(parsed);
+    if (!c.headless) {
+        std::fputs("the script mode runs headless\n", stderr);
+        return 2;
+    }
+    runner::HeadlessOptions options;
+    options.launch = c.launch;
+    options.scriptPath = c.scriptPath;
+    options.tracePath = c.tracePath;
+    options.screenshot = web::writeSceneScreenshot;
+    return runner::runHeadless(options);
+}
+}
