@@ -86,9 +86,19 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
 
     while (!quit && !director.hasEnded()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) translator.translate(e, events);
+        while (SDL_PollEvent(&e)) {
+            // A window uncovered or mapped again has lost its picture, and
+            // an unchanged frame would not be drawn again.
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) window->renderer().invalidate();
+            translator.translate(e, events);
+        }
         for (const DesktopEvent& de : events) deliver(de, app, *window, pacer, quit);
         events.clear();
+        // Touches map by the size the window has now, whatever way it got
+        // there (fullscreen with or without a window manager, a resize that
+        // sent no event).
+        window->size(w, h);
+        translator.setWindowSize(w, h);
         if (quit || director.hasEnded()) break;
 
         if (translator.inBackground() || !director.isAnimating()) {
