@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <math.h>
 #include <numbers>
 
 #include "engine/scene/engine_random.h"
@@ -11,6 +12,20 @@ namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 constexpr auto kLifeEpsilon = static_cast<float>(kParticleEpsilon);
+
+// |v| as the C library's hypotf computes it (exactly, in double, rounded
+// once), without the call and its overflow handling a float never needs.
+float length(Vec2 v) {
+    const double x = v.x, y = v.y;
+    return static_cast<float>(std::sqrt(x * x + y * y));
+}
+
+// (cos a, sin a)·r in one library call.
+Vec2 onCircle(float angle, float radius) {
+    float s = 0, c = 0;
+    ::sincosf(angle, &s, &c);
+    return {c * radius, s * radius};
+}
 
 float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -95,7 +110,7 @@ void ParticleEmitter::emit(std::size_t count, Vec2 origin, EngineRandom& random)
         if (d.mode == EmitterMode::Gravity) {
             const GravityModeDescription& g = d.gravity;
             const float speed = spread(random, g.speed, g.speedVariance);
-            p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+            p.velocity = onCircle(angle, speed);
             p.radialAcceleration = spread(random, g.radialAcceleration, g.radialAccelerationVariance);
             p.tangentialAcceleration =
                 spread(random, g.tangentialAcceleration, g.tangentialAccelerationVariance);
@@ -106,46 +121,57 @@ void ParticleEmitter::emit(std::size_t count, Vec2 origin, EngineRandom& random)
                 spread(random, r.rotatePerSecond, r.rotatePerSecondVariance) * kRadiansPerDegree;
             p.radius = spread(random, r.maxRadius, r.maxRadiusVariance);
             p.radiusPerSecond = (spread(random, r.minRadius, r.minRadiusVariance) - p.radius) / life;
-            p.position = {std::cos(angle) * p.radius, std::sin(angle) * p.radius};
+            p.position = onCircle(angle, p.radius);
         }
         particles_.push_back(p);
     }
 }
 
 void ParticleEmitter::advance(float dt) {
-    const ParticleDescription& d = *description_;
-    const bool gravityMode = d.mode == EmitterMode::Gravity;
-    const Vec2 gravity = d.gravity.gravity;
+    // Ageing and removal first, motion after: the particles that stay, their
+    // order and every value are those of a single pass that moved each one
+    // as it went, but each loop below is short and free of calls.
+    for (Particle& p : particles_) p.timeToLive -= dt;
     std::size_t i = 0;
     while (i < particles_.size()) {
-        Particle& p = particles_[i];
-        p.timeToLive -= dt;
-        if (p.timeToLive <= kLifeEpsilon) {
-            p = particles_.back();
+        if (particles_[i].timeToLive <= kLifeEpsilon) {
+            particles_[i] = particles_.back();
             particles_.pop_back();
-            continue;
+        } else {
+            ++i;
         }
-        if (gravityMode) {
-            // Radial and tangential directions are those of the particle seen
-            // from the emitter; at the emitter itself there is none.
-            Vec2 radial;
-            const float distance = std::hypot(p.position.x, p.position.y);
-            if (distance > 0.0f) radial = {p.position.x / distance, p.position.y / distance};
-            const Vec2 tangential{-radial.y * p.tangentialAcceleration, radial.x * p.tangentialAcceleration};
-            const Vec2 acceleration{radial.x * p.radialAcceleration + tangential.x + gravity.x,
-                                    radial.y * p.radialAcceleration + tangential.y + gravity.y};
+    }
+
+    const ParticleDescription& d = *description_;
+    if (d.mode == EmitterMode::Gravity) {
+        const Vec2 gravity = d.gravity.gravity;
+        for (Particle& p : particles_) {
+            Vec2 acceleration = gravity;
+            if (p.radialAcceleration != 0.0f || p.tangentialAcceleration != 0.0f) {
+                // Radial and tangential directions are those of the particle
+                // seen from the emitter; at the emitter itself there is none.
+                Vec2 radial;
+                const float distance = length(p.position);
+                if (distance > 0.0f) radial = {p.position.x / distance, p.position.y / distance};
+                const Vec2 tangential{-radial.y * p.tangentialAcceleration, radial.x * p.tangentialAcceleration};
+                acceleration = {radial.x * p.radialAcceleration + tangential.x + gravity.x,
+                                radial.y * p.radialAcceleration + tangential.y + gravity.y};
+            }
             p.velocity = {p.velocity.x + acceleration.x * dt, p.velocity.y + acceleration.y * dt};
             p.position = {p.position.x + p.velocity.x * dt, p.position.y + p.velocity.y * dt};
-        } else {
+        }
+    } else {
+        for (Particle& p : particles_) {
             p.angle += p.anglePerSecond * dt;
             p.radius += p.radiusPerSecond * dt;
-            p.position = {std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius};
+            p.position = onCircle(p.angle, p.radius);
         }
+    }
+    for (Particle& p : particles_) {
         p.color = {p.color.r + p.colorPerSecond.r * dt, p.color.g + p.colorPerSecond.g * dt,
                    p.color.b + p.colorPerSecond.b * dt, p.color.a + p.colorPerSecond.a * dt};
         p.size = std::max(0.0f, p.size + p.sizePerSecond * dt);
         p.rotation += p.rotationPerSecond * dt;
-        ++i;
     }
 }
 

@@ -11,14 +11,6 @@ void EngineRandom::reseed(std::uint64_t seed) {
     next();
 }
 
-std::uint32_t EngineRandom::next() {
-    const std::uint64_t old = state_;
-    state_ = old * 6364136223846793005ULL + increment_;
-    const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
-    const auto rot = static_cast<std::uint32_t>(old >> 59u);
-    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
-}
-
 int EngineRandom::range(int low, int high) {
     if (high <= low) return low;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1u;
@@ -27,8 +19,6 @@ int EngineRandom::range(int low, int high) {
     const std::uint64_t wide = (static_cast<std::uint64_t>(next()) << 32u) | next();
     return static_cast<int>(static_cast<std::int64_t>(low) + static_cast<std::int64_t>(wide % span));
 }
-
-float EngineRandom::unit() { return static_cast<float>(next() >> 8u) * (1.0f / 16777216.0f); }
 
 EngineRandom& engineRandom() {
     static EngineRandom generator;

@@ -14,11 +14,19 @@ public:
     explicit EngineRandom(std::uint64_t seed = kDefaultSeed) { reseed(seed); }
     void reseed(std::uint64_t seed);
 
-    std::uint32_t next();
+    // Inline: effects draw several numbers per particle, and a call each
+    // would cost more than the generator itself.
+    std::uint32_t next() {
+        const std::uint64_t old = state_;
+        state_ = old * 6364136223846793005ULL + increment_;
+        const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+        const auto rot = static_cast<std::uint32_t>(old >> 59u);
+        return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+    }
     // Uniform in [low, high], both included; low when high < low.
     int range(int low, int high);
     // Uniform in [0, 1).
-    float unit();
+    float unit() { return static_cast<float>(next() >> 8u) * (1.0f / 16777216.0f); }
 
 private:
     std::uint64_t state_ = 0;
