@@ -1,6 +1,7 @@
 #include "engine/particles/particle_emitter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <math.h>
 #include <numbers>
@@ -31,19 +32,27 @@ float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-// value ± variance, uniform.
-float spread(EngineRandom& random, float value, float variance) {
-    return value + variance * (random.unit() * 2.0f - 1.0f);
-}
-
-Color4F spreadColor(EngineRandom& random, Color4F value, Color4F variance) {
+// value ± variance, uniform: unit draws taken in order from a batch.
+class Draws {
+public:
+    Draws(EngineRandom& random, std::size_t count) { random.units(units_.data(), count); }
+    float spread(float value, float variance) { return value + variance * (units_[next_++] * 2.0f - 1.0f); }
     // Drawn in r, g, b, a order; the order is part of what makes runs repeat.
-    const float r = clamp01(spread(random, value.r, variance.r));
-    const float g = clamp01(spread(random, value.g, variance.g));
-    const float b = clamp01(spread(random, value.b, variance.b));
-    const float a = clamp01(spread(random, value.a, variance.a));
-    return {r, g, b, a};
-}
+    Color4F spreadColor(Color4F value, Color4F variance) {
+        const float r = clamp01(spread(value.r, variance.r));
+        const float g = clamp01(spread(value.g, variance.g));
+        const float b = clamp01(spread(value.b, variance.b));
+        const float a = clamp01(spread(value.a, variance.a));
+        return {r, g, b, a};
+    }
+
+private:
+    std::array<float, EngineRandom::kMaxBatch> units_;
+    std::size_t next_ = 0;
+};
+
+// How many numbers one particle draws (see emit).
+std::size_t drawsPerParticle(const ParticleDescription& d) { return d.finishSize < 0.0f ? 18 : 19; }
 
 }  // namespace
 
@@ -59,11 +68,7 @@ void ParticleEmitter::reset() {
     active_ = true;
 }
 
-void ParticleEmitter::update(float dt, Vec2 origin, EngineRandom& random) {
-    if (!(dt > 0.0f)) return;
-    advance(dt);
-    if (!active_) return;
-
+std::size_t ParticleEmitter::schedule(float dt) {
     const ParticleDescription& d = *description_;
     const auto step = static_cast<double>(dt);
     double emitting = step;
@@ -73,54 +78,53 @@ void ParticleEmitter::update(float dt, Vec2 origin, EngineRandom& random) {
     const std::size_t room = capacity > particles_.size() ? capacity - particles_.size() : 0;
     const double due = std::floor(owed_ + kParticleEpsilon);
     const std::size_t count = due >= static_cast<double>(room) ? room : static_cast<std::size_t>(due);
-    emit(count, origin, random);
     // What did not fit is dropped; only the fraction carries over.
     owed_ = std::max(0.0, owed_ - due);
 
     elapsed_ += step;
     if (d.duration >= 0.0f && elapsed_ + kParticleEpsilon >= static_cast<double>(d.duration)) active_ = false;
+    return count;
 }
 
 void ParticleEmitter::emit(std::size_t count, Vec2 origin, EngineRandom& random) {
     const ParticleDescription& d = *description_;
+    const std::size_t draws = drawsPerParticle(d);
     for (std::size_t i = 0; i < count; ++i) {
+        Draws rnd(random, draws);
         Particle p;
         p.origin = origin;
-        p.timeToLive = std::max(0.0f, spread(random, d.lifespan, d.lifespanVariance));
+        p.timeToLive = std::max(0.0f, rnd.spread(d.lifespan, d.lifespanVariance));
         // A particle that dies at once still shows its start state for a frame;
         // the per-second rates are what must stay finite.
         const float life = std::max(p.timeToLive, kLifeEpsilon);
-        p.position = {spread(random, 0.0f, d.sourcePositionVariance.x),
-                      spread(random, 0.0f, d.sourcePositionVariance.y)};
+        p.position = {rnd.spread(0.0f, d.sourcePositionVariance.x), rnd.spread(0.0f, d.sourcePositionVariance.y)};
 
-        p.color = spreadColor(random, d.startColor, d.startColorVariance);
-        const Color4F end = spreadColor(random, d.finishColor, d.finishColorVariance);
+        p.color = rnd.spreadColor(d.startColor, d.startColorVariance);
+        const Color4F end = rnd.spreadColor(d.finishColor, d.finishColorVariance);
         p.colorPerSecond = {(end.r - p.color.r) / life, (end.g - p.color.g) / life,
                             (end.b - p.color.b) / life, (end.a - p.color.a) / life};
 
-        p.size = std::max(0.0f, spread(random, d.startSize, d.startSizeVariance));
+        p.size = std::max(0.0f, rnd.spread(d.startSize, d.startSizeVariance));
         const float endSize =
-            d.finishSize < 0.0f ? p.size : std::max(0.0f, spread(random, d.finishSize, d.finishSizeVariance));
+            d.finishSize < 0.0f ? p.size : std::max(0.0f, rnd.spread(d.finishSize, d.finishSizeVariance));
         p.sizePerSecond = (endSize - p.size) / life;
 
-        p.rotation = spread(random, d.rotationStart, d.rotationStartVariance);
-        p.rotationPerSecond = (spread(random, d.rotationEnd, d.rotationEndVariance) - p.rotation) / life;
+        p.rotation = rnd.spread(d.rotationStart, d.rotationStartVariance);
+        p.rotationPerSecond = (rnd.spread(d.rotationEnd, d.rotationEndVariance) - p.rotation) / life;
 
-        const float angle = spread(random, d.angle, d.angleVariance) * kRadiansPerDegree;
+        const float angle = rnd.spread(d.angle, d.angleVariance) * kRadiansPerDegree;
         if (d.mode == EmitterMode::Gravity) {
             const GravityModeDescription& g = d.gravity;
-            const float speed = spread(random, g.speed, g.speedVariance);
+            const float speed = rnd.spread(g.speed, g.speedVariance);
             p.velocity = onCircle(angle, speed);
-            p.radialAcceleration = spread(random, g.radialAcceleration, g.radialAccelerationVariance);
-            p.tangentialAcceleration =
-                spread(random, g.tangentialAcceleration, g.tangentialAccelerationVariance);
+            p.radialAcceleration = rnd.spread(g.radialAcceleration, g.radialAccelerationVariance);
+            p.tangentialAcceleration = rnd.spread(g.tangentialAcceleration, g.tangentialAccelerationVariance);
         } else {
             const RadiusModeDescription& r = d.radius;
             p.angle = angle;
-            p.anglePerSecond =
-                spread(random, r.rotatePerSecond, r.rotatePerSecondVariance) * kRadiansPerDegree;
-            p.radius = spread(random, r.maxRadius, r.maxRadiusVariance);
-            p.radiusPerSecond = (spread(random, r.minRadius, r.minRadiusVariance) - p.radius) / life;
+            p.anglePerSecond = rnd.spread(r.rotatePerSecond, r.rotatePerSecondVariance) * kRadiansPerDegree;
+            p.radius = rnd.spread(r.maxRadius, r.maxRadiusVariance);
+            p.radiusPerSecond = (rnd.spread(r.minRadius, r.minRadiusVariance) - p.radius) / life;
             p.position = onCircle(angle, p.radius);
         }
         particles_.push_back(p);

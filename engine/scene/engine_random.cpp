@@ -1,6 +1,34 @@
 #include "engine/scene/engine_random.h"
 
 namespace zen {
+namespace {
+
+// k steps of state' = a·state + c are state·a^k + c·(1 + a + … + a^(k−1)),
+// all modulo 2^64.
+struct JumpTable {
+    std::array<std::uint64_t, EngineRandom::kMaxBatch + 1> power{}, sum{};
+};
+
+constexpr JumpTable makeJumpTable(std::uint64_t a) {
+    JumpTable t;
+    t.power[0] = 1;
+    t.sum[0] = 0;
+    for (std::size_t k = 1; k < t.power.size(); ++k) {
+        t.power[k] = t.power[k - 1] * a;
+        t.sum[k] = t.sum[k - 1] * a + 1;
+    }
+    return t;
+}
+
+}  // namespace
+
+void EngineRandom::units(float* out, std::size_t count) {
+    static constexpr JumpTable kJump = makeJumpTable(kMultiplier);
+    if (count > kMaxBatch) count = kMaxBatch;
+    const std::uint64_t base = state_, increment = increment_;
+    for (std::size_t k = 0; k < count; ++k) out[k] = toUnit(output(base * kJump.power[k] + increment * kJump.sum[k]));
+    state_ = base * kJump.power[count] + increment * kJump.sum[count];
+}
 
 void EngineRandom::reseed(std::uint64_t seed) {
     // PCG32 initialisation: odd increment, two warm-up steps.
