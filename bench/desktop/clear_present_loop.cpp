@@ -1,10 +1,12 @@
 // A window that only clears and presents, paced by the game's own frame
 // pacer at the game's 30 frames a second: the reference for what an idle
 // screen of the game should cost. On exit (window closed, SIGTERM) it prints
-// how well the pacer kept time:
+// how well the pacer kept time once the window had settled (the first
+// second is left out: the first presents of a new window are slow):
 //   frames N p99_error_ms X max_error_ms Y drift_ms Z
 // where the error of a frame is how late it started against its ideal time
-// (start + n·interval) and drift is the last frame's error.
+// (the first measured frame's start + n·interval) and drift is the last
+// frame's error.
 
 #include <SDL2/SDL.h>
 
@@ -30,17 +32,20 @@ int main(int, char**) {
     constexpr double kInterval = 1.0 / 30.0;
     zen::FramePacer pacer(kInterval);
     using Clock = zen::FramePacer::Clock;
+    constexpr int kSettleFrames = 30;
     std::vector<double> errors;
     Clock::time_point first{};
     bool quit = false;
-    while (!quit) {
+    for (int frame = 0; !quit; ++frame) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (e.type == SDL_QUIT) quit = true;
         const Clock::time_point now = Clock::now();
-        if (errors.empty()) first = now;
-        const double ideal = static_cast<double>(errors.size()) * kInterval;
-        errors.push_back(std::chrono::duration<double>(now - first).count() - ideal);
+        if (frame == kSettleFrames) first = now;
+        if (frame >= kSettleFrames) {
+            const double ideal = static_cast<double>(errors.size()) * kInterval;
+            errors.push_back(std::chrono::duration<double>(now - first).count() - ideal);
+        }
         pacer.frameStarted(now);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);

@@ -1,9 +1,8 @@
 /* Preloaded into a desktop program: at its first SDL_RenderPresent it
- * writes the CLOCK_MONOTONIC time (seconds) and, at every later present,
- * the count of presents so far to the file named by PRESENT_PROBE_OUT, and
- * with PRESENT_PROBE_EXIT=1 it ends the program right after the first one.
- * The bench table uses it the same way on the game and on the references,
- * so none of them carries measuring code of its own. */
+ * writes the wall-clock time (seconds, as `date +%s.%N` gives it) to the
+ * file named by PRESENT_PROBE_OUT, and with PRESENT_PROBE_EXIT=1 it ends the
+ * program right after that present. The bench table uses it the same way on
+ * the game and on the reference, so neither carries measuring code. */
 #define _GNU_SOURCE
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
@@ -22,7 +21,7 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     const char* path = getenv("PRESENT_PROBE_OUT");
     if (presents == 1 && path) {
         struct timespec t;
-        clock_gettime(CLOCK_MONOTONIC, &t);
+        clock_gettime(CLOCK_REALTIME, &t);
         FILE* f = fopen(path, "w");
         if (f) {
             fprintf(f, "%ld.%09ld\n", (long)t.tv_sec, t.tv_nsec);

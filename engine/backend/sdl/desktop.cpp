@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/event_translator.h"
 #include "engine/backend/sdl/frame_pacer.h"
 #include "engine/backend/sdl/sdl_audio_player.h"
+#include "engine/assets/texture.h"
 #include "engine/base/log.h"
 #include "engine/base/message_box.h"
 #include "engine/render/scene_renderer.h"
@@ -60,6 +61,14 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
     std::string error;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::open(options.window, &error);
     if (!window) return {1, error};
+
+    // The window's renderer keeps every texture it draws; the game's copies
+    // of image files are given back once uploaded (and read again should
+    // anything need them).
+    Texture::setReleasePixelsOnUpload(true);
+    struct KeepPixelsAfter {
+        ~KeepPixelsAfter() { Texture::setReleasePixelsOnUpload(false); }
+    } keepPixelsAfter;
 
     SdlAudioOptions audioOptions;
     audioOptions.mute = options.mute;

@@ -43,10 +43,18 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
     if (!self->window_) return fail(noDisplay("no window"));
     if (options.fullscreen) self->toggleFullscreen();
 
+    // SDL shows a software renderer's picture through an OpenGL texture
+    // when it can, which starts the GL driver (and on llvmpipe its threads)
+    // just to copy pixels. Asked for software, the game gets software only.
+    const auto softwareFramebuffer = [] { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT); };
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = options.softwareRenderer || (wanted && SDL_strcasecmp(wanted, "software") == 0);
+    if (software) softwareFramebuffer();
     if (!options.softwareRenderer)
         self->sdlRenderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!self->sdlRenderer_) {
         if (!options.softwareRenderer) log("no accelerated renderer, drawing in software: %s", SDL_GetError());
+        softwareFramebuffer();
         self->sdlRenderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!self->sdlRenderer_) return fail(noDisplay("no renderer"));

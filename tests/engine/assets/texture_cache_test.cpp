@@ -31,7 +31,7 @@ TEST_F(TextureCacheTest, DecodesStraightAlphaPixelsAndCachesByPath) {
     EXPECT_EQ(t->path(), "img/a.png");
     EXPECT_EQ(t->pixelsWide(), 3);
     EXPECT_EQ(t->pixelsHigh(), 2);
-    EXPECT_EQ(t->pixels(), pixels);  // colour not premultiplied by the 128 alpha
+    EXPECT_EQ(std::vector<std::uint8_t>(t->pixels().begin(), t->pixels().end()), pixels);  // colour not premultiplied by the 128 alpha
     EXPECT_EQ(TextureCache::liveTextureCount(), count0 + 1);
     EXPECT_EQ(TextureCache::liveTextureBytes(), bytes0 + 24);
 
