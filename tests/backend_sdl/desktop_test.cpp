@@ -8,8 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/backend/sdl/sdl_renderer.h"
 
@@ -281,7 +284,21 @@ FullscreenRun toggleFullscreenTwice() {
             default: break;
         }
     };
+    // Other programs' windows on the same X server (tests run side by side)
+    // may take the focus, and the game stands still without it: keep telling
+    // the loop the window has it. A stuck run ends the child, not the suite.
+    std::atomic<bool> done{false};
+    std::thread focus([&] {
+        while (!done) {
+            SDL_Event e = windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            SDL_PushEvent(&e);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    alarm(30);
     run.exitCode = runDesktop(app, options).code;
+    done = true;
+    focus.join();
     if (app.layer && !app.layer->began.empty()) {
         run.touches = static_cast<int>(app.layer->began.size());
         run.touch = app.layer->began[0];
