@@ -191,17 +191,5 @@ inline std::string adAppSignature() {
     return s;
 }
 
-// The text with every occurrence of the signature replaced by ***.
-inline std::string maskSecrets(std::string_view text) {
-    std::string out(text);
-    const std::string secret = adAppSignature();
-    if (secret.empty()) return out;
-    for (std::size_t at = out.find(secret); at != std::string::npos;
-         at = out.find(secret, at + 3)) {
-        out.replace(at, secret.size(), "***");
-    }
-    return out;
-}
-
 }  // namespace zintrel::build
 ]=])

@@ -12,6 +12,8 @@ find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 find_path(LAME_INCLUDE_DIR lame/lame.h REQUIRED)
 find_library(LAME_LIBRARY mp3lame REQUIRED)
+# The executable's command line (header-only).
+find_package(CLI11 CONFIG REQUIRED)
 
 add_library(zintrel_stb INTERFACE)
 target_include_directories(zintrel_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

@@ -9,10 +9,11 @@
 #include "engine/backend/sdl/desktop.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
+#include "exe/desktop_views_wiring.h"
 #include "exe/runner/launch_extras.h"
 #include "platform/desktop_platform.h"
 
-int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& start) {
+int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     zen::setResourceRoot(launch.resourceRoot);
 
     // The player's progress lives in the data folder; without one the game
@@ -26,19 +27,19 @@ int runDesktopGame(const DesktopLaunch& launch, const runner::HeadlessOptions& s
                      dataDir.c_str(), error.c_str());
     }
 
-    platform::DesktopPlatform platformSide;
+    platform::DesktopPlatform platformSide({}, desktopGameViews());
     bridge::InProcessChannel channel(platformSide);
     bridge::ScopedPlatformChannel installed(&channel);
 
     zen::DesktopOptions options;
-    options.window.width = launch.width;
-    options.window.height = launch.height;
-    options.window.fullscreen = launch.fullscreen;
-    options.mute = launch.mute;
+    options.window.width = window.width;
+    options.window.height = window.height;
+    options.window.fullscreen = window.fullscreen;
+    options.mute = window.mute;
 
     // --screen and --autoplay work in the window as they do headless.
     AppDelegate app;
-    runner::LaunchExtras extras(start, start.seed);
+    runner::LaunchExtras extras(launch, launch.seed);
     runner::ExtendedLaunch launched(app, extras);
     const zen::DesktopExit exit = zen::runDesktop(launched, options);
     extras.finish();

@@ -3,6 +3,7 @@
 #include "engine/base/json_text.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "kit/QEL_Function.h"
 
@@ -15,14 +16,16 @@ std::string jsonEscape(std::string_view text) {
     return out;
 }
 
-ActionMessage::ActionMessage(std::string_view action) {
+ActionMessage::ActionMessage(std::string_view action, std::string_view separator)
+    : separator_(separator) {
     text_ = "{\"action\":\"";
     text_ += action;
     text_ += "\"";
 }
 
 ActionMessage& ActionMessage::text(std::string_view key, std::string_view value) {
-    text_ += ",\"";
+    text_ += separator_;
+    text_ += '"';
     text_ += key;
     text_ += "\":\"";
     text_ += jsonEscape(value);
@@ -35,7 +38,8 @@ ActionMessage& ActionMessage::number(std::string_view key, long value) {
 }
 
 ActionMessage& ActionMessage::bare(std::string_view key, std::string_view value) {
-    text_ += ",\"";
+    text_ += separator_;
+    text_ += '"';
     text_ += key;
     text_ += "\":";
     text_ += value;
@@ -52,14 +56,19 @@ std::string one(std::string_view action, std::string_view key, Text value) {
 std::string two(std::string_view action, std::string_view k1, Text v1, std::string_view k2, Text v2) {
     return ActionMessage(action).text(k1, v1).text(k2, v2).finish();
 }
+// The two Facebook shares differ only in the order of caption and desc.
+using Field = std::pair<std::string_view, Text>;
+std::string facebookShare(Text message, Text name, Field third, Field fourth, Text url, Text pictureUrl) {
+    return ActionMessage("share_facebook")
+        .text("message", message).text("name", name).text(third.first, third.second)
+        .text(fourth.first, fourth.second).text("url", url).text("picture_url", pictureUrl)
+        .finish();
+}
 }  // namespace
 
 std::string shareFeedToFacebook(Text message, Text name, Text caption, Text desc, Text url,
                                 Text pictureUrl) {
-    return ActionMessage("share_facebook")
-        .text("message", message).text("name", name).text("caption", caption)
-        .text("desc", desc).text("url", url).text("picture_url", pictureUrl)
-        .finish();
+    return facebookShare(message, name, {"caption", caption}, {"desc", desc}, url, pictureUrl);
 }
 std::string shareFeedToTwitter(Text message) { return one("share_twitter", "message", message); }
 std::string loginFacebook() { return plain("login_fb"); }
@@ -188,38 +197,13 @@ std::string tbmLeaveRoom(Text roomId) {
 std::string roundLeaderboard(Text leaderboardId, long score) {
     // The platform side has always received this one with spaces; JSON
     // readers accept both, so the text stays as it was.
-    std::string s = "{\"action\":\"submit_leaderboard\", \"leaderboard_id\":\"";
-    s += jsonEscape(leaderboardId);
-    s += "\", \"score\":";
-    s += QEL_Function::to_string(score);
-    s += "}";
-    return s;
+    return ActionMessage("submit_leaderboard", ", ").text("leaderboard_id", leaderboardId)
+        .number("score", score).finish();
 }
 
 std::string facebookShareButton(Text message, Text name, Text desc, Text caption, Text url,
                                 Text pictureUrl) {
-    return ActionMessage("share_facebook")
-        .text("message", message).text("name", name).text("desc", desc)
-        .text("caption", caption).text("url", url).text("picture_url", pictureUrl)
-        .finish();
-}
-
-bool isSecretKey(std::string_view key) { return key == "appsignature"; }
-
-std::string masked(std::string_view message) {
-    static constexpr std::string_view kSecretField = "\"appsignature\":\"";
-    std::string out(message);
-    for (auto at = out.find(kSecretField); at != std::string::npos;
-         at = out.find(kSecretField, at)) {
-        const auto begin = at + kSecretField.size();
-        auto end = begin;
-        // Walk to the closing quote, stepping over escaped characters.
-        while (end < out.size() && out[end] != '"') end += out[end] == '\\' ? 2u : 1u;
-        end = std::min(end, out.size());
-        out.replace(begin, end - begin, "***");
-        at = begin + 3;
-    }
-    return out;
+    return facebookShare(message, name, {"desc", desc}, {"caption", caption}, url, pictureUrl);
 }
 
 }  // namespace message

@@ -17,9 +17,11 @@ namespace qel {
 // control characters as \b \f \n \r \t or \u00XX; everything else as is.
 std::string jsonEscape(std::string_view text);
 
+// The one writer of the messages. `separator` goes between members: ","
+// everywhere except in the round's leaderboard message (", ").
 class ActionMessage {
 public:
-    explicit ActionMessage(std::string_view action);
+    explicit ActionMessage(std::string_view action, std::string_view separator = ",");
 
     ActionMessage& text(std::string_view key, std::string_view value);
     ActionMessage& number(std::string_view key, long value);
@@ -29,6 +31,7 @@ public:
     std::string finish() const { return text_ + "}"; }
 
 private:
+    std::string_view separator_;
     std::string text_;
 };
 
@@ -124,14 +127,6 @@ std::string roundLeaderboard(Text leaderboardId, long score);
 // The Facebook share button: desc before caption, unlike shareFeedToFacebook.
 std::string facebookShareButton(Text message, Text name, Text desc, Text caption, Text url,
                                 Text pictureUrl);
-
-// --- Tracing -------------------------------------------------------------
-
-// True for the keys whose values are secrets (the ad network's app
-// signature); a trace prints *** for them.
-bool isSecretKey(std::string_view key);
-// The message with the value of every secret key replaced by ***.
-std::string masked(std::string_view message);
 
 }  // namespace message
 }  // namespace qel

@@ -2,13 +2,17 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "bridge/native_entry_points.h"
 #include "engine/base/frame_queue.h"
 #include "engine/base/log.h"
+#include "engine/scene/director.h"
+#include "platform/desktop_views.h"
 #include "platform/process_spawn.h"
+#include "platform/share_links.h"
 
 namespace platform {
 namespace {
@@ -33,6 +37,7 @@ void answerStandardLater(int code, std::string first) {
 struct Action {
     std::string name;
     std::string url;
+    std::string message;
 };
 
 // The game's messages are small flat objects. Numbers stay text: nothing
@@ -54,6 +59,7 @@ Action readAction(const std::string& json) {
     };
     action.name = text("action");
     action.url = text("url");
+    action.message = text("message");
     return action;
 }
 
@@ -73,9 +79,28 @@ bool startsWithNoCase(const std::string& text, std::string_view prefix) {
     return true;
 }
 
-bool spawnWithDefault(const std::vector<std::string>& argv) { return spawnDetached(argv); }
+bool spawnWithDefault(const std::vector<std::string>& argv, std::function<void(int)> ended) {
+    return spawnWatched(argv, std::move(ended));
+}
+
+zen::Scene* runningScene() {
+    return zen::Director::instance().runningScene();
+}
+
+void drawnNotice(const std::string& message) {
+    if (zen::Scene* scene = runningScene()) showDesktopNotice(*scene, message);
+}
 
 }  // namespace
+
+const char* const DesktopPlatform::kNoBrowserNotice = "No web browser could be started to open the page";
+
+const std::vector<std::string>& DesktopPlatform::browsers() {
+    // xdg-open follows the desktop's choice; the others are Debian's
+    // alternatives for machines without it.
+    static const std::vector<std::string> programs{"xdg-open", "x-www-browser", "sensible-browser"};
+    return programs;
+}
 
 const char* const DesktopPlatform::kLoginMessage = "Logged in on the desktop";
 const char* const DesktopPlatform::kFriendsScores =
@@ -99,8 +124,10 @@ bool isBrowsableUrl(const std::string& url) {
     return true;
 }
 
-DesktopPlatform::DesktopPlatform(Launcher launcher)
-    : launcher_(launcher ? std::move(launcher) : Launcher(spawnWithDefault)) {}
+DesktopPlatform::DesktopPlatform(Launcher launcher, Views views)
+    : launcher_(launcher ? std::move(launcher) : Launcher(spawnWithDefault)), views_(std::move(views)) {
+    if (!views_.notice) views_.notice = drawnNotice;
+}
 
 std::string DesktopPlatform::callNativeFunction(const std::string& json) {
     const Action action = readAction(json);
@@ -112,6 +139,20 @@ std::string DesktopPlatform::callNativeFunction(const std::string& json) {
     } else if (action.name == "fb_leaderboard") {
         zen::log("platform: desktop friends' scores, answered in %d frames", kAnswerDelayFrames);
         answerStandardLater(1, kFriendsScores);
+    } else if (action.name == "share_facebook") {
+        openUrl(facebookShareUrl(action.url, action.message));
+    } else if (action.name == "share_twitter") {
+        openUrl(twitterShareUrl(action.message));
+    } else if (action.name == "fb_invite") {
+        // The invitation carries no link: the game's store page is what
+        // friends are invited to.
+        openUrl(facebookShareUrl(views_.inviteLink ? views_.inviteLink() : std::string(), action.message));
+    } else if (action.name == "show_leaderboard" && views_.leaderboard) {
+        zen::log("platform: showing the local leaderboard");
+        views_.leaderboard();
+    } else if (action.name == "show_achievement" && views_.achievements) {
+        zen::log("platform: showing the local achievements");
+        views_.achievements();
     } else {
         // The action name only: some messages carry account secrets.
         zen::log("platform: action \"%s\" is not available on the desktop", action.name.c_str());
@@ -125,18 +166,35 @@ void DesktopPlatform::openUrl(const std::string& url) {
         return;
     }
     zen::log("platform: opening %s", url.c_str());
-    if (!launcher_({"xdg-open", url})) {
-        zen::log("platform: could not start xdg-open");
+    openInBrowser(url);
+}
+
+void DesktopPlatform::openInBrowser(const std::string& url) {
+    for (const std::string& program : browsers()) {
+        const std::weak_ptr<DesktopPlatform*> alive = self_;
+        const auto ended = [alive, url, program](int code) {
+            const auto self = alive.lock();
+            if (self && code != 0)
+                (*self)->browserFailed(url, program + " ended with code " + std::to_string(code));
+        };
+        if (launcher_({program, url}, ended)) return;
     }
+    browserFailed(url, "none of xdg-open, x-www-browser, sensible-browser could be started");
 }
 
-void DesktopPlatform::shareToFacebook(const std::string&, const std::string&, const std::string&,
-                                      const std::string&, const std::string&, const std::string&) {
-    zen::log("platform: sharing to Facebook is not available on the desktop");
+void DesktopPlatform::browserFailed(const std::string& url, const std::string& why) {
+    zen::log("platform: no web browser for %s (%s)", url.c_str(), why.c_str());
+    std::fprintf(stderr, "zintrel: no web browser could be started for %s (%s)\n", url.c_str(), why.c_str());
+    views_.notice(kNoBrowserNotice);
 }
 
-void DesktopPlatform::shareToTwitter(const std::string&) {
-    zen::log("platform: sharing to Twitter is not available on the desktop");
+void DesktopPlatform::shareToFacebook(const std::string& message, const std::string&, const std::string&,
+                                      const std::string&, const std::string& url, const std::string&) {
+    openUrl(facebookShareUrl(url, message));
+}
+
+void DesktopPlatform::shareToTwitter(const std::string& message) {
+    openUrl(twitterShareUrl(message));
 }
 
 void DesktopPlatform::sharePhotoToFacebook(const std::string&, const std::string&) {

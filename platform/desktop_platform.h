@@ -1,11 +1,17 @@
 #pragma once
 // The platform side of the playable desktop build. It does what a desktop
-// can: links open in the browser (http and https only, through xdg-open), and
-// the two requests the game waits on, the Facebook login and the friends'
-// scores, get a plausible answer a few frames later so both can be tried.
+// can: links open in the browser (http and https only, through xdg-open or
+// the system's default browser), Facebook and Twitter shares and the
+// Facebook invitation open the sites' public share pages with the text
+// filled in, the leaderboard and achievement buttons show local views (the
+// best score, the achievements with their unlocked state), and the two
+// requests the game waits on, the Facebook login and the friends' scores,
+// get a plausible answer a few frames later so both can be tried. When no
+// browser can be started the game says so on screen and on stderr.
 // Everything else is written to the log and answered with the default.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +21,26 @@ namespace platform {
 
 class DesktopPlatform : public bridge::PlatformSide {
 public:
-    // Starts a program from its argv; spawnDetached unless a test gives one.
-    using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+    // Starts a program from its argv (spawnWatched unless a test gives one):
+    // false when it cannot start; `ended` hears its exit code if it ends soon.
+    using Launcher =
+        std::function<bool(const std::vector<std::string>& argv, std::function<void(int exitCode)> ended)>;
+
+    // What the player is shown, and what only the game knows. The notice is
+    // drawn over the running scene unless given (desktop_views.h); the
+    // game's executable fills in the rest (without them the two buttons are
+    // only logged).
+    struct Views {
+        std::function<void(const std::string& message)> notice;
+        std::function<void()> leaderboard;
+        std::function<void()> achievements;
+        // The page an invitation links to (the game's store page).
+        std::function<std::string()> inviteLink;
+    };
+
+    // The programs tried in turn for a link.
+    static const std::vector<std::string>& browsers();
+    static const char* const kNoBrowserNotice;
 
     // Frames between a request and its answer: half a second at 30 fps, so
     // the menu's and the panel's waiting states are seen.
@@ -24,7 +48,7 @@ public:
     static const char* const kLoginMessage;
     static const char* const kFriendsScores;
 
-    explicit DesktopPlatform(Launcher launcher = {});
+    explicit DesktopPlatform(Launcher launcher = {}, Views views = {});
 
     std::string callNativeFunction(const std::string& json) override;
     void openUrl(const std::string& url) override;
@@ -47,7 +71,13 @@ public:
                                                std::span<const bridge::CallArg> args) override;
 
 private:
+    void openInBrowser(const std::string& url);
+    void browserFailed(const std::string& url, const std::string& why);
+
     Launcher launcher_;
+    Views views_;
+    // Lets a late exit report know whether this side still exists.
+    std::shared_ptr<DesktopPlatform*> self_ = std::make_shared<DesktopPlatform*>(this);
 };
 
 // True for an absolute http or https URL that is safe to hand to a browser

@@ -1,47 +1,9 @@
 #include "platform/scripted_platform.h"
 
-#include "engine/base/json_text.h"
-
-#include <array>
-#include <charconv>
-
 #include "bridge/native_entry_points.h"
 #include "engine/base/frame_queue.h"
 
 namespace platform {
-namespace {
-
-void appendNumber(std::string& out, float value) {
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    // JSON has no infinities or NaN.
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    if (error != std::errc() || text.find_first_of("in") != std::string_view::npos) {
-        out += "null";
-    } else {
-        out += text;
-    }
-}
-
-}  // namespace
-
-std::string toTraceLine(const PlatformCallRecord& record) {
-    std::string line = "{\"kind\":\"bridge\",\"method\":";
-    zen::appendJsonString(line, record.method);
-    line += ",\"args\":[";
-    for (std::size_t i = 0; i < record.args.size(); ++i) {
-        if (i > 0) {
-            line.push_back(',');
-        }
-        if (const auto* text = std::get_if<std::string>(&record.args[i])) {
-            zen::appendJsonString(line, *text);
-        } else {
-            appendNumber(line, std::get<float>(record.args[i]));
-        }
-    }
-    line += "]}";
-    return line;
-}
 
 void ScriptedPlatform::answerStandard(int code, std::string first, std::string second) {
     zen::postToFrameThread([code, first = std::move(first), second = std::move(second)] {

@@ -19,10 +19,6 @@ struct PlatformCallRecord {
     std::vector<bridge::CallArg> args;
 };
 
-// {"kind":"bridge","method":"...","args":[...]}: texts as JSON strings,
-// floats as numbers in their shortest exact form. One line, deterministic.
-std::string toTraceLine(const PlatformCallRecord& record);
-
 class ScriptedPlatform : public bridge::PlatformSide {
 public:
     using Listener = std::function<void(const PlatformCallRecord&)>;

@@ -12,11 +12,12 @@ shift || true
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfreetype-dev
-  libx11-dev libstb-dev libpugixml-dev zlib1g-dev libmp3lame-dev libmpg123-dev rapidjson-dev
+  libx11-dev libstb-dev libpugixml-dev zlib1g-dev libmp3lame-dev libmpg123-dev rapidjson-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   fonts-dejavu-core fonts-freefont-ttf fonts-leckerli-one
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

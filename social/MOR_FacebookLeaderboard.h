@@ -44,6 +44,9 @@ public:
     void refreshListView();
 
     void onBackKey() override;
+    // Open or sliding, the panel is what the back key acts on: the screen
+    // under it must not also leave or quit on the same press.
+    bool takesBackKeyAlone() const override { return isOpen_ || isBusy_; }
     virtual void buttonClicked(zen::ui::Widget* sender, zen::ui::TouchEventType type);
     void socialSuccessed(std::string message, int code) override;
     void socialFailed(std::string message, int code) override;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "bridge/utf16.h"
+#include "engine/base/utf8.h"
 
 namespace bridge::jni {
 
@@ -15,7 +15,7 @@ bool clearException(JNIEnv* env) {
 }
 
 jstring newString(JNIEnv* env, std::string_view text) {
-    const std::u16string units = utf8ToUtf16(text);
+    const std::u16string units = zen::utf8ToUtf16(text);
     if (units.size() > static_cast<std::size_t>(std::numeric_limits<jsize>::max())) {
         return nullptr;
     }
@@ -39,7 +39,7 @@ NullableText readString(JNIEnv* env, jstring string) {
         return std::nullopt;
     }
     std::string text =
-        utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(length)));
+        zen::utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(length)));
     env->ReleaseStringChars(string, chars);
     return text;
 }

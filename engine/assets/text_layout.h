@@ -1,19 +1,19 @@
 #pragma once
-// The pieces of text layout that bitmap and TrueType labels share: UTF-8
-// decoding, line breaking and alignment.
+// The pieces of text layout that bitmap and TrueType labels share: line
+// breaking and alignment. Text is decoded with zen::decodeUtf8, which turns
+// broken sequences into U+FFFD, so a broken string still lays out (as missing
+// glyphs) instead of failing.
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/utf8.h"
+
 namespace zen {
 
 enum class TextAlign { Left, Center, Right };
-
-// Invalid or truncated sequences become U+FFFD, one per bad byte, so a
-// broken string still lays out (as missing glyphs) instead of failing.
-std::u32string decodeUtf8(std::string_view text);
 
 struct LineSpan {
     std::size_t begin = 0;  // code point indices into the decoded text

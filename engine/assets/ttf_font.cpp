@@ -7,12 +7,15 @@
 #include FT_FREETYPE_H
 
 #include "engine/assets/file_utils.h"
+#include "engine/assets/system_font.h"
 #include "engine/base/log.h"
 
 namespace zen {
 namespace {
 
-float fromFixed(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
+float fromFixed(FT_Pos v) {
+    return static_cast<float>(v) / 64.0f;
+}
 
 // Placeholder metrics, as fractions of the size.
 constexpr float kBoxWidth = 0.6f;
@@ -24,19 +27,28 @@ TrueTypeFont::~TrueTypeFont() {
     if (face_) FT_Done_Face(face_);
 }
 
+FT_Face TrueTypeFont::faceFor(char32_t cp) const {
+    if (face_ && FT_Get_Char_Index(face_, cp) != 0) return face_;
+    if (fallback_ && fallback_->face_ && FT_Get_Char_Index(fallback_->face_, cp) != 0)
+        return fallback_->face_;
+    return face_;
+}
+
 float TrueTypeFont::advance(char32_t previous, char32_t cp) const {
-    if (!face_) return cp == U'\n' || cp == U'\r' ? 0.0f : pixelSize_ * kBoxWidth;
+    const FT_Face face = faceFor(cp);
+    if (!face) return cp == U'\n' || cp == U'\r' ? 0.0f : pixelSize_ * kBoxWidth;
     float adv = 0;
     if (auto it = advances_.find(cp); it != advances_.end()) {
         adv = it->second;
     } else {
-        const FT_UInt index = FT_Get_Char_Index(face_, cp);
-        if (index != 0 && FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) == 0) {
-            adv = fromFixed(face_->glyph->advance.x);
+        const FT_UInt index = FT_Get_Char_Index(face, cp);
+        if (index != 0 && FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0) {
+            adv = fromFixed(face->glyph->advance.x);
         }
         advances_.emplace(cp, adv);
     }
-    if (previous && hasKerning_) {
+    // Kerning pairs only exist within one face.
+    if (previous && face == face_ && hasKerning_ && faceFor(previous) == face_) {
         FT_Vector k{};
         if (FT_Get_Kerning(face_, FT_Get_Char_Index(face_, previous), FT_Get_Char_Index(face_, cp),
                            FT_KERNING_DEFAULT, &k) == 0) {
@@ -68,27 +80,10 @@ TextBlock TrueTypeFont::layout(std::string_view utf8, float maxWidth, TextAlign 
     block.size = Size(boxWidth, lineHeight_ * static_cast<float>(lines.size()));
 
     // Back to UTF-8 per line: the lines are what a renderer rasterises.
-    std::u32string piece;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         TextLine line;
-        for (std::size_t k = lines[i].begin; k < lines[i].end; ++k) {
-            const char32_t c = text[k];
-            if (c < 0x80) {
-                line.text.push_back(static_cast<char>(c));
-            } else if (c < 0x800) {
-                line.text.push_back(static_cast<char>(0xC0 | (c >> 6)));
-                line.text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-            } else if (c < 0x10000) {
-                line.text.push_back(static_cast<char>(0xE0 | (c >> 12)));
-                line.text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-                line.text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-            } else {
-                line.text.push_back(static_cast<char>(0xF0 | (c >> 18)));
-                line.text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-                line.text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-                line.text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-            }
-        }
+        const std::u32string_view span = std::u32string_view(text).substr(lines[i].begin, lines[i].end - lines[i].begin);
+        line.text = encodeUtf8(span);
         line.width = lines[i].width;
         line.x = alignedStart(align, boxWidth, line.width);
         line.y = block.size.height - lineHeight_ * static_cast<float>(i + 1);
@@ -126,7 +121,8 @@ AlphaBitmap TrueTypeFont::rasterizeLine(std::string_view utf8) const {
         const float adv = advance(prev, cp);
         const float kern = adv - advance(0, cp);
         pen += kern;
-        if (!face_) {
+        const FT_Face face = faceFor(cp);
+        if (!face) {
             if (cp != U' ' && cp != U'\n' && cp != U'\r') {
                 const int x0 = static_cast<int>(pen + 1);
                 const int x1 = static_cast<int>(pen + pixelSize_ * kBoxWidth - 1);
@@ -134,8 +130,8 @@ AlphaBitmap TrueTypeFont::rasterizeLine(std::string_view utf8) const {
                 for (int y = y0; y < baseline; ++y)
                     for (int x = x0; x < x1; ++x) plot(x, y, 255);
             }
-        } else if (FT_Load_Char(face_, cp, FT_LOAD_RENDER) == 0) {
-            const FT_GlyphSlot slot = face_->glyph;
+        } else if (FT_Load_Char(face, cp, FT_LOAD_RENDER) == 0) {
+            const FT_GlyphSlot slot = face->glyph;
             const FT_Bitmap& b = slot->bitmap;
             const int left = static_cast<int>(std::floor(pen)) + slot->bitmap_left;
             const int top = baseline - slot->bitmap_top;
@@ -156,6 +152,14 @@ AlphaBitmap TrueTypeFont::rasterizeLine(std::string_view utf8) const {
         prev = cp;
     }
     return bmp;
+}
+
+TrueTypeFontCache::TrueTypeFontCache() : defaultFile_(findDefaultFontFile()) {}
+
+void TrueTypeFontCache::setDefaultFontFile(std::string path) {
+    if (path == defaultFile_) return;
+    defaultFile_ = std::move(path);
+    fonts_.clear();  // their fallbacks name the old default
 }
 
 TrueTypeFontCache& TrueTypeFontCache::instance() {
@@ -195,8 +199,8 @@ Ref<TrueTypeFont> TrueTypeFontCache::load(const std::string& path, float pixelSi
     }
     font->fileBytes_ = std::move(*bytes);
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library_.get(), font->fileBytes_.data(), static_cast<FT_Long>(font->fileBytes_.size()),
-                           0, &face) != 0) {
+    if (FT_New_Memory_Face(library_.get(), font->fileBytes_.data(),
+                           static_cast<FT_Long>(font->fileBytes_.size()), 0, &face) != 0) {
         font->fileBytes_.clear();
         return fail("bad font", "not a font FreeType reads");
     }
@@ -223,6 +227,15 @@ TrueTypeFont* TrueTypeFontCache::font(const std::string& path, float pixelSize) 
     const std::string key = fullPathFor(file) + '\n' + std::to_string(units);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     Ref<TrueTypeFont> f = load(file, static_cast<float>(units) / 64.0f);
+    if (!defaultFile_.empty() && fullPathFor(file) != fullPathFor(defaultFile_)) {
+        f->fallback_ = Ref<TrueTypeFont>(font(defaultFile_, pixelSize));
+        if (f->isPlaceholder() && f->fallback_) {
+            // Drawn wholly in the fallback: lines must be its size too.
+            f->ascender_ = f->fallback_->ascender_;
+            f->descender_ = f->fallback_->descender_;
+            f->lineHeight_ = f->fallback_->lineHeight_;
+        }
+    }
     TrueTypeFont* raw = f.get();
     fonts_.emplace(key, std::move(f));
     return raw;

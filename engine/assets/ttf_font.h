@@ -1,11 +1,14 @@
 #pragma once
 // TrueType fonts through FreeType, one face per (file, pixel size).
 //
-// A font file that cannot be loaded logs `missing font "x.ttf"` once and
-// gives the placeholder font: every character but the space is a solid box
-// 0.6 x the size wide and as tall as the ascender, so text stays visible and
-// measurable. An empty file name means the default font (setDefaultFontFile),
-// which is the placeholder until one is set.
+// An empty file name means the default font: the platform's
+// (findDefaultFontFile) unless setDefaultFontFile chose another. Every other
+// font draws the characters its face lacks with the default font's glyphs,
+// and a font file that cannot be loaded (logged once as `missing font
+// "x.ttf"`) draws all of its text with them. Only with no default font
+// either is the text drawn with the placeholder: every character but the
+// space a solid box 0.6 x the size wide and as tall as the ascender, so text
+// stays visible and measurable.
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +51,10 @@ class TrueTypeFont : public Object {
 public:
     const std::string& path() const { return path_; }
     float pixelSize() const { return pixelSize_; }
+    // No face of its own (the file could not be loaded).
     bool isPlaceholder() const { return face_ == nullptr; }
+    // The font whose glyphs stand in for missing ones; nullptr for none.
+    const TrueTypeFont* fallback() const { return fallback_.get(); }
 
     // In pixels; the descender is negative (below the baseline).
     float ascender() const { return ascender_; }
@@ -70,12 +76,16 @@ protected:
 private:
     friend class TrueTypeFontCache;
     TrueTypeFont() = default;
+    // The face that draws `cp`: this font's own when it has the glyph, else
+    // the fallback's when that has it, else its own (nullptr: boxes).
+    ::FT_FaceRec_* faceFor(char32_t cp) const;
 
     std::string path_;
     float pixelSize_ = 0;
-    std::vector<std::uint8_t> fileBytes_;  // FreeType reads the face from here
+    std::vector<std::uint8_t> fileBytes_;        // FreeType reads the face from here
     std::shared_ptr<::FT_LibraryRec_> library_;  // outlives every face made with it
     ::FT_FaceRec_* face_ = nullptr;
+    Ref<TrueTypeFont> fallback_;
     bool hasKerning_ = false;
     float ascender_ = 0;
     float descender_ = 0;
@@ -90,12 +100,14 @@ public:
 
     // Never null. Sizes are kept to 1/64 pixel.
     TrueTypeFont* font(const std::string& path, float pixelSize);
-    void setDefaultFontFile(std::string path) { defaultFile_ = std::move(path); }
+    // "" leaves the default font unset (the placeholder). Fonts made before
+    // keep the fallback they were made with.
+    void setDefaultFontFile(std::string path);
     const std::string& defaultFontFile() const { return defaultFile_; }
     void clear();
 
 private:
-    TrueTypeFontCache() = default;
+    TrueTypeFontCache();
     Ref<TrueTypeFont> load(const std::string& path, float pixelSize);
 
     std::shared_ptr<::FT_LibraryRec_> library_;

@@ -98,6 +98,6 @@ AudioPlayer& audio() {
     return p ? *p : fallbackPlayer();
 }
 
-void installAudio(AudioPlayer* player) { installed() = player; }
+AudioPlayer* installAudio(AudioPlayer* player) { return std::exchange(installed(), player); }
 
 }  // namespace zen

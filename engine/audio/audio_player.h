@@ -86,6 +86,7 @@ private:
 // The player the game uses. Never null: a recording player until a backend
 // installs another. The installer keeps ownership.
 AudioPlayer& audio();
-void installAudio(AudioPlayer* player);
+// Returns the player installed before (null for the default).
+AudioPlayer* installAudio(AudioPlayer* player);
 
 }  // namespace zen

@@ -1,9 +1,8 @@
 #include "engine/scene/director.h"
 
-#include "engine/storage/settings_store.h"
-
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/frame_queue.h"
@@ -86,6 +85,10 @@ void Director::removeEndOfFrameHook(int id) {
     std::erase_if(frameHooks_, [id](const HookEntry& e) { return e.id == id; });
 }
 
+Director::FrameHook Director::setHostFrameHook(FrameHook hook) {
+    return std::exchange(hostFrameHook_, std::move(hook));
+}
+
 void Director::stepFrame(float dt) {
     if (!animating_) return;
     inFrame_ = true;
@@ -105,8 +108,7 @@ void Director::stepFrame(float dt) {
     // Copied: a hook may add or remove hooks.
     const std::vector<HookEntry> hooks = frameHooks_;
     for (const HookEntry& e : hooks) e.hook();
-    // Whatever the game stored this frame is on disk before the next one.
-    settings().endFrame();
+    if (hostFrameHook_) hostFrameHook_();
     ++frameCount_;
     inFrame_ = false;
 }

@@ -9,7 +9,8 @@
 //   4. main-thread tasks (FrameQueue)
 //   5. the draw hook, with the running scene
 //   6. end of frame: the pending scene switch, the autorelease pool drain,
-//      then the end-of-frame hooks in order of registration
+//      the end-of-frame hooks in order of registration, then the host's own
+//      end of frame (where the settings store writes; see host_services.h)
 // Scene replacement is requested at once and takes effect in step 6; the new
 // scene's updates and actions start in the next frame. docs/engine.md has the
 // details.
@@ -89,6 +90,9 @@ public:
     // Called at the very end of every frame. Returns an id for removal.
     int addEndOfFrameHook(FrameHook hook);
     void removeEndOfFrameHook(int id);
+    // The host's step after those hooks; returns the previous one. It belongs
+    // to the host, not the game, so reset() keeps it. HostInstallation sets it.
+    FrameHook setHostFrameHook(FrameHook hook);
 
     // --- Subsystems -------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }
@@ -96,8 +100,8 @@ public:
     TouchDispatcher& touchDispatcher() { return touches_; }
 
     // Back to a fresh state, for tests: exits and drops the scenes, clears
-    // every queue, hook and setting, drains the autorelease pool, reseeds the
-    // engine's generator.
+    // every queue, hook (but the host's) and setting, drains the autorelease
+    // pool, reseeds the engine's generator.
     void reset();
 
 private:
@@ -124,6 +128,7 @@ private:
     };
     std::vector<HookEntry> frameHooks_;
     int nextHookId_ = 1;
+    FrameHook hostFrameHook_;
 
     Scheduler scheduler_;
     ActionManager actions_;

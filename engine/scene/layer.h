@@ -31,6 +31,9 @@ public:
     virtual void onTouchesEnded(const std::vector<Touch*>& touches) { (void)touches; }
     virtual void onTouchesCancelled(const std::vector<Touch*>& touches) { (void)touches; }
     virtual void onBackKey() {}
+    // True while this layer is something the back key must dismiss first (an
+    // open panel): the press then goes to it alone, not to the screens under it.
+    virtual bool takesBackKeyAlone() const { return false; }
 
 protected:
     ~Layer() override = default;

@@ -109,6 +109,22 @@ void TouchDispatcher::deliverSet(std::vector<Ref<Touch>>& set,
     set.clear();
 }
 
+void TouchDispatcher::deliverBackKey() {
+    const auto listening = [](const Ref<Layer>& layer) {
+        return layer->isRunning() && layer->isBackKeyEnabled();
+    };
+    // The topmost layer that asks for the press alone gets it alone.
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        if (listening(*it) && (*it)->takesBackKeyAlone()) {
+            const Ref<Layer> alone = *it;
+            alone->onBackKey();
+            return;
+        }
+    }
+    for (const Ref<Layer>& layer : layers_)
+        if (listening(layer)) layer->onBackKey();
+}
+
 void TouchDispatcher::deliver(Node* root) {
     if (!hasQueuedInput()) return;
     sortEvents();
@@ -118,9 +134,7 @@ void TouchDispatcher::deliver(Node* root) {
     deliverSet(moved_, &Layer::onTouchesMoved);
     deliverSet(ended_, &Layer::onTouchesEnded);
     deliverSet(cancelled_, &Layer::onTouchesCancelled);
-    for (unsigned i = 0; i < presses; ++i)
-        for (const Ref<Layer>& layer : layers_)
-            if (layer->isRunning() && layer->isBackKeyEnabled()) layer->onBackKey();
+    for (unsigned i = 0; i < presses; ++i) deliverBackKey();
     layers_.clear();
     view_.clear();
 }

@@ -9,7 +9,9 @@
 // several times appears once, at its latest location) to every running,
 // touch-enabled layer of the scene, visiting layers depth-first in draw order
 // (a parent before its children). Then every running, back-key-enabled layer
-// gets onBackKey() once per press, in the same order.
+// gets onBackKey() once per press, in the same order; but when such a layer
+// says it takes the back key alone (an open panel), the last of those in
+// that order gets the press and no other layer does.
 //
 // Touch claimers (UI widgets) are offered each began touch first, in order of
 // registration; a claimed touch goes only to its claimer from then on.
@@ -23,7 +25,6 @@
 #include "engine/scene/touch.h"
 
 namespace zen {
-
 
 class TouchClaimer {
 public:
@@ -80,6 +81,7 @@ private:
     void finish(Active& active, Phase phase, Vec2 point);
     void collectLayers(Node* node);
     void deliverSet(std::vector<Ref<Touch>>& set, void (Layer::*handler)(const std::vector<Touch*>&));
+    void deliverBackKey();
     Active* findActive(int id);
 
     std::vector<Event> events_;

@@ -1,6 +1,7 @@
 #include "exe/runner/headless_run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -9,8 +10,7 @@
 #include "app/AppDelegate.h"
 #include "engine/assets/file_utils.h"
 #include "engine/audio/audio_player.h"
-#include "engine/base/log.h"
-#include "engine/base/message_box.h"
+#include "engine/backend/headless/headless_host.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/data_dir.h"
@@ -23,9 +23,6 @@
 
 namespace runner {
 namespace {
-
-constexpr float kFrameSeconds = 1.0f / 30.0f;
-constexpr int kFirstTapId = 1000;
 
 const char* typeName(zen::SettingType t) {
     switch (t) {
@@ -50,34 +47,40 @@ public:
     int execute(const Script& script);
 
 private:
+    // What the host passes to the trace: log lines and message boxes.
+    zen::HostServices tracedServices();
     void installHooks();
     void removeHooks();
     void applySetting(const SetCmd& c);
-    // Runs n frames; returns false once the game has quit.
-    bool runFrames(int n);
+    // After each frame: stamps the trace, notes the game's quit.
+    void afterFrame();
     void command(const Command& c);
 
     const HeadlessOptions& options_;
     TraceWriter& trace_;
-    zen::RecordingAudioPlayer audio_;
     AppDelegate app_;
     ScriptPlatform platform_;
-    // Touch ups of taps, delivered with the frame after their down.
-    std::vector<std::pair<int, zen::Vec2>> deferredUps_;
-    int nextTapId_ = kFirstTapId;
+    // Declared after the game so that it goes first: its reset lets the
+    // scenes exit while the game still exists.
+    std::optional<zen::HeadlessHost> host_;
     bool quit_ = false;
     bool failed_ = false;  // a screenshot could not be written
     std::optional<LaunchExtras> extras_;
 };
 
-void Run::installHooks() {
-    zen::setLogSink([this](std::string_view line) {
+zen::HostServices Run::tracedServices() {
+    zen::HostServices services;
+    services.log = [this](std::string_view line) {
         trace_.write(trace_.begin("log").field("text", trace_.mask(std::string(line))));
-    });
-    zen::setMessageBoxHandler([this](std::string_view title, std::string_view text) {
+    };
+    services.messageBox = [this](std::string_view title, std::string_view text) {
         trace_.write(trace_.begin("messagebox").field("title", title).field("text", text));
-    });
-    audio_.onEvent = [this](const zen::AudioEvent& e) {
+    };
+    return services;
+}
+
+void Run::installHooks() {
+    host_->audio().onEvent = [this](const zen::AudioEvent& e) {
         using Op = zen::AudioEvent::Op;
         if (e.op == Op::SetMusicVolume) return;  // not part of the trace
         auto line = trace_.begin("audio").field("op", zen::audioOpName(e.op));
@@ -87,7 +90,7 @@ void Run::installHooks() {
         if (e.op == Op::PlayMusic || e.op == Op::PlayEffect) line.field("loop", e.loop);
         trace_.write(line);
     };
-    zen::installAudio(&audio_);
+    host_->setFrameCallback([this] { afterFrame(); });
     zen::settings().setObserver([this](const zen::SettingEvent& e) {
         if (e.kind == zen::SettingEvent::Kind::Flush) {
             trace_.write(trace_.begin("flush"));
@@ -103,10 +106,7 @@ void Run::installHooks() {
         if (scene) trace_.write(trace_.begin("scene").field("screen", screenName(*scene)));
     });
     platform_.attach([this](const std::string& method, const std::vector<std::string>& args) {
-        std::vector<std::string> masked;
-        masked.reserve(args.size());
-        for (const auto& a : args) masked.push_back(trace_.mask(a));
-        trace_.write(trace_.begin("bridge").field("method", method).fieldStrings("args", masked));
+        trace_.write(trace_.bridgeCall(method, args));
     });
 }
 
@@ -114,9 +114,8 @@ void Run::removeHooks() {
     platform_.detach();
     zen::Director::instance().setSceneChangeListener({});
     zen::settings().setObserver({});
-    zen::installAudio(nullptr);
-    zen::setMessageBoxHandler({});
-    zen::setLogSink({});
+    host_->setFrameCallback({});
+    host_->audio().onEvent = {};
 }
 
 void Run::applySetting(const SetCmd& c) {
@@ -127,21 +126,13 @@ void Run::applySetting(const SetCmd& c) {
     }
 }
 
-bool Run::runFrames(int n) {
+void Run::afterFrame() {
     zen::Director& director = zen::Director::instance();
-    for (int i = 0; i < n && !quit_; ++i) {
-        // A stopped frame loop delivers nothing: the game stands still.
-        if (!director.isAnimating()) break;
-        director.stepFrame(kFrameSeconds);
-        trace_.setFrame(static_cast<std::int64_t>(director.frameCount()));
-        for (const auto& [id, at] : deferredUps_) director.touchDispatcher().touchEnded(id, at);
-        deferredUps_.clear();
-        if (director.hasEnded()) {
-            trace_.write(trace_.begin("quit"));
-            quit_ = true;
-        }
+    trace_.setFrame(static_cast<std::int64_t>(director.frameCount()));
+    if (director.hasEnded() && !quit_) {
+        trace_.write(trace_.begin("quit"));
+        quit_ = true;
     }
-    return !quit_;
 }
 
 void Run::command(const Command& c) {
@@ -150,18 +141,16 @@ void Run::command(const Command& c) {
         [&](const auto& cmd) {
             using T = std::decay_t<decltype(cmd)>;
             if constexpr (std::is_same_v<T, FramesCmd>) {
-                runFrames(cmd.frames);
+                host_->frames(cmd.frames);
             } else if constexpr (std::is_same_v<T, TouchCmd>) {
                 const zen::Vec2 at{cmd.x, cmd.y};
-                if (cmd.phase == TouchCmd::Phase::Down) director.touchDispatcher().touchBegan(cmd.id, at);
-                else if (cmd.phase == TouchCmd::Phase::Move) director.touchDispatcher().touchMoved(cmd.id, at);
-                else director.touchDispatcher().touchEnded(cmd.id, at);
+                if (cmd.phase == TouchCmd::Phase::Down) host_->down(cmd.id, at);
+                else if (cmd.phase == TouchCmd::Phase::Move) host_->move(cmd.id, at);
+                else host_->up(cmd.id, at);
             } else if constexpr (std::is_same_v<T, TapCmd>) {
-                const int id = nextTapId_++;
-                director.touchDispatcher().touchBegan(id, {cmd.x, cmd.y});
-                deferredUps_.emplace_back(id, zen::Vec2{cmd.x, cmd.y});
+                host_->queueTap({cmd.x, cmd.y});
             } else if constexpr (std::is_same_v<T, BackCmd>) {
-                director.touchDispatcher().backKeyPressed();
+                host_->back();
             } else if constexpr (std::is_same_v<T, BackgroundCmd>) {
                 app_.applicationDidEnterBackground();
             } else if constexpr (std::is_same_v<T, ForegroundCmd>) {
@@ -173,10 +162,8 @@ void Run::command(const Command& c) {
             } else if constexpr (std::is_same_v<T, AnswerSocialCmd>) {
                 platform_.answerSocial(cmd.code, cmd.message);
             } else if constexpr (std::is_same_v<T, DumpCmd>) {
-                if (zen::Scene* scene = director.runningScene())
-                    trace_.write(trace_.begin("tree").raw("nodes", dumpTree(*scene)));
-                else
-                    trace_.write(trace_.begin("tree").raw("nodes", "[]"));
+                zen::Scene* scene = director.runningScene();
+                trace_.write(trace_.begin("tree").fieldObjects("nodes", scene ? dumpTree(*scene) : std::vector<JsonLine>{}));
             } else if constexpr (std::is_same_v<T, ScreenshotCmd>) {
                 zen::Scene* scene = director.runningScene();
                 if (!scene || !options_.screenshot(*scene, cmd.file)) failed_ = true;
@@ -188,22 +175,22 @@ void Run::command(const Command& c) {
 }
 
 int Run::execute(const Script& script) {
-    std::optional<long> seed = options_.seed;
+    std::optional<long> seed = options_.launch.seed;
     for (const auto& line : script.lines)
         if (const auto* s = std::get_if<SeedCmd>(&line.command)) seed = static_cast<long>(s->seed);
 
-    zen::Director::instance().reset();
-    if (!options_.resourceRoot.empty()) zen::setResourceRoot(options_.resourceRoot);
+    host_.emplace(tracedServices());
+    if (!options_.launch.resourceRoot.empty()) zen::setResourceRoot(options_.launch.resourceRoot);
     installHooks();
     for (const auto& line : script.lines)
         if (const auto* s = std::get_if<SetCmd>(&line.command)) applySetting(*s);
 
     AppDelegate::setSeedOverride(seed);
-    if (!app_.applicationDidFinishLaunching()) {
+    if (!host_->launch(app_)) {
         removeHooks();
         return 1;
     }
-    extras_.emplace(options_, seed);
+    extras_.emplace(options_.launch, seed);
     extras_->afterLaunch();
     for (const auto& line : script.lines) {
         if (quit_ || failed_) break;
@@ -215,17 +202,27 @@ int Run::execute(const Script& script) {
     return failed_ ? 1 : 0;
 }
 
+// The script's text; nothing when it cannot be read. A folder opens like a
+// file but reads as nothing, so it is refused by name. Pipes are fine.
+std::optional<std::string> readScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
 int runHeadless(const HeadlessOptions& options) {
-    std::ifstream in(options.scriptPath, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = readScript(options.scriptPath);
+    if (!text) {
         std::fprintf(stderr, "%s: cannot read the script\n", options.scriptPath.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = parseScript(text.str());
+    auto parsed = parseScript(*text);
     if (const auto* e = std::get_if<ParseError>(&parsed)) {
         std::fprintf(stderr, "%s:%d: %s\n", options.scriptPath.c_str(), e->line, e->message.c_str());
         return 2;
@@ -246,13 +243,13 @@ int runHeadless(const HeadlessOptions& options) {
     }
     for (const std::string& secret : secretSettingValues()) trace.addSecret(secret);
 
-    if (!options.dataDir.empty()) {
+    if (const std::string& dataDir = options.launch.dataDir; !dataDir.empty()) {
         std::string error;
-        if (!zen::ensureDirectory(options.dataDir, &error)) {
-            std::fprintf(stderr, "%s: %s\n", options.dataDir.c_str(), error.c_str());
+        if (!zen::ensureDirectory(dataDir, &error)) {
+            std::fprintf(stderr, "%s: %s\n", dataDir.c_str(), error.c_str());
             return 1;
         }
-        zen::settings().open(options.dataDir + "/settings.json");
+        zen::settings().open(dataDir + "/settings.json");
     }
     Run run(options, trace);
     return run.execute(script);

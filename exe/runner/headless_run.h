@@ -3,8 +3,9 @@
 // writing a trace. See docs/runner.md.
 
 #include <functional>
-#include <optional>
 #include <string>
+
+#include "exe/runner/launch_options.h"
 
 namespace zen {
 class Scene;
@@ -13,15 +14,11 @@ class Scene;
 namespace runner {
 
 struct HeadlessOptions {
+    // The script's `seed` wins over `launch.seed`; without `launch.dataDir`
+    // the settings live in memory only.
+    LaunchOptions launch;
     std::string scriptPath;
-    std::string tracePath;              // empty: no trace
-    std::string dataDir;                // empty: settings in memory only
-    std::string resourceRoot;           // folder of the game's assets
-    std::optional<long> seed;           // the script's `seed` wins over this
-    std::string startScreen;            // empty: the splash, as always
-    bool autoplay = false;              // the bot plays (docs/autoplay.md)
-    bool autoplayMisses = false;        // ... and now and then overlooks a target
-    std::string autoplayRecord;         // the bot's touches written as a script
+    std::string tracePath;  // empty: no trace
     // Writes a PNG of the scene; false after saying why on stderr. Without it
     // scripts that take screenshots are refused.
     std::function<bool(zen::Scene& scene, const std::string& path)> screenshot;

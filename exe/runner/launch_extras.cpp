@@ -7,7 +7,7 @@
 
 namespace runner {
 
-LaunchExtras::LaunchExtras(const HeadlessOptions& options, std::optional<long> seed)
+LaunchExtras::LaunchExtras(const LaunchOptions& options, std::optional<long> seed)
     : options_(options), seed_(seed) {}
 
 LaunchExtras::~LaunchExtras() { finish(); }

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/scene/application.h"
-#include "exe/runner/headless_run.h"
+#include "exe/runner/launch_options.h"
 
 namespace autoplay {
 class Bot;
@@ -19,7 +19,7 @@ class LaunchExtras {
 public:
     // `seed`: the game's seed, when the run has one; the bot derives its own
     // generator's seed from it (from the clock otherwise).
-    LaunchExtras(const HeadlessOptions& options, std::optional<long> seed);
+    LaunchExtras(const LaunchOptions& options, std::optional<long> seed);
     ~LaunchExtras();
     LaunchExtras(const LaunchExtras&) = delete;
     LaunchExtras& operator=(const LaunchExtras&) = delete;
@@ -30,7 +30,7 @@ public:
     void finish();
 
 private:
-    const HeadlessOptions& options_;
+    const LaunchOptions& options_;
     std::optional<long> seed_;
     std::unique_ptr<autoplay::Bot> bot_;
 };

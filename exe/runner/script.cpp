@@ -2,28 +2,17 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
+
+#include "engine/base/utf8.h"
 
 namespace runner {
 namespace {
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+// Longer runs are mistakes in the script: over five weeks of play at 30 fps.
+constexpr int kMaxFrames = 100000000;
 
 bool readHex4(const std::string& s, std::size_t at, std::uint32_t& out) {
     if (at + 4 > s.size()) return false;
@@ -94,13 +83,10 @@ std::variant<std::vector<std::string>, std::string> tokenizeLine(const std::stri
                                 readHex4(line, i + 2, lo) && lo >= 0xDC00 && lo <= 0xDFFF) {
                                 i += 6;
                                 cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-                            } else {
-                                cp = 0xFFFD;
                             }
-                        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-                            cp = 0xFFFD;
                         }
-                        appendUtf8(arg, cp);
+                        // A surrogate left unpaired is written as U+FFFD.
+                        zen::appendUtf8(arg, cp);
                         break;
                     }
                     default: return std::string("unknown escape \\") + e;
@@ -136,12 +122,14 @@ std::variant<Script, ParseError> parseScript(const std::string& text, double fra
         const std::size_t n = args.size() - 1;
         auto fail = [&](std::string why) { return ParseError{lineNo, std::move(why)}; };
         auto wantArgs = [&](std::size_t lo, std::size_t hi) { return n >= lo && n <= hi; };
-        auto usage = [&](const char* form) { return fail(std::string("usage: ") + form); };
+        auto usage = [&](const std::string& form) { return fail("usage: " + form); };
 
         Command command = DumpCmd{};
         if (cmd == "seed") {
             SeedCmd c{};
-            if (!wantArgs(1, 1) || !parseNumber(args[1], c.seed)) return usage("seed N");
+            if (!wantArgs(1, 1) || !parseNumber(args[1], c.seed))
+                return usage("seed N (a whole number from " + std::to_string(std::numeric_limits<std::int64_t>::min()) + " to " +
+                             std::to_string(std::numeric_limits<std::int64_t>::max()) + ")");
             if (framesStarted) return fail("seed must come before the first frame");
             command = c;
         } else if (cmd == "set") {
@@ -169,13 +157,14 @@ std::variant<Script, ParseError> parseScript(const std::string& text, double fra
             if (!wantArgs(1, 1) || !parseNumber(args[1], seconds) || !std::isfinite(seconds) || seconds < 0)
                 return usage("wait SECONDS (not negative)");
             const double frames = std::round(seconds * frameRate);
-            if (frames > 1e8) return fail("wait is too long");
+            if (frames > kMaxFrames)
+                return fail("wait " + args[1] + " is too long (at most " + std::to_string(kMaxFrames) + " frames)");
             command = FramesCmd{std::max(1, static_cast<int>(frames))};
             framesStarted = true;
         } else if (cmd == "frames") {
             int frames = 0;
-            if (!wantArgs(1, 1) || !parseNumber(args[1], frames) || frames < 0 || frames > 100000000)
-                return usage("frames N (0 or more)");
+            if (!wantArgs(1, 1) || !parseNumber(args[1], frames) || frames < 0 || frames > kMaxFrames)
+                return usage("frames N (a whole number from 0 to " + std::to_string(kMaxFrames) + ")");
             command = FramesCmd{frames};
             framesStarted = true;
         } else if (cmd == "down" || cmd == "move" || cmd == "up") {

@@ -1,11 +1,35 @@
 #include "exe/runner/trace.h"
 
-#include "engine/base/json_text.h"
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/utf8.h"
+
 namespace runner {
+namespace {
+
+using Buffer = rapidjson::StringBuffer;
+
+// RapidJSON copies bytes through unchecked; the trace must stay valid JSON
+// whatever a log line or a bridge call carried.
+void writeString(rapidjson::Writer<Buffer>& writer, std::string_view text, bool isKey) {
+    std::string repaired;
+    if (!zen::isValidUtf8(text)) {
+        repaired = zen::sanitizeUtf8(text);
+        text = repaired;
+    }
+    const auto size = static_cast<rapidjson::SizeType>(text.size());
+    if (isKey) {
+        writer.Key(text.data(), size);
+    } else {
+        writer.String(text.data(), size);
+    }
+}
+
+}  // namespace
 
 std::string formatFloat(float value) {
     if (!std::isfinite(value)) return "null";
@@ -16,51 +40,59 @@ std::string formatFloat(float value) {
     return std::string(buf, end);
 }
 
-void JsonLine::key(std::string_view k) {
-    if (body_.size() > 1) body_ += ',';
-    zen::appendJsonString(body_, k);
-    body_ += ':';
+JsonLine& JsonLine::add(std::string_view key, Value value) {
+    members_.emplace_back(std::string(key), std::move(value));
+    return *this;
 }
 
 JsonLine& JsonLine::field(std::string_view k, std::string_view text) {
-    key(k);
-    zen::appendJsonString(body_, text);
-    return *this;
+    return add(k, std::string(text));
 }
-
 JsonLine& JsonLine::field(std::string_view k, std::int64_t number) {
-    key(k);
-    body_ += std::to_string(number);
-    return *this;
+    return add(k, number);
 }
-
 JsonLine& JsonLine::field(std::string_view k, float number) {
-    key(k);
-    body_ += formatFloat(number);
-    return *this;
+    return add(k, Json{formatFloat(number)});
 }
-
 JsonLine& JsonLine::field(std::string_view k, bool value) {
-    key(k);
-    body_ += value ? "true" : "false";
-    return *this;
+    return add(k, value);
 }
-
 JsonLine& JsonLine::fieldStrings(std::string_view k, const std::vector<std::string>& texts) {
-    key(k);
-    body_ += '[';
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i) body_ += ',';
-        zen::appendJsonString(body_, texts[i]);
-    }
-    body_ += ']';
-    return *this;
+    return add(k, texts);
+}
+JsonLine& JsonLine::fieldObjects(std::string_view k, const std::vector<JsonLine>& objects) {
+    return add(k, objects);
 }
 
-JsonLine& JsonLine::raw(std::string_view k, std::string_view json) {
-    key(k);
-    body_ += json;
-    return *this;
+std::string JsonLine::str() const {
+    Buffer buffer;
+    rapidjson::Writer<Buffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& [key, value] : members_) {
+        writeString(writer, key, true);
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            writeString(writer, *text, false);
+        } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
+            writer.Int64(*number);
+        } else if (const auto* flag = std::get_if<bool>(&value)) {
+            writer.Bool(*flag);
+        } else if (const auto* json = std::get_if<Json>(&value)) {
+            writer.RawValue(json->text.data(), json->text.size(), rapidjson::kObjectType);
+        } else if (const auto* texts = std::get_if<std::vector<std::string>>(&value)) {
+            writer.StartArray();
+            for (const std::string& item : *texts) writeString(writer, item, false);
+            writer.EndArray();
+        } else {
+            writer.StartArray();
+            for (const JsonLine& object : std::get<std::vector<JsonLine>>(value)) {
+                const std::string nested = object.str();
+                writer.RawValue(nested.data(), nested.size(), rapidjson::kObjectType);
+            }
+            writer.EndArray();
+        }
+    }
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 bool TraceWriter::open(const std::string& path) {
@@ -84,6 +116,15 @@ void TraceWriter::write(const JsonLine& line) {
     const std::string text = line.str();
     std::fwrite(text.data(), 1, text.size(), file_);
     std::fputc('\n', file_);
+}
+
+JsonLine TraceWriter::bridgeCall(std::string_view method, const std::vector<std::string>& args) const {
+    std::vector<std::string> masked;
+    masked.reserve(args.size());
+    for (const std::string& a : args) masked.push_back(mask(a));
+    JsonLine line = begin("bridge");
+    line.field("method", method).fieldStrings("args", masked);
+    return line;
 }
 
 void TraceWriter::addSecret(std::string secret) {

@@ -6,30 +6,44 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace runner {
 
-// Builds one JSON object member by member, in insertion order.
+// One JSON object, member by member in insertion order, written by
+// RapidJSON's writer: texts are escaped the way it escapes them (ill-formed
+// UTF-8 is replaced first, so every line is valid JSON), floats as
+// formatFloat writes them.
 class JsonLine {
 public:
     JsonLine& field(std::string_view key, std::string_view text);
     JsonLine& field(std::string_view key, const char* text) { return field(key, std::string_view(text)); }
     JsonLine& field(std::string_view key, std::int64_t number);
-    JsonLine& field(std::string_view key, int number) { return field(key, static_cast<std::int64_t>(number)); }
+    JsonLine& field(std::string_view key, int number) {
+        return field(key, static_cast<std::int64_t>(number));
+    }
     JsonLine& field(std::string_view key, float number);
     JsonLine& field(std::string_view key, bool value);
     JsonLine& fieldStrings(std::string_view key, const std::vector<std::string>& texts);
-    // A member whose value is already JSON text.
-    JsonLine& raw(std::string_view key, std::string_view json);
-    std::string str() const { return body_ + "}"; }
+    JsonLine& fieldObjects(std::string_view key, const std::vector<JsonLine>& objects);
+    std::string str() const;
 
 private:
-    void key(std::string_view k);
-    std::string body_ = "{";
+    // Text already in JSON form (numbers, nested values) is kept apart from
+    // texts still to be escaped.
+    struct Json {
+        std::string text;
+    };
+    using Value =
+        std::variant<std::string, std::int64_t, bool, Json, std::vector<std::string>, std::vector<JsonLine>>;
+    JsonLine& add(std::string_view key, Value value);
+    std::vector<std::pair<std::string, Value>> members_;
 };
 
-// Shortest text that reads back as the same float; integers without ".0".
+// The one text of a float in the trace, as a number or inside a text:
+// shortest text that reads back as the same float, integers without ".0",
+// -0 as 0, and null for what JSON cannot carry (infinities, NaN).
 std::string formatFloat(float value);
 
 class TraceWriter {
@@ -45,7 +59,13 @@ public:
     JsonLine begin(std::string_view kind) const;
     void write(const JsonLine& line);
 
-    // Every occurrence of these texts is written as *** (secrets).
+    // A call into the platform side: the method and the texts as sent, each
+    // of them masked.
+    JsonLine bridgeCall(std::string_view method, const std::vector<std::string>& args) const;
+
+    // Every occurrence of these texts is written as *** (secrets). The one
+    // masking of the program: whatever the trace writes from outside text
+    // goes through it.
     void addSecret(std::string secret);
     std::string mask(std::string text) const;
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "exe/runner/trace.h"
 
 namespace zen {
@@ -9,6 +11,6 @@ namespace runner {
 
 // The node tree under `root` as the trace's `nodes` list: depth first, in
 // draw order, with world positions.
-std::string dumpTree(const zen::Node& root);
+std::vector<JsonLine> dumpTree(const zen::Node& root);
 
 }  // namespace runner

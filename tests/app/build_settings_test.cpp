@@ -12,14 +12,9 @@ TEST(BuildSettings, OnlyTheSignatureIsSecret) {
     EXPECT_FALSE(b::isSecretSetting(""));
 }
 
-TEST(BuildSettings, SignatureUnmasksToHexAndMasksInText) {
+TEST(BuildSettings, SignatureUnmasksToHex) {
     const std::string signature = b::adAppSignature();
     EXPECT_EQ(signature.find_first_not_of("0123456789abcdefABCDEF"), std::string::npos);
-    if (signature.empty()) {
-        EXPECT_EQ(b::maskSecrets("appsignature=x"), "appsignature=x");
-    } else {
-        EXPECT_EQ(b::maskSecrets("a" + signature + "b" + signature), "a***b***");
-    }
 }
 
 TEST(BuildSettings, ThirtySixAchievementIds) {

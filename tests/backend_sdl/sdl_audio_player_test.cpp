@@ -3,6 +3,7 @@
 
 #include "engine/backend/sdl/sdl_audio_player.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,8 +74,9 @@ TEST_F(SdlAudioPlayerTest, MusicPlaysPausesResumesAndStops) {
 TEST_F(SdlAudioPlayerTest, VolumeIsHeldWithinRangeAndReachesTheMixer) {
     SdlAudioPlayer player(options());
     ASSERT_TRUE(player.audible());
+    // The mixer gets the asked volume times the music's mix level (0.5).
     const struct { float asked, held; int mixer; } cases[] = {
-        {0.5f, 0.5f, 64}, {2.0f, 1.0f, 128}, {-1.0f, 0.0f, 0}, {std::nanf(""), 0.0f, 0}};
+        {0.5f, 0.5f, 32}, {2.0f, 1.0f, 64}, {-1.0f, 0.0f, 0}, {std::nanf(""), 0.0f, 0}};
     for (const auto& c : cases) {
         player.setMusicVolume(c.asked);
         EXPECT_EQ(player.musicVolume(), c.held);
@@ -90,8 +92,24 @@ TEST_F(SdlAudioPlayerTest, EffectsAreDecodedOncePerPathAndStopTogether) {
     player.playEffect("tone.wav", true);
     EXPECT_EQ(player.cachedEffectCount(), 1u);
     EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Mix_Volume(0, -1), 42);  // the effects' mix level, 0.33
     player.stopAllEffects();
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioPlayerTest, AnEffectBeyondTheChannelsTakesTheOldestOnesPlace) {
+    SdlAudioPlayer player(options());
+    ASSERT_TRUE(player.audible());
+    player.playEffect("tone.wav", true);
+    SDL_Delay(20);  // the mixer knows the oldest by its start in milliseconds
+    player.playEffect("tone.wav", true);
+    Mix_HaltChannel(1);
+    player.playEffect("tone.wav", false);  // channel 1 again: free
+    player.playEffect("tone.wav", false);  // none free: takes channel 0, the oldest
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Mix_Playing(0), 1);
+    EXPECT_EQ(Mix_Playing(1), 1);
+    player.stopAllEffects();
 }
 
 TEST_F(SdlAudioPlayerTest, MissingFilesAreLoggedOnceAndPlayNothing) {

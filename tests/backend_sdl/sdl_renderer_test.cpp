@@ -160,5 +160,47 @@ TEST_F(SdlRendererTest, SameFrameGivesTheSameScreenshotBytes) {
     EXPECT_EQ(first, render());
 }
 
+TEST_F(SdlRendererTest, AFullScreenPieceFarIntoABigAtlasSamplesItsOwnTexels) {
+    // Every texel names its own place: r, g the low bytes of x and y, b their
+    // high bits. A frame-sized piece at (806, 486) of a 2048 atlas is where
+    // the software blitter's arithmetic used to overflow.
+    constexpr int kSide = 2048;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide) * kSide * 4);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            std::uint8_t* p =
+                &pixels[(static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x)) * 4];
+            p[0] = static_cast<std::uint8_t>(x & 255);
+            p[1] = static_cast<std::uint8_t>(y & 255);
+            p[2] = static_cast<std::uint8_t>((x >> 8) | ((y >> 8) << 4));
+            p[3] = 255;
+        }
+    }
+    const TextureId t = r().createTexture(kSide, kSide, pixels.data(), TextureFilter::Nearest);
+    ASSERT_NE(t, kNoTexture);
+    constexpr float kLeft = 806, kTop = 486;
+    DrawList list;
+    Vertex* v = list.appendQuads(t, BlendMode::Normal, 1);
+    const float u0 = kLeft / kSide, u1 = (kLeft + 800) / kSide, v0 = kTop / kSide, v1 = (kTop + 480) / kSide;
+    v[0] = {{0, 0}, kWhite4, {u0, v1}};
+    v[1] = {{800, 0}, kWhite4, {u1, v1}};
+    v[2] = {{800, 480}, kWhite4, {u1, v0}};
+    v[3] = {{0, 480}, kWhite4, {u0, v0}};
+    const PixelBuffer frame = draw(list);
+
+    int wrong = 0;
+    for (int y = 0; y < 480; y += 7) {
+        for (int x = 0; x < 800; x += 7) {
+            const Color4B c = frame.at(x, y);
+            const int tx = c.r | ((c.b & 15) << 8), ty = c.g | ((c.b >> 4) << 8);
+            if (std::abs(tx - (static_cast<int>(kLeft) + x)) > 2 ||
+                std::abs(ty - (static_cast<int>(kTop) + y)) > 2) {
+                ++wrong;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
 }  // namespace zen

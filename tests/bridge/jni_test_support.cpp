@@ -10,7 +10,7 @@
 
 #include "bridge/jni/jni_natives.h"
 #include "bridge/platform_channel.h"
-#include "bridge/utf16.h"
+#include "engine/base/utf8.h"
 
 namespace jni_test {
 namespace {
@@ -61,7 +61,7 @@ std::string callStringMethod(const char* name, const char* signature, jstring ar
     jclass cls = bridgeClass();
     auto result = static_cast<jstring>(theEnv->CallStaticObjectMethod(cls, method(cls, name, signature), arg));
     EXPECT_FALSE(theEnv->ExceptionCheck());
-    std::string text = bridge::utf16ToUtf8(read(result));
+    std::string text = zen::utf16ToUtf8(read(result));
     theEnv->DeleteLocalRef(result);
     theEnv->DeleteLocalRef(cls);
     return text;

@@ -37,6 +37,16 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Runs the executable with exactly these arguments; keeps stderr and stdout.
+    int exec(const std::string& args) {
+        const std::string cmd = std::string(ZINTREL_EXE) + " " + args + " >" + (dir / "stdout.txt").string() +
+                                " 2>" + (dir / "stderr.txt").string();
+        const int status = std::system(cmd.c_str());
+        errors = read(dir / "stderr.txt");
+        output = read(dir / "stdout.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     static std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream s;
@@ -48,6 +58,7 @@ protected:
 
     fs::path dir;
     std::string errors;
+    std::string output;
 };
 
 TEST_F(Runner, BackOnTheMenuQuitsAndTheTraceSaysSo) {
@@ -96,6 +107,25 @@ TEST_F(Runner, BadLinesStopBeforeTheFirstFrame) {
     EXPECT_EQ(run("wait 1\nfly away\n"), 2);
     EXPECT_NE(errors.find("test.script:2: unknown command: fly"), std::string::npos) << errors;
     EXPECT_TRUE(trace().empty());
+}
+
+TEST_F(Runner, AScriptThatCannotBeReadEndsWithOneWhateverItIs) {
+    for (const fs::path& script : {dir / "missing.script", dir}) {
+        EXPECT_EQ(exec("--headless --script " + script.string()), 1) << script;
+        EXPECT_NE(errors.find(script.string() + ": cannot read the script"), std::string::npos) << errors;
+    }
+}
+
+TEST_F(Runner, ABadCommandLineEndsWithTwoAndHelpWithZero) {
+    EXPECT_EQ(exec("--headless --script x --seed 99999999999999999999999"), 2);
+    EXPECT_NE(errors.find("--seed: \"99999999999999999999999\" is not a whole number from"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(exec("--data-dir \"\" --headless --script x"), 2);
+    EXPECT_NE(errors.find("--data-dir"), std::string::npos) << errors;
+    EXPECT_EQ(exec("--help"), 0);
+    EXPECT_NE(output.find("--autoplay-record FILE"), std::string::npos) << output;
+    EXPECT_TRUE(errors.empty()) << errors;
 }
 
 }  // namespace

@@ -135,15 +135,3 @@ TEST(QelMessages, TextValuesAreEscaped) {
     // The bare room id is the one value written as given.
     EXPECT_EQ(m::tbmLeaveRoom("\"x\""), R"({"action":"tbm_leave_room","roomid":"x"})");
 }
-
-TEST(QelMessages, MaskingHidesTheSignatureOnly) {
-    EXPECT_TRUE(m::isSecretKey("appsignature"));
-    EXPECT_FALSE(m::isSecretKey("appid"));
-    EXPECT_EQ(m::masked(m::showChartBoost("I", "0123abcd")),
-              R"({"action":"show_chartboost","appid":"I","appsignature":"***"})");
-    EXPECT_EQ(m::masked(m::showChartBoost("I", "")),
-              R"({"action":"show_chartboost","appid":"I","appsignature":"***"})");
-    EXPECT_EQ(m::masked(m::rate()), m::rate());
-    EXPECT_EQ(m::masked(R"({"appsignature":"ab)"), R"({"appsignature":"***)");
-    EXPECT_EQ(m::masked(R"({"appsignature":"a\)"), R"({"appsignature":"***)");
-}

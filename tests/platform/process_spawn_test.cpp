@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/base/frame_queue.h"
 #include "platform/process_spawn.h"
 #include "tests/engine/storage/temp_dir.h"
 
@@ -35,6 +36,28 @@ TEST(ProcessSpawn, ArgumentsAreNeverReadByAShell) {
 TEST(ProcessSpawn, MissingProgramOrEmptyArgvFails) {
     EXPECT_FALSE(platform::spawnDetached({"zintrel-no-such-program"}));
     EXPECT_FALSE(platform::spawnDetached({}));
+}
+
+// The exit code of a watched child arrives on the frame queue; one still
+// running when the watch ends is left alone.
+TEST(ProcessSpawn, AWatchedChildsExitCodeArrivesOnAFrame) {
+    zen::FrameQueue::instance().clear();
+    int code = -1;
+    ASSERT_TRUE(platform::spawnWatched(
+        {"sh", "-c", "exit 3"}, [&code](int c) { code = c; }, 500));
+    for (int i = 0; i < 500 && code < 0; ++i) {
+        zen::FrameQueue::instance().runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(code, 3);
+
+    bool heard = false;
+    ASSERT_TRUE(platform::spawnWatched(
+        {"sleep", "1"}, [&heard](int) { heard = true; }, 2));
+    for (int i = 0; i < 3; ++i) zen::FrameQueue::instance().runPending();
+    EXPECT_FALSE(heard);
+    EXPECT_TRUE(zen::FrameQueue::instance().empty());
+    EXPECT_FALSE(platform::spawnWatched({"no-such-program-zintrel"}, [](int) {}));
 }
 
 }  // namespace

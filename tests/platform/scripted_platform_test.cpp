@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "bridge/in_process_channel.h"
 #include "bridge/platform_calls.h"
 #include "engine/base/frame_queue.h"
@@ -30,34 +32,30 @@ protected:
 };
 
 TEST_F(ScriptedPlatformTest, RecordsEveryCallAsSentAndTellsTheListener) {
-    std::vector<std::string> traced;
-    platform.setListener([&](const PlatformCallRecord& call) { traced.push_back(platform::toTraceLine(call)); });
+    std::vector<PlatformCallRecord> heard;
+    platform.setListener([&](const PlatformCallRecord& call) { heard.push_back(call); });
     app.callNativeFunction("{\"action\":\"rate\"}", nullptr);
     app.vibrate(0.5f);
     app.shareToFacebook("m", "n", "c", "d", "u", "p", nullptr);
     (void)isFileExistJNI("f");
     (void)getStringJNI("org/other/Helper", "name");
-    EXPECT_EQ(traced, (Calls{
-                          R"({"kind":"bridge","method":"callNativeFunction","args":["{\"action\":\"rate\"}"]})",
-                          R"({"kind":"bridge","method":"vibrate","args":[0.5]})",
-                          R"({"kind":"bridge","method":"shareToFacebook","args":["m","n","c","d","u","p"]})",
-                          R"({"kind":"bridge","method":"isFileExistJNI","args":["f"]})",
-                          R"({"kind":"bridge","method":"name","args":[]})",
-                      }));
-    ASSERT_EQ(platform.calls().size(), 5u);
-    EXPECT_EQ(platform.calls()[0].className, bridge::kPlatformBridgeClass);
-    EXPECT_EQ(platform.calls()[4].className, "org/other/Helper");
-}
-
-TEST_F(ScriptedPlatformTest, TraceLinesAreValidJsonForAnyText) {
-    const std::vector<std::pair<PlatformCallRecord, std::string>> cases = {
-        {{"", "m", {std::string("a\\b\n\x01\t")}}, R"({"kind":"bridge","method":"m","args":["a\\b\n\u0001\t"]})"},
-        {{"", "m", {std::string("\xF0\x9F\x98\x80 \xFF")}},
-         "{\"kind\":\"bridge\",\"method\":\"m\",\"args\":[\"\xF0\x9F\x98\x80 \xEF\xBF\xBD\"]}"},
-        {{"", "vibrate", {0.1f, 3.0f, -2.5f}}, R"({"kind":"bridge","method":"vibrate","args":[0.1,3,-2.5]})"},
+    const std::string bridgeClass(bridge::kPlatformBridgeClass);
+    const std::vector<PlatformCallRecord> expected = {
+        {bridgeClass, "callNativeFunction", {std::string("{\"action\":\"rate\"}")}},
+        {bridgeClass, "vibrate", {0.5f}},
+        {bridgeClass, "shareToFacebook",
+         {std::string("m"), std::string("n"), std::string("c"), std::string("d"), std::string("u"), std::string("p")}},
+        {bridgeClass, "isFileExistJNI", {std::string("f")}},
+        {"org/other/Helper", "name", {}},
     };
-    for (const auto& [record, line] : cases) {
-        EXPECT_EQ(platform::toTraceLine(record), line);
+    for (const std::vector<PlatformCallRecord>* calls : {&std::as_const(heard), &platform.calls()}) {
+        ASSERT_EQ(calls->size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(expected[i].method);
+            EXPECT_EQ((*calls)[i].className, expected[i].className);
+            EXPECT_EQ((*calls)[i].method, expected[i].method);
+            EXPECT_EQ((*calls)[i].args, expected[i].args);
+        }
     }
 }
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "tools/assetgen/painter.h"
-#include "tools/assetgen/png_writer.h"
+#include "tools/assetgen/output_file.h"
 
 namespace assetgen {
 namespace {

@@ -15,7 +15,7 @@
 #include "tools/assetgen/mp3_writer.h"
 #include "tools/assetgen/painter.h"
 #include "tools/assetgen/particles.h"
-#include "tools/assetgen/png_writer.h"
+#include "tools/assetgen/output_file.h"
 #include "tools/assetgen/sounds.h"
 
 namespace fs = std::filesystem;

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/base/utf8.h"
+
 namespace assetgen {
 namespace {
 
@@ -133,6 +135,7 @@ Shape shapeOf(const Op& op, FontLibrary& fonts) {
     s.bounds = {x, y, x + w, y + h};
   } else if (k == "text") {
     if (op.args.size() < 3) throw std::runtime_error(op.where + ": text \"STRING\" X Y");
+    if (!zen::isValidUtf8(op.args[0])) throw std::runtime_error(op.where + ": text is not valid UTF-8");
     TextStyle style;
     style.size = static_cast<int>(r.attr("size", 24.0f));
     style.tracking = static_cast<int>(r.attr("tracking", 0.0f));

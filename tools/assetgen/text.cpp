@@ -7,6 +7,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/base/utf8.h"
+
 namespace assetgen {
 namespace {
 FT_Face face(void* p) { return static_cast<FT_Face>(p); }
@@ -88,22 +90,8 @@ Font& FontLibrary::get(const std::string& key) {
   return *it->second;
 }
 
-std::u32string decodeUtf8(const std::string& text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    char32_t cp = extra == 0 ? c : (c & (0x3Fu >> extra));
-    ++i;
-    for (; extra > 0 && i < text.size(); --extra, ++i)
-      cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3Fu);
-    out.push_back(cp);
-  }
-  return out;
-}
-
 Mask renderText(Font& font, const std::string& text, const TextStyle& style, float x, float y) {
-  const std::u32string all = decodeUtf8(text);
+  const std::u32string all = zen::decodeUtf8(text);
   std::vector<std::u32string> lines(1);
   for (char32_t c : all) {
     if (c == U'\n') lines.emplace_back();

@@ -66,11 +66,10 @@ struct TextStyle {
   int tracking = 0;           // extra pixels between letters
 };
 
-std::u32string decodeUtf8(const std::string& text);
-
 // Lays the text out with its block centred vertically on y (between the
 // first line's cap height and the last line's baseline) and horizontally
-// aligned on x, and returns its coverage in canvas coordinates.
+// aligned on x, and returns its coverage in canvas coordinates. The text is
+// UTF-8; the caller checks it (zen::isValidUtf8).
 Mask renderText(Font& font, const std::string& text, const TextStyle& style, float x, float y);
 
 }  // namespace assetgen

@@ -3,27 +3,33 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/message_box.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
 
 namespace zen {
 
-HeadlessHost::HeadlessHost() {
+HeadlessHost::DirectorReset::DirectorReset() {
     Director::instance().reset();
-    installAudio(&audio_);
-    setMessageBoxHandler([this](std::string_view title, std::string_view text) {
-        boxes_.push_back({std::string(title), std::string(text)});
-    });
+}
+HeadlessHost::DirectorReset::~DirectorReset() {
+    Director::instance().reset();
 }
 
-HeadlessHost::~HeadlessHost() {
-    Director::instance().reset();
-    setMessageBoxHandler({});
-    installAudio(nullptr);
-}
+HeadlessHost::HeadlessHost(HostServices services)
+    : installed_([&] {
+          HostServices s = std::move(services);
+          if (!s.audio) s.audio = &audio_;
+          s.messageBox = [this, forward = std::move(s.messageBox)](std::string_view title,
+                                                                   std::string_view text) {
+              boxes_.push_back({std::string(title), std::string(text)});
+              if (forward) forward(title, text);
+          };
+          return s;
+      }()) {}
 
-bool HeadlessHost::launch(Application& app) { return app.applicationDidFinishLaunching(); }
+bool HeadlessHost::launch(Application& app) {
+    return app.applicationDidFinishLaunching();
+}
 
 int HeadlessHost::frames(int n) {
     Director& d = Director::instance();
@@ -31,6 +37,9 @@ int HeadlessHost::frames(int n) {
     for (; run < n; ++run) {
         if (d.hasEnded() || !d.isAnimating()) break;
         d.stepFrame(kFrameSeconds);
+        for (const auto& [id, at] : deferredUps_) d.touchDispatcher().touchEnded(id, at);
+        deferredUps_.clear();
+        if (afterFrame_) afterFrame_();
     }
     return run;
 }
@@ -39,20 +48,33 @@ int HeadlessHost::wait(float seconds) {
     return frames(std::max(1, static_cast<int>(std::lround(seconds * 30.0f))));
 }
 
-void HeadlessHost::down(int id, Vec2 at) { Director::instance().touchDispatcher().touchBegan(id, at); }
-void HeadlessHost::move(int id, Vec2 at) { Director::instance().touchDispatcher().touchMoved(id, at); }
-void HeadlessHost::up(int id, Vec2 at) { Director::instance().touchDispatcher().touchEnded(id, at); }
-
-void HeadlessHost::tap(Vec2 at) {
-    const int id = nextTapId_++;
-    down(id, at);
-    frames(1);
-    up(id, at);
-    frames(1);
+void HeadlessHost::down(int id, Vec2 at) {
+    Director::instance().touchDispatcher().touchBegan(id, at);
+}
+void HeadlessHost::move(int id, Vec2 at) {
+    Director::instance().touchDispatcher().touchMoved(id, at);
+}
+void HeadlessHost::up(int id, Vec2 at) {
+    Director::instance().touchDispatcher().touchEnded(id, at);
 }
 
-void HeadlessHost::back() { Director::instance().touchDispatcher().backKeyPressed(); }
+void HeadlessHost::queueTap(Vec2 at) {
+    const int id = nextTapId_++;
+    down(id, at);
+    deferredUps_.emplace_back(id, at);
+}
 
-bool HeadlessHost::ended() const { return Director::instance().hasEnded(); }
+void HeadlessHost::tap(Vec2 at) {
+    queueTap(at);
+    frames(2);
+}
+
+void HeadlessHost::back() {
+    Director::instance().touchDispatcher().backKeyPressed();
+}
+
+bool HeadlessHost::ended() const {
+    return Director::instance().hasEnded();
+}
 
 }  // namespace zen

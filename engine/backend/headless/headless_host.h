@@ -4,11 +4,14 @@
 // steps the director frame by frame. Tests and the scripted runner drive the
 // game through it.
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_player.h"
 #include "engine/base/geometry.h"
+#include "engine/scene/host_services.h"
 
 namespace zen {
 
@@ -17,11 +20,16 @@ class Application;
 class HeadlessHost {
 public:
     static constexpr float kFrameSeconds = 1.0f / 30.0f;
+    // Taps get fresh touch ids from here upwards.
+    static constexpr int kFirstTapId = 1000;
 
-    // Resets the director and installs the recording player and message-box
-    // recorder; the destructor restores the defaults.
-    HeadlessHost();
-    ~HeadlessHost();
+    // Resets the director and installs `services`, with the host's own parts
+    // in them: its recording player (unless `services.audio` names another),
+    // and its message-box recorder, which passes each box on to
+    // `services.messageBox` when there is one. The destructor restores the
+    // previous services, then resets the director.
+    explicit HeadlessHost(HostServices services = {});
+    ~HeadlessHost() = default;
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
@@ -33,12 +41,18 @@ public:
     int frames(int n);
     // Runs round(seconds × 30) frames, at least one.
     int wait(float seconds);
+    // Called after every frame the host runs, once the frame's deferred
+    // input is queued (the runner stamps its trace here).
+    void setFrameCallback(std::function<void()> callback) { afterFrame_ = std::move(callback); }
 
     // Touches delivered with the next frame.
     void down(int id, Vec2 at);
     void move(int id, Vec2 at);
     void up(int id, Vec2 at);
-    // A down with the next frame and its up with the one after; runs both.
+    // A down on a fresh id with the next frame and its up with the frame
+    // after that; runs no frame itself.
+    void queueTap(Vec2 at);
+    // queueTap, then the two frames that deliver it.
     void tap(Vec2 at);
     void back();
 
@@ -50,9 +64,22 @@ public:
     bool ended() const;
 
 private:
+    // Resets the director when the host starts and, as the last member to
+    // go, when it ends: after the services are restored, so that nothing the
+    // scenes do on their way out reaches them.
+    struct DirectorReset {
+        DirectorReset();
+        ~DirectorReset();
+        DirectorReset(const DirectorReset&) = delete;
+        DirectorReset& operator=(const DirectorReset&) = delete;
+    } reset_;
     RecordingAudioPlayer audio_;
     std::vector<MessageBox> boxes_;
-    int nextTapId_ = 1000;
+    HostInstallation installed_;
+    std::function<void()> afterFrame_;
+    // Ups of queued taps, delivered after the frame of their down.
+    std::vector<std::pair<int, Vec2>> deferredUps_;
+    int nextTapId_ = kFirstTapId;
 };
 
 }  // namespace zen

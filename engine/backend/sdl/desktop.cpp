@@ -9,35 +9,26 @@
 #include "engine/backend/sdl/sdl_audio_player.h"
 #include "engine/assets/texture.h"
 #include "engine/base/log.h"
-#include "engine/base/message_box.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
+#include "engine/scene/host_services.h"
 
 namespace zen {
 namespace {
 
-// Everything the loop installs globally, undone in reverse on every way out.
-class Installed {
-public:
-    Installed(AudioPlayer& player, SDL_Window* window) {
-        installAudio(&player);
-        previousBox_ = setMessageBoxHandler([window](std::string_view title, std::string_view text) {
-            const std::string t(title), m(text);
-            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(), window) != 0)
-                log("%s: %s", t.c_str(), m.c_str());
-        });
-    }
-    ~Installed() {
-        setMessageBoxHandler(std::move(previousBox_));
-        installAudio(nullptr);
-    }
-    Installed(const Installed&) = delete;
-    Installed& operator=(const Installed&) = delete;
-
-private:
-    MessageBoxHandler previousBox_;
-};
+// The desktop's services: SDL audio and real message boxes (to the log
+// when no box can be shown).
+HostServices desktopServices(AudioPlayer& player, SDL_Window* window) {
+    HostServices services;
+    services.audio = &player;
+    services.messageBox = [window](std::string_view title, std::string_view text) {
+        const std::string t(title), m(text);
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(), window) != 0)
+            log("%s: %s", t.c_str(), m.c_str());
+    };
+    return services;
+}
 
 void deliver(const DesktopEvent& e, Application& app, DesktopWindow& window, FramePacer& pacer, bool& quit) {
     TouchDispatcher& touches = Director::instance().touchDispatcher();
@@ -73,7 +64,7 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
     SdlAudioOptions audioOptions;
     audioOptions.mute = options.mute;
     SdlAudioPlayer player(audioOptions);
-    Installed installed(player, window->sdlWindow());
+    const HostInstallation installed(desktopServices(player, window->sdlWindow()));
 
     Director& director = Director::instance();
     if (!app.applicationDidFinishLaunching()) return {};

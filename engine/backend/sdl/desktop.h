@@ -2,7 +2,7 @@
 // The desktop game: a window, SDL audio, input and a paced frame loop around
 // the engine. The executable's one entry into this backend.
 //
-//   DesktopOptions options;                 // or takeDesktopOptions(args, ...)
+//   DesktopOptions options;                 // window size, fullscreen, mute
 //   DesktopExit exit = runDesktop(app, options);
 //   if (!exit.error.empty()) print exit.error;
 //   return exit.code;

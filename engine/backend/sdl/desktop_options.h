@@ -1,14 +1,8 @@
 #pragma once
-// Command-line options of the desktop game, in the style of the rest of the
-// executable's options:
-//   --window WxH   window size in screen points (default 800x480)
-//   --fullscreen   start fullscreen (F11 toggles at any time)
-//   --mute         no audio device; the game runs as if sound played
-// `--window=WxH` works as well.
+// What the desktop loop starts with. The executable fills it in from its
+// command line (--window, --fullscreen, --mute).
 
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "engine/backend/sdl/desktop_window.h"
 
@@ -18,6 +12,7 @@ class Renderer;
 
 struct DesktopOptions {
     WindowOptions window;
+    // No audio device; the game runs as if sound played.
     bool mute = false;
     // The longest dt one frame may report (stalls are cut to this).
     double maxFrameStep = 0.1;
@@ -25,9 +20,5 @@ struct DesktopOptions {
     // renderer (tests read pixels back and inject events here).
     std::function<void(Renderer&)> afterDraw;
 };
-
-// Takes the options above out of `args`, leaving the others in order.
-// False, with the reason in `error`, for a malformed value.
-bool takeDesktopOptions(std::vector<std::string>& args, DesktopOptions& options, std::string* error);
 
 }  // namespace zen

@@ -9,6 +9,11 @@
 
 namespace zen {
 
+int SdlAudioPlayer::mixVolume(float level) {
+    const float clamped = !(level >= 0.0f) ? 0.0f : level > 1.0f ? 1.0f : level;
+    return static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
+}
+
 SdlAudioPlayer::SdlAudioPlayer(SdlAudioOptions options) : options_(std::move(options)) {
     if (options_.mute) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -23,7 +28,9 @@ SdlAudioPlayer::SdlAudioPlayer(SdlAudioOptions options) : options_(std::move(opt
         return;
     }
     Mix_AllocateChannels(options_.channels);
+    Mix_Volume(-1, mixVolume(options_.effectLevel));
     open_ = true;
+    setMusicVolume(volume_);
 }
 
 SdlAudioPlayer::~SdlAudioPlayer() {
@@ -119,7 +126,7 @@ bool SdlAudioPlayer::isMusicPlaying() const {
 
 void SdlAudioPlayer::setMusicVolume(float volume) {
     volume_ = !(volume >= 0.0f) ? 0.0f : volume > 1.0f ? 1.0f : volume;
-    if (open_) Mix_VolumeMusic(static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+    if (open_) Mix_VolumeMusic(mixVolume(volume_ * options_.musicLevel));
 }
 
 void SdlAudioPlayer::preloadEffect(std::string_view path) {
@@ -128,8 +135,15 @@ void SdlAudioPlayer::preloadEffect(std::string_view path) {
 
 void SdlAudioPlayer::playEffect(std::string_view path, bool loop) {
     if (!open_) return;
-    if (Mix_Chunk* c = effect(std::string(path)))
-        Mix_PlayChannel(-1, c, loop ? -1 : 0);  // -1 when every channel is busy: the effect is skipped
+    Mix_Chunk* c = effect(std::string(path));
+    if (!c) return;
+    if (Mix_PlayChannel(-1, c, loop ? -1 : 0) >= 0) return;
+    // Every channel busy: the newest sound is the one that answers the
+    // player, so it takes the oldest one's place.
+    const int oldest = Mix_GroupOldest(-1);
+    if (oldest < 0) return;
+    Mix_HaltChannel(oldest);
+    Mix_PlayChannel(oldest, c, loop ? -1 : 0);
 }
 
 void SdlAudioPlayer::stopAllEffects() {

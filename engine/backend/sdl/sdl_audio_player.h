@@ -24,7 +24,17 @@ struct SdlAudioOptions {
     // file path. Empty: under the resource root (fullPathFor).
     std::function<std::string(std::string_view)> resolvePath;
     int frequency = 44100;
-    int channels = 16;  // effects that can sound at once
+    // Mix levels. SDL_mixer adds its sources in 16 bits and clips whatever
+    // goes over full scale, and the game's sounds already peak at −1.3 to
+    // −2.3 dBFS, so headroom has to come from the levels: the music at its
+    // peak plus `channels` effects at theirs stay under full scale
+    // (0.5 × 0.86 + 2 × 0.33 × 0.80 ≈ 0.96), and the mix averages about
+    // −21 dBFS RMS in a round.
+    float musicLevel = 0.5f;    // −6 dB
+    float effectLevel = 0.33f;  // −9.6 dB
+    // Effects that can sound at once (two columns scoring together); a
+    // further one takes over the channel of the oldest.
+    int channels = 2;
 };
 
 class SdlAudioPlayer : public AudioPlayer {
@@ -53,6 +63,7 @@ public:
     std::size_t cachedEffectCount() const { return effects_.size(); }
 
 private:
+    static int mixVolume(float level);
     std::string resolve(std::string_view path) const;
     Mix_Music* music(const std::string& path);
     Mix_Chunk* effect(const std::string& path);

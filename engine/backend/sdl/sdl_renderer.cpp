@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/log.h"
 #include "engine/render/texture_upload.h"
 
@@ -19,6 +20,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Renderer* renderer, Output 
     if (!renderer) return fail("no SDL renderer");
     if (width <= 0 || height <= 0) return fail("empty frame size");
     std::unique_ptr<SdlRenderer> self(new SdlRenderer(renderer, output, width, height));
+    SDL_RendererInfo info{};
+    self->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // A custom blend mode is only usable where a texture accepts it; the
     // software renderer refuses every one of them.
     SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -198,6 +201,21 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* inde
     }
     constexpr int kStride = static_cast<int>(sizeof(Vertex));
     const int* indices = indexBase + cmd.firstIndex;
+    int tw = 0, th = 0;
+    if (software_ && texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
+        trianglesOverflowSoftwareBlit(scratch_.data(), in, indices, cmd.indexCount, tw, th)) {
+        splitForSoftwareBlit(scratch_.data(), in, indices, cmd.indexCount, tw, th, split_);
+        const int n = static_cast<int>(split_.vertexCount());
+        if (SDL_RenderGeometryRaw(renderer_, texture, split_.xy.data(), 2 * static_cast<int>(sizeof(float)),
+                                  split_.colors.data(), static_cast<int>(sizeof(SDL_Color)), split_.uv.data(),
+                                  2 * static_cast<int>(sizeof(float)), n, nullptr, 0, 0) != 0) {
+            log("draw call failed: %s", SDL_GetError());
+            return;
+        }
+        ++stats_.drawCalls;
+        stats_.triangles += cmd.indexCount / 3;
+        return;
+    }
     if (SDL_RenderGeometryRaw(renderer_, texture, scratch_.data(), 2 * static_cast<int>(sizeof(float)),
                               reinterpret_cast<const SDL_Color*>(&in->color), kStride, &in->uv.x, kStride,
                               static_cast<int>(cmd.vertexCount), indices, static_cast<int>(cmd.indexCount),

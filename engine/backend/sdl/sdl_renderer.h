@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/software_triangles.h"
 #include "engine/render/renderer.h"
 
 namespace zen {
@@ -104,6 +105,9 @@ private:
     bool premultipliedWorks_ = false;
     std::vector<Slot> slots_;              // id − 1
     std::vector<TextureId> freeIds_;
+    // SDL's software renderer: big triangles are cut (software_triangles.h).
+    bool software_ = false;
+    SoftwareMesh split_;
     std::vector<float> scratch_;           // the current command's positions, SDL's y-down space
     int targetHeight_ = 0;                 // of what is being drawn into
     SDL_BlendMode untexturedBlend_ = SDL_BLENDMODE_INVALID;

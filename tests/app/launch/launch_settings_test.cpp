@@ -121,7 +121,10 @@ TEST_F(Launch, TheSignatureNeverReachesALogLineOrTheBridge) {
     for (const std::string& secret : secrets) {
         EXPECT_FALSE(log.contains(secret));
         for (const auto& call : side.calls()) {
-            EXPECT_EQ(platform::toTraceLine(call).find(secret), std::string::npos);
+            for (const bridge::CallArg& arg : call.args) {
+                const auto* text = std::get_if<std::string>(&arg);
+                EXPECT_FALSE(text && text->find(secret) != std::string::npos) << call.method;
+            }
         }
     }
 }

@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#include <stb_image_write.h>
-
 #include "engine/assets/bitmap_font.h"
 #include "engine/assets/file_utils.h"
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/assets/ttf_font.h"
 #include "engine/base/frame_queue.h"
+#include "engine/render/png_writer.h"
 
 namespace zen::test {
 
@@ -63,8 +62,9 @@ protected:
     }
 
     void writePng(const std::string& relative, int w, int h, const std::vector<std::uint8_t>& rgba) const {
-        std::filesystem::create_directories((root_ / relative).parent_path());
-        ASSERT_NE(stbi_write_png(path(relative).c_str(), w, h, 4, rgba.data(), w * 4), 0);
+        const std::vector<std::uint8_t> png = encodePngRgba(w, h, rgba);
+        ASSERT_FALSE(png.empty());
+        writeText(relative, std::string(png.begin(), png.end()));
     }
     void writePng(const std::string& relative, int w, int h) const { writePng(relative, w, h, gradient(w, h)); }
 

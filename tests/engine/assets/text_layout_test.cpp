@@ -5,24 +5,6 @@
 namespace zen {
 namespace {
 
-TEST(Utf8, DecodesAndReplacesBrokenSequences) {
-    struct Case {
-        const char* in;
-        std::u32string out;
-    } cases[] = {
-        {"ab", U"ab"},
-        {"\xC3\xA9", U"\u00E9"},
-        {"\xE2\x82\xAC", U"\u20AC"},
-        {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"\xC3", U"\uFFFD"},                       // truncated
-        {"\xE2\x82x", U"\uFFFD\uFFFDx"},           // bad continuation
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},             // overlong
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},   // surrogate
-        {"\xFF", U"\uFFFD"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.in), c.out) << c.in;
-}
-
 TEST(LineBreaking, WrapsAtSpacesThenBetweenCharacters) {
     const AdvanceFn ten = [](char32_t, char32_t cp) { return cp == U'\n' ? 0.0f : 10.0f; };
     struct Case {

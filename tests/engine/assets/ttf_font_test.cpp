@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/assets/system_font.h"
 #include "engine/base/log.h"
 #include "tests/engine/assets/asset_fixture.h"
 
@@ -14,10 +15,13 @@ using TrueTypeFontTest = AssetTest;
 
 // A system font found by the build; the tests that need a real face skip
 // without one.
-std::string systemFont() { return ZINTREL_TEST_TTF; }
+std::string systemFont() {
+    return ZINTREL_TEST_TTF;
+}
 
 int coverage(const AlphaBitmap& b) {
-    return std::accumulate(b.alpha.begin(), b.alpha.end(), 0, [](int s, std::uint8_t a) { return s + (a > 0); });
+    return std::accumulate(b.alpha.begin(), b.alpha.end(), 0,
+                           [](int s, std::uint8_t a) { return s + (a > 0); });
 }
 
 TEST_F(TrueTypeFontTest, RealFaceMetricsMeasureAndRaster) {
@@ -47,7 +51,8 @@ TEST_F(TrueTypeFontTest, RealFaceMetricsMeasureAndRaster) {
     int lowestInked = 0;
     for (int y = 0; y < b.height; ++y)
         for (int x = 0; x < b.width; ++x)
-            if (b.alpha[static_cast<std::size_t>(y * b.width + x)] > 0) lowestInked = std::max(lowestInked, y);
+            if (b.alpha[static_cast<std::size_t>(y * b.width + x)] > 0)
+                lowestInked = std::max(lowestInked, y);
     EXPECT_LE(lowestInked, static_cast<int>(b.baseline));
 }
 
@@ -69,15 +74,31 @@ TEST_F(TrueTypeFontTest, LayoutWrapsAndAligns) {
     EXPECT_FLOAT_EQ(wrapped.lines[1].x, (word * 2.2f - word) / 2);
 }
 
-TEST_F(TrueTypeFontTest, MissingFontLogsOnceAndDrawsBoxes) {
+// Sets the default font for one test and restores the platform's after.
+class DefaultFont {
+public:
+    explicit DefaultFont(std::string file) : saved_(TrueTypeFontCache::instance().defaultFontFile()) {
+        TrueTypeFontCache::instance().setDefaultFontFile(std::move(file));
+    }
+    ~DefaultFont() { TrueTypeFontCache::instance().setDefaultFontFile(saved_); }
+    DefaultFont(const DefaultFont&) = delete;
+    DefaultFont& operator=(const DefaultFont&) = delete;
+
+private:
+    std::string saved_;
+};
+
+TEST_F(TrueTypeFontTest, MissingFontWithoutDefaultLogsOnceAndDrawsBoxes) {
+    const DefaultFont none("");
     LogCapture log;
     auto& cache = TrueTypeFontCache::instance();
     TrueTypeFont* f = cache.font("fonts/none.ttf", 20.0f);
     cache.font("fonts/none.ttf", 30.0f);
     writeText("fonts/junk.ttf", "not a font at all");
     cache.font("fonts/junk.ttf", 20.0f);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"missing font \"fonts/none.ttf\"",
-                                                      "bad font \"fonts/junk.ttf\" (not a font FreeType reads)"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"missing font \"fonts/none.ttf\"",
+                                        "bad font \"fonts/junk.ttf\" (not a font FreeType reads)"}));
     ASSERT_TRUE(f->isPlaceholder());
     EXPECT_FLOAT_EQ(f->lineHeight(), 20.0f);
     EXPECT_FLOAT_EQ(f->measureLine("ab c"), 4 * 12.0f);
@@ -85,10 +106,50 @@ TEST_F(TrueTypeFontTest, MissingFontLogsOnceAndDrawsBoxes) {
     EXPECT_EQ(b.width, 24);
     EXPECT_GT(coverage(b), 100);
 
-    // No default font set: the placeholder, without a log line.
+    // No default font either: the placeholder, without a log line.
     log.clear();
     EXPECT_TRUE(cache.font("", 16.0f)->isPlaceholder());
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(TrueTypeFontTest, ThePlatformDefaultIsARealFontAndStandsInForMissingOnes) {
+    if (systemFont().empty()) GTEST_SKIP() << "no DejaVuSans.ttf (fonts-dejavu-core) installed";
+    auto& cache = TrueTypeFontCache::instance();
+    EXPECT_EQ(cache.defaultFontFile(), findDefaultFontFile());
+    const DefaultFont dejavu(systemFont());
+    TrueTypeFont* platform = cache.font("", 16.0f);
+    ASSERT_FALSE(platform->isPlaceholder());
+    EXPECT_EQ(platform->fallback(), nullptr);
+
+    // A file that is not there draws its text, lines included, in the default.
+    TrueTypeFont* missing = cache.font("fonts/none.ttf", 16.0f);
+    EXPECT_TRUE(missing->isPlaceholder());
+    EXPECT_FLOAT_EQ(missing->measureLine("Agen Bond 007"), platform->measureLine("Agen Bond 007"));
+    EXPECT_FLOAT_EQ(missing->lineHeight(), platform->lineHeight());
+    EXPECT_EQ(missing->rasterizeLine("Agen").alpha, platform->rasterizeLine("Agen").alpha);
+}
+
+TEST_F(TrueTypeFontTest, GlyphsAFaceLacksComeFromTheDefaultFont) {
+    const std::string latin = ZINTREL_TEST_LATIN_TTF;
+    if (systemFont().empty() || latin.empty())
+        GTEST_SKIP() << "needs fonts-dejavu-core and fonts-leckerli-one";
+    auto& cache = TrueTypeFontCache::instance();
+    const std::string cyrillic = "\u0416\u0416";  // not in the Latin face
+    {
+        const DefaultFont none("");
+        EXPECT_FLOAT_EQ(cache.font(latin, 24.0f)->measureLine(cyrillic), 0.0f) << "the face really lacks it";
+    }
+    const DefaultFont dejavu(systemFont());
+    TrueTypeFont* face = cache.font(latin, 24.0f);
+    TrueTypeFont* platform = cache.font("", 24.0f);
+    ASSERT_EQ(face->fallback(), platform);
+    EXPECT_FLOAT_EQ(face->measureLine(cyrillic), platform->measureLine(cyrillic));
+    EXPECT_FLOAT_EQ(face->measureLine("a" + cyrillic),
+                    face->measureLine("a") + platform->measureLine(cyrillic));
+    // Its own letters stay its own.
+    EXPECT_NE(face->measureLine("Hello"), platform->measureLine("Hello"));
+    const AlphaBitmap drawn = face->rasterizeLine(cyrillic);
+    EXPECT_GT(coverage(drawn), 40);
 }
 
 }  // namespace

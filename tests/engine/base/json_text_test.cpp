@@ -14,7 +14,7 @@ TEST(JsonText, EscapesAndRepairsUtf8) {
         {"a\xFF" "b", "\"a\xEF\xBF\xBD" "b\""},                              // stray byte
         {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                        // overlong '/'
         {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},        // a surrogate
-        {"\xE2\x82", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                        // cut short
+        {"\xE2\x82", "\"\xEF\xBF\xBD\""},                                    // cut short
         {std::string_view("\0", 1), R"("\u0000")"},
     };
     for (const auto& c : cases) {

@@ -18,9 +18,10 @@ protected:
     }
     // Digits 0-9 and a space: each glyph 8 x 12, advance 10; line height 16.
     void writeFont() {
-        std::string fnt = "info face=\"Digits\" size=16\ncommon lineHeight=16 base=13 scaleW=128 scaleH=16 pages=1\n"
-                          "page id=0 file=\"digits_0.png\"\nchar id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 "
-                          "xadvance=10 page=0\n";
+        std::string fnt =
+            "info face=\"Digits\" size=16\ncommon lineHeight=16 base=13 scaleW=128 scaleH=16 pages=1\n"
+            "page id=0 file=\"digits_0.png\"\nchar id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 "
+            "xadvance=10 page=0\n";
         for (int d = 0; d < 10; ++d) {
             fnt += "char id=" + std::to_string('0' + d) + " x=" + std::to_string(d * 10) +
                    " y=0 width=8 height=12 xoffset=1 yoffset=2 xadvance=10 page=0\n";
@@ -67,6 +68,14 @@ TEST_F(LabelTest, BitmapLabelWithMissingFontShowsBoxes) {
 
 TEST_F(LabelTest, TtfLabelSizeFromMetricsAndDimensions) {
     // The placeholder face has exact metrics: boxes 0.6 x size, line = size.
+    // It is only drawn when there is no default font to fall back to.
+    auto& fonts = TrueTypeFontCache::instance();
+    const std::string platformDefault = fonts.defaultFontFile();
+    fonts.setDefaultFontFile("");
+    struct Restore {
+        std::string file;
+        ~Restore() { TrueTypeFontCache::instance().setDefaultFontFile(file); }
+    } restore{platformDefault};
     LogCapture log;
     LabelTTF* l = LabelTTF::create("abcd", "fonts/absent.ttf", 20.0f);
     EXPECT_STREQ(l->typeName(), "LabelTTF");

@@ -34,8 +34,10 @@ struct Recorder : Layer {
     void onTouchesEnded(const std::vector<Touch*>& t) override { record("ended", t); }
     void onTouchesCancelled(const std::vector<Touch*>& t) override { record("cancelled", t); }
     void onBackKey() override { log_->push_back(std::string(name_) + ":back"); }
+    bool takesBackKeyAlone() const override { return alone; }
 
     const char* name_;
+    bool alone = false;
     std::vector<std::string>* log_;
     std::function<void()> onEvent;
     Vec2 lastMoved, lastPrevious;
@@ -125,6 +127,28 @@ TEST_F(TouchTest, BackKeyReachesEveryEnabledLayerOncePerPress) {
     input().backKeyPressed();
     step();
     EXPECT_EQ(take().size(), 6u);
+}
+
+TEST_F(TouchTest, ALayerThatTakesTheBackKeyAloneGetsItWithoutTheOthers) {
+    Recorder* screen = layer("screen");
+    Recorder* panel = layer("panel", screen, 1000);
+    Recorder* popup = layer("popup", screen, 2000);
+    for (Recorder* r : {screen, panel, popup}) r->setBackKeyEnabled(true);
+    panel->alone = true;
+    input().backKeyPressed();
+    step();
+    EXPECT_EQ(take(), std::vector<std::string>{"panel:back"});
+
+    popup->alone = true;  // the topmost of two
+    input().backKeyPressed();
+    step();
+    EXPECT_EQ(take(), std::vector<std::string>{"popup:back"});
+
+    popup->setBackKeyEnabled(false);  // not listening: it cannot take it
+    panel->alone = false;
+    input().backKeyPressed();
+    step();
+    EXPECT_EQ(take(), (std::vector<std::string>{"screen:back", "panel:back"}));
 }
 
 struct Grabber : TouchClaimer {

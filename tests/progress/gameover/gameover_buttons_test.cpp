@@ -5,6 +5,7 @@
 
 #include "gameover_fixture.h"
 #include "kit/QEL_LinkButtons.h"
+#include "social/MOR_FacebookLeaderboard.h"
 
 namespace gameover_test {
 namespace {
@@ -36,9 +37,10 @@ TEST_F(Buttons, SharesCarryTheScoreAndTheLinks) {
     const std::string facebook =
         R"({"action":"share_facebook","message":")" + message +
         R"(","name":"Zintrel","caption":"Got New Score","desc":"Break your brain and your thumb. Maybe your screen too.)" +
-        message + R"(","url":")" + kStore + R"(","picture_url":")" + std::string(zintrel::build::kIconUrl) + R"("})";
-    const std::string twitter = R"({"action":"share_twitter","message":"My Score is 338! #Zintrel. )" +
-                                std::string(kStore) + R"("})";
+        message + R"(","url":")" + kStore + R"(","picture_url":")" + std::string(zintrel::build::kIconUrl) +
+        R"("})";
+    const std::string twitter =
+        R"({"action":"share_twitter","message":"My Score is 338! #Zintrel. )" + std::string(kStore) + R"("})";
 
     Scene_GameOver* s = ready(338);
     press(s->facebookButton);
@@ -54,8 +56,8 @@ TEST_F(Buttons, SharesCarryTheScoreAndTheLinks) {
 TEST_F(Buttons, RateOpensTheStorePageWithoutAClickSound) {
     Scene_GameOver* s = ready(5);
     press(s->rateButton);
-    EXPECT_EQ(sentSinceReady(), std::vector<std::string>{R"({"action":"open_url","url":")" + std::string(kStore) +
-                                                         R"("})"});
+    EXPECT_EQ(sentSinceReady(),
+              std::vector<std::string>{R"({"action":"open_url","url":")" + std::string(kStore) + R"("})"});
     EXPECT_EQ(effects("sfx/mp3/click.mp3"), 0);
 }
 
@@ -105,6 +107,31 @@ TEST_F(Buttons, BackKeyLeavesAlsoWithTheFriendsPanel) {
     EXPECT_EQ(runningName(), "Scene_Main");
     EXPECT_TRUE(controller->sceneStack.empty());
     host.frames(30);
+    EXPECT_EQ(runningName(), "Scene_Main");
+}
+
+// Open, the panel is what the back key closes; only then does it leave.
+TEST_F(Buttons, BackKeyWithThePanelOpenOnlyClosesThePanel) {
+    GlobalVariable::getInstance()->isLogin = true;
+    Scene_GameOver* s = ready(5);
+    MOR_FacebookLeaderboard* panel = nullptr;
+    for (zen::Node* n : s->children())
+        if (auto* p = dynamic_cast<MOR_FacebookLeaderboard*>(n)) panel = p;
+    ASSERT_NE(panel, nullptr);
+    host.tap({770, 240});  // the panel's tab
+    host.frames(2 + 12);
+    ASSERT_TRUE(panel->isOpen());
+
+    host.back();
+    host.frames(1);
+    EXPECT_EQ(runningName(), "Scene_GameOver");
+    EXPECT_FALSE(panel->isOpen());
+    host.frames(12);
+    ASSERT_FALSE(panel->isBusy());
+    EXPECT_EQ(runningName(), "Scene_GameOver");
+
+    host.back();
+    host.frames(1);
     EXPECT_EQ(runningName(), "Scene_Main");
 }
 

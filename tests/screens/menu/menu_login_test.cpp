@@ -4,8 +4,8 @@
 // is already logged in.
 
 #include "engine/base/log.h"
-#include "social/MOR_FacebookLeaderboard.h"
 #include "menu_fixture.h"
+#include "social/MOR_FacebookLeaderboard.h"
 
 namespace menu_test {
 namespace {
@@ -74,6 +74,28 @@ TEST_F(Login, LoggedInPlayerGetsThePanelAndNoLoginButton) {
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0]->localZOrder(), 1000);
     EXPECT_FALSE(menu->loginButton->isVisible());
+}
+
+// With the panel open the back key closes it; the game quits only on a
+// press with the panel closed.
+TEST_F(Login, BackKeyClosesAnOpenPanelAndDoesNotQuit) {
+    GlobalVariable::getInstance()->isLogin = true;
+    openMenu();
+    MOR_FacebookLeaderboard* panel = panels(*menu).at(0);
+    host.tap({770, 240});  // the panel's tab
+    host.frames(2 + 12);
+    ASSERT_TRUE(panel->isOpen());
+
+    host.back();
+    host.frames(1 + 12);
+    EXPECT_FALSE(host.ended());
+    EXPECT_EQ(runningName(), "Scene_Main");
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_FALSE(panel->isBusy());
+
+    host.back();
+    host.frames(1);
+    EXPECT_TRUE(host.ended());
 }
 
 TEST_F(Login, AnswerAfterTheMenuIsGoneReachesNobody) {

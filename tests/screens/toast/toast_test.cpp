@@ -6,6 +6,7 @@
 
 #include "engine/assets/file_utils.h"
 #include "engine/assets/sprite_frame_cache.h"
+#include "engine/assets/system_font.h"
 #include "engine/backend/headless/headless_host.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/sprite.h"
@@ -64,6 +65,10 @@ TEST_F(ToastTest, BuiltBelowTheScreenAboveTheLayerWithACentredBlackLabel) {
     EXPECT_EQ(t->label->fontName(), "");
     EXPECT_FLOAT_EQ(t->label->fontSize(), 16.0f);
     EXPECT_EQ(t->label->color(), zen::Color3B(0, 0, 0));
+    // The platform's default font is a real face, not boxes.
+    if (!zen::findDefaultFontFile().empty()) {
+        EXPECT_FALSE(t->label->font()->isPlaceholder());
+    }
 }
 
 // A 2 s toast: 15 frames up, 60 resting, 15 down and gone with the last.

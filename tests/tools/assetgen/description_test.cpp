@@ -7,6 +7,8 @@
 
 #include "tools/assetgen/description.h"
 #include "tools/assetgen/manifest.h"
+#include "tools/assetgen/painter.h"
+#include "tools/assetgen/text.h"
 
 namespace {
 
@@ -76,6 +78,18 @@ TEST(DescriptionLanguage, ErrorsNameFileAndLine) {
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
     }
+  }
+}
+
+TEST(DescriptionLanguage, TextMustBeValidUtf8) {
+  assetgen::Canvas canvas(8, 8);
+  assetgen::FontLibrary fonts;
+  const assetgen::Op op{"text", {"caf\xC3", "4", "4"}, {}, "atlas.txt:7"};
+  try {
+    assetgen::paintOp(canvas, op, {}, fonts);
+    ADD_FAILURE() << "accepted a broken text";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "atlas.txt:7: text is not valid UTF-8");
   }
 }
 

@@ -8,7 +8,7 @@
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/mp3_writer.h"
 #include "tools/assetgen/particles.h"
-#include "tools/assetgen/png_writer.h"
+#include "tools/assetgen/output_file.h"
 #include "tools/assetgen/sounds.h"
 #include "tools/assetgen/synth.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// Decodes the PNGs our screenshot writer and the committed golden images use:
-// 8-bit RGBA or RGB, not interlaced, any row filter. Enough to compare
-// screenshots without depending on the engine's own image loader.
+// Reads PNGs for the tests with stb_image, apart from the engine's own image
+// loader: whatever the file holds comes back as straight RGBA.
 
 #include <cstdint>
 #include <string>

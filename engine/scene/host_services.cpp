@@ -1,0 +1,27 @@
+#include "engine/scene/host_services.h"
+
+#include "engine/scene/director.h"
+#include "engine/storage/settings_store.h"
+
+namespace zen {
+
+void saveSettingsAtFrameEnd() {
+    settings().endFrame();
+}
+
+HostInstallation::HostInstallation(HostServices services) : installed_(std::move(services)) {
+    if (installed_.audio) previousAudio_ = installAudio(installed_.audio);
+    if (installed_.messageBox) previousBox_ = setMessageBoxHandler(installed_.messageBox);
+    if (installed_.log) previousLog_ = setLogSink(installed_.log);
+    if (installed_.endOfFrame)
+        previousFrameEnd_ = Director::instance().setHostFrameHook(installed_.endOfFrame);
+}
+
+HostInstallation::~HostInstallation() {
+    if (installed_.endOfFrame) Director::instance().setHostFrameHook(std::move(previousFrameEnd_));
+    if (installed_.log) setLogSink(std::move(previousLog_));
+    if (installed_.messageBox) setMessageBoxHandler(std::move(previousBox_));
+    if (installed_.audio) installAudio(previousAudio_);
+}
+
+}  // namespace zen

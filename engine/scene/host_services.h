@@ -1,0 +1,68 @@
+#pragma once
+// What a host (the headless backend, the desktop window, a browser page)
+// provides to the engine. Every host fills in one HostServices and keeps a
+// HostInstallation alive while the game runs:
+//
+//   SdlAudioPlayer player(...);
+//   HostServices services;
+//   services.audio = &player;
+//   services.messageBox = [](std::string_view title, std::string_view text) { ... };
+//   HostInstallation installed(std::move(services));
+//   ... launch the application, then step the director once per frame ...
+//
+// The host owns the loop: it calls Director::stepFrame(dt) when a frame is
+// due, delivers input through the director's TouchDispatcher and lifecycle
+// calls to the Application. Everything else the engine needs from it is here.
+//
+// A field left empty keeps what is installed already (the engine's default,
+// or what a test put in place), so a host names only what it provides. The
+// installation puts the previous services back when it ends.
+
+#include <functional>
+
+#include "engine/audio/audio_player.h"
+#include "engine/base/log.h"
+#include "engine/base/message_box.h"
+
+namespace zen {
+
+using HostFrameHook = std::function<void()>;
+
+// Writes what the game stored during the frame to the settings file: the
+// end of frame that every host has unless it says otherwise.
+void saveSettingsAtFrameEnd();
+
+struct HostServices {
+    // The player the game's sound goes to; the host keeps ownership. (With
+    // nothing installed the engine's recording player plays nothing.)
+    AudioPlayer* audio = nullptr;
+    // Shows a modal message. (By default message boxes go to the log.)
+    MessageBoxHandler messageBox;
+    // Receives every log line. (By default lines go to stderr.)
+    LogSink log;
+    // The host's last step of every frame, after the game's end-of-frame
+    // hooks (Director::addEndOfFrameHook). A host with work of its own there
+    // calls saveSettingsAtFrameEnd() from its hook as well.
+    HostFrameHook endOfFrame = saveSettingsAtFrameEnd;
+    // A host that draws or keeps the settings file somewhere of its own adds
+    // the field for it here (a renderer, the settings file's location), so
+    // the hosts keep one description.
+};
+
+// Installs the services for its lifetime; restores the previous ones after.
+class HostInstallation {
+public:
+    explicit HostInstallation(HostServices services);
+    ~HostInstallation();
+    HostInstallation(const HostInstallation&) = delete;
+    HostInstallation& operator=(const HostInstallation&) = delete;
+
+private:
+    HostServices installed_;
+    AudioPlayer* previousAudio_ = nullptr;
+    MessageBoxHandler previousBox_;
+    LogSink previousLog_;
+    HostFrameHook previousFrameEnd_;
+};
+
+}  // namespace zen

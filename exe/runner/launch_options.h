@@ -1,0 +1,19 @@
+#pragma once
+// How a run of the game starts, whichever host runs it (the desktop window or
+// the headless runner): where its files are and what a tester adds to the
+// normal start. The command line fills it in (exe/command_line.h).
+
+#include <optional>
+#include <string>
+
+struct LaunchOptions {
+    // The folder of the saved progress. Empty: the desktop uses the default
+    // folder and the headless runner keeps the settings in memory only.
+    std::string dataDir;
+    std::string resourceRoot;     // folder of the game's assets
+    std::optional<long> seed;     // the game's random seed; the clock's without it
+    std::string startScreen;      // empty: the splash, as always
+    bool autoplay = false;        // the bot plays (docs/autoplay.md)
+    bool autoplayMisses = false;  // ... and now and then overlooks a target
+    std::string autoplayRecord;   // the bot's touches written as a script
+};

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks it as a player's system
+# would: the layout, the desktop files with Debian's validators, a headless
+# run of the installed game from another folder, and a clear refusal when
+# its asset folder is missing or partial.
+#   install_test.sh BUILD_DIR WORK_DIR
+set -euo pipefail
+build=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work/elsewhere"
+prefix=$work/prefix
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+
+for f in bin/zintrel share/zintrel/assets.list share/zintrel/texture_zintrel.png \
+         share/applications/org.zintrel.Zintrel.desktop share/metainfo/org.zintrel.Zintrel.metainfo.xml \
+         share/icons/hicolor/scalable/apps/org.zintrel.Zintrel.svg share/doc/zintrel/LICENSE \
+         share/doc/zintrel/display-font-LICENSE.txt share/doc/zintrel/bitmap-fonts-LICENSE.txt; do
+  [[ -f $prefix/$f ]] || fail "the install has no $f"
+done
+for size in 48 64 128 256 512; do
+  png=$prefix/share/icons/hicolor/${size}x${size}/apps/org.zintrel.Zintrel.png
+  [[ -f $png ]] || fail "no ${size}px icon"
+  file -b "$png" | grep -q "PNG image data, $size x $size" || fail "the ${size}px icon is $(file -b "$png")"
+done
+# Every file the asset list names is installed.
+while read -r rel; do
+  [[ -z $rel || $rel == \#* ]] && continue
+  [[ -f $prefix/share/zintrel/$rel ]] || fail "asset $rel is not installed"
+done <"$prefix/share/zintrel/assets.list"
+
+desktop-file-validate "$prefix/share/applications/org.zintrel.Zintrel.desktop"
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.zintrel.Zintrel.metainfo.xml" \
+  >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "appstreamcli rejects the metainfo"; }
+
+# The installed game finds its own assets, wherever it is started from.
+printf 'seed 3\nwait 3\ndump\n' >"$work/elsewhere/start.script"
+(cd "$work/elsewhere" && "$prefix/bin/zintrel" --headless --script start.script --trace start.trace) \
+  || fail "the installed game did not run"
+grep -q '"frame":"splash_bg.png"' "$work/elsewhere/start.trace" || fail "the splash is not drawn from its assets"
+if grep -q 'missing' "$work/elsewhere/start.trace"; then fail "the installed game misses assets"; fi
+
+# A partial or missing asset folder is refused with the folder's name.
+rm "$prefix/share/zintrel/texture_zintrel.png"
+set +e
+(cd "$work/elsewhere" && "$prefix/bin/zintrel" --headless --script start.script) 2>"$work/partial.err"
+code=$?
+set -e
+[[ $code -eq 1 ]] || fail "a partial asset folder gave exit $code"
+grep -q "$prefix/share/zintrel is incomplete" "$work/partial.err" || fail "unclear: $(cat "$work/partial.err")"
+grep -q "texture_zintrel.png" "$work/partial.err" || fail "the missing file is not named"
+rm -rf "$prefix/share/zintrel"
+set +e
+(cd "$work/elsewhere" && "$prefix/bin/zintrel" --headless --script start.script) 2>"$work/missing.err"
+code=$?
+set -e
+[[ $code -eq 1 ]] || fail "a missing asset folder gave exit $code"
+grep -q "$prefix/share/zintrel does not exist" "$work/missing.err" || fail "unclear: $(cat "$work/missing.err")"
+echo "install: layout, validators, run and asset checks passed"

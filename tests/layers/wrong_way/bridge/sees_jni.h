@@ -1,0 +1,3 @@
+#pragma once
+// JNI outside bridge/jni: the layer check must refuse it.
+#include <jni.h>

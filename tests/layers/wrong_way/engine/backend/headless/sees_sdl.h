@@ -1,0 +1,3 @@
+#pragma once
+// SDL outside the SDL backend: the layer check must refuse it.
+#include <SDL.h>
