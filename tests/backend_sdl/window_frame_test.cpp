@@ -1,8 +1,11 @@
 // The window output of SdlRenderer: a frame is drawn straight into the
 // window, and a frame equal to the one the window shows is not drawn or
 // presented again, unless something it cannot see in the draw list changed.
+// Each test runs in a child process: the GL driver keeps allocations until
+// the process ends, which the leak checker would count against the test.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -27,6 +30,21 @@ protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+    // Runs `body` with a window in a child process; the test fails with the
+    // child's failures.
+    void inChild(void (WindowFrame::*body)()) {
+        EXPECT_EXIT(
+            {
+                open();
+                if (!::testing::Test::HasFailure()) (this->*body)();
+                close();
+                _exit(::testing::Test::HasFailure() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+    void open() {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_ = SDL_CreateWindow("frame", 0, 0, 400, 240, 0);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
@@ -36,7 +54,7 @@ protected:
         renderer_ = SdlRenderer::create(sdl_, SdlRenderer::Output::Window, 800, 480, &error);
         ASSERT_NE(renderer_, nullptr) << error;
     }
-    void TearDown() override {
+    void close() {
         renderer_.reset();
         if (sdl_) SDL_DestroyRenderer(sdl_);
         if (window_) SDL_DestroyWindow(window_);
@@ -51,12 +69,17 @@ protected:
         return renderer_->stats().framesPresented == before + 1;
     }
 
+public:
+    void unchangedFramesAreSkipped();
+    void readPixelsGivesTheFrame();
+
+protected:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
 };
 
-TEST_F(WindowFrame, AnUnchangedFrameIsSkippedAndEveryKindOfChangeIsDrawn) {
+void WindowFrame::unchangedFramesAreSkipped() {
     const std::uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
                                     255, 255, 255, 255, 255, 255, 255, 255};
     const TextureId texture = renderer_->createTexture(2, 2, white, TextureFilter::Linear);
@@ -107,7 +130,7 @@ TEST_F(WindowFrame, AnUnchangedFrameIsSkippedAndEveryKindOfChangeIsDrawn) {
     }
 }
 
-TEST_F(WindowFrame, ReadPixelsGivesTheDesignSizedFrameWhateverTheWindowSize) {
+void WindowFrame::readPixelsGivesTheFrame() {
     DrawList list;
     rect(list, kNoTexture, {0, 0, 400, 480}, {255, 0, 0, 255});  // the left half
     renderer_->clear({0, 0, 255, 255});
@@ -120,6 +143,14 @@ TEST_F(WindowFrame, ReadPixelsGivesTheDesignSizedFrameWhateverTheWindowSize) {
     EXPECT_EQ(frame.at(790, 240), (Color4B{0, 0, 255, 255}));
     renderer_->present();  // still presents: reading back is not showing
     EXPECT_EQ(renderer_->stats().framesPresented, 1u);
+}
+
+TEST_F(WindowFrame, AnUnchangedFrameIsSkippedAndEveryKindOfChangeIsDrawn) {
+    inChild(&WindowFrame::unchangedFramesAreSkipped);
+}
+
+TEST_F(WindowFrame, ReadPixelsGivesTheDesignSizedFrameWhateverTheWindowSize) {
+    inChild(&WindowFrame::readPixelsGivesTheFrame);
 }
 
 }  // namespace
