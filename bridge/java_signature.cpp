@@ -1,5 +1,7 @@
 #include "bridge/java_signature.h"
 
+#include "engine/base/utf8.h"
+
 namespace bridge {
 namespace {
 
@@ -74,6 +76,20 @@ bool resultMatches(JavaType result, const CallValue& value) {
     case JavaType::Float: return false;
     }
     return false;
+}
+
+bool isJniName(std::string_view name) {
+    if (name.empty()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < name.size();) {
+        const zen::Utf8Step step = zen::decodeUtf8At(name, i);
+        if (!step.valid || step.length == 4 || step.codePoint == 0) {
+            return false;
+        }
+        i += step.length;
+    }
+    return true;
 }
 
 }  // namespace bridge

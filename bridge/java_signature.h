@@ -29,4 +29,11 @@ bool argumentsMatch(const JavaSignature& signature, std::span<const CallArg> arg
 // True when the value has the type of the result (text results may be null).
 bool resultMatches(JavaType result, const CallValue& value);
 
+// True when the text can be handed to JNI as a class or method name: not
+// empty, no NUL byte (the name would be cut short there and could name
+// another method), and UTF-8 that is also valid modified UTF-8, that is no
+// four-byte sequence (the JVM aborts on a name that is not, under
+// -Xcheck:jni).
+bool isJniName(std::string_view name);
+
 }  // namespace bridge

@@ -3,7 +3,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include "bridge/java_signature.h"
 #include "bridge/platform_channel.h"
+#include "engine/base/log.h"
+#include "engine/storage/settings_format.h"
 
 namespace {
 
@@ -20,6 +23,14 @@ std::optional<CallValue> send(std::string_view className, std::string_view metho
     bridge::PlatformChannel* channel = bridge::platformChannel();
     if (channel == nullptr) {
         return std::nullopt;
+    }
+    // Names come from callers; one that JNI cannot take must not reach it.
+    for (const std::string_view name : {className, method}) {
+        if (!bridge::isJniName(name)) {
+            zen::log("platform call: \"%s\" is not a valid class or method name; the call gives its default",
+                     zen::printableText(name).c_str());
+            return std::nullopt;
+        }
     }
     const std::vector<CallArg> list(args);
     return channel->call({className, method, signature}, list);

@@ -17,6 +17,17 @@ if(ZINTREL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Coverage instrumentation on every target, so that the fuzzer is guided by
+# the engine and the game and not only by its harness; only the harnesses
+# link libFuzzer's main (fuzz/CMakeLists.txt).
+if(ZINTREL_LIBFUZZER)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ZINTREL_LIBFUZZER needs clang (the fuzz preset uses clang-14)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # A library target of one layer. Its folders add their sources with
 # target_sources; the empty unit keeps a layer valid while it has none yet.
 function(zintrel_add_layer target)

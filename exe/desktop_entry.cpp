@@ -7,14 +7,41 @@
 #include "bridge/platform_channel.h"
 #include "engine/assets/file_utils.h"
 #include "engine/backend/sdl/desktop.h"
+#include "engine/base/frame_queue.h"
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
 #include "exe/desktop_views_wiring.h"
 #include "exe/runner/launch_extras.h"
 #include "platform/desktop_platform.h"
+#include "screens/Util_Dialog.h"
+
+namespace {
+
+constexpr float kNoticeSeconds = 4.0f;
+
+// A toast over whatever screen runs, as soon as one does and is not about to
+// be replaced (a notice can come before the first screen, while the settings
+// are opened).
+void showWhenAScreenRuns(std::string text) {
+    zen::postToFrameThread([text = std::move(text)]() mutable {
+        const zen::Director& director = zen::Director::instance();
+        if (director.runningScene() != nullptr && director.pendingScene() == nullptr) {
+            Util_Dialog::showToast(text, kNoticeSeconds);
+        } else {
+            showWhenAScreenRuns(std::move(text));
+        }
+    });
+}
+
+}  // namespace
 
 int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     zen::setResourceRoot(launch.resourceRoot);
+    // What the player must learn (progress that cannot be kept) is also shown
+    // in the window, not only on stderr.
+    zen::setNoticeListener([](std::string_view brief) { showWhenAScreenRuns(std::string(brief)); });
 
     // The player's progress lives in the data folder; without one the game
     // still runs, but keeps nothing.
@@ -23,8 +50,9 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     if (zen::ensureDirectory(dataDir, &error)) {
         zen::settings().open(dataDir + "/settings.json");
     } else {
-        std::fprintf(stderr, "zintrel: cannot use the data folder %s (%s); progress will not be saved\n",
-                     dataDir.c_str(), error.c_str());
+        zen::notice("Your progress cannot be saved",
+                    "zintrel: cannot use the data folder %s (%s); progress will not be saved",
+                    dataDir.c_str(), error.c_str());
     }
 
     platform::DesktopPlatform platformSide({}, desktopGameViews());
@@ -44,6 +72,7 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     const zen::DesktopExit exit = zen::runDesktop(launched, options);
     extras.finish();
     zen::settings().flush();
+    zen::setNoticeListener({});
     if (!exit.error.empty()) std::fprintf(stderr, "zintrel: %s\n", exit.error.c_str());
     return exit.code;
 }

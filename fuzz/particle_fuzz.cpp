@@ -46,7 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 4; ++i) emitter.update(1.0f / 30.0f, {400, 240}, random);
     check(emitter.particleCount() <= static_cast<std::size_t>(d.maxParticles));
     for (const zen::Particle& p : emitter.particles())
-        check(finite(p.position) && finite(p.velocity) && finite(p.color) && std::isfinite(p.size) &&
-              std::isfinite(p.rotation) && std::isfinite(p.timeToLive));
+        check(finite(p.position) && finite(p.velocity) && finite(p.color) && finite(p.colorPerSecond) &&
+              std::isfinite(p.size) && std::isfinite(p.sizePerSecond) && std::isfinite(p.rotation) &&
+              std::isfinite(p.rotationPerSecond) && std::isfinite(p.angle) &&
+              std::isfinite(p.anglePerSecond) && std::isfinite(p.radius) &&
+              std::isfinite(p.radiusPerSecond) && std::isfinite(p.timeToLive));
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "bridge/native_entry_points.h"
 #include "engine/base/frame_queue.h"
+#include "engine/base/json_read.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "platform/desktop_views.h"
@@ -42,10 +43,11 @@ struct Action {
 
 // The game's messages are small flat objects. Numbers stay text: nothing
 // here reads them, and the number reader is the risky part of the parser.
+// The DOM is enough here: only two string members are read.
 Action readAction(const std::string& json) {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(json.c_str(),
-                                                                                         json.size());
+    // Parse(text, length) reads through a stream bounded by the length.
+    document.Parse<zen::kJsonReadFlags>(json.data(), json.size());
     Action action;
     if (document.HasParseError() || !document.IsObject()) {
         return action;

@@ -2,6 +2,7 @@
 # Installs what the build needs, builds, and then plays or tests.
 #   scripts/setup.sh play   install, build, start the game
 #   scripts/setup.sh test   install, build, run the whole suite (plain and sanitized)
+#                           and a short fuzzing campaign (scripts/fuzz.sh)
 #   scripts/setup.sh build  install and build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfreetype-dev
   libx11-dev libstb-dev libpugixml-dev zlib1g-dev libmp3lame-dev libmpg123-dev rapidjson-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
   openjdk-17-jdk-headless
   fonts-dejavu-core fonts-freefont-ttf fonts-leckerli-one
   xvfb xauth
@@ -63,7 +65,12 @@ case "$mode" in
       run=(xvfb-run -a -s "-screen 0 1024x768x24")
     fi
     "${run[@]}" ctest --preset default -j "$jobs"
-    "${run[@]}" ctest --preset asan -j "$jobs" ;;
+    "${run[@]}" ctest --preset asan -j "$jobs"
+    # A short fuzzing campaign, so the libFuzzer build cannot rot; it also
+    # replays every corpus through the fuzz build.
+    build fuzz
+    ctest --preset fuzz -j "$jobs"
+    ZINTREL_BUILD_JOBS=$jobs scripts/fuzz.sh --jobs "$jobs" 5 ;;
   *)
     echo "usage: scripts/setup.sh play|test|build [game options]" >&2
     exit 2 ;;

@@ -4,7 +4,6 @@
 #include "engine/ui/animation.h"
 #include "engine/ui/animation_manager.h"
 #include "engine/ui/button.h"
-#include "engine/ui/json_tree.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/list_view.h"
@@ -12,6 +11,7 @@
 #include "kit/QEL_Function.h"
 #include "social/MOR_EntityUser.h"
 #include "social/MOR_Variable.h"
+#include "social/friends_answer.h"
 
 namespace {
 
@@ -105,25 +105,14 @@ void MOR_FacebookLeaderboard::loadLeaderboardData() {
 
 void MOR_FacebookLeaderboard::socialSuccessed(std::string message, int code) {
     (void)code;
-    const zen::ui::JsonParseResult parsed = zen::ui::parseJson(message);
-    if (!parsed.root) {
-        zen::log("friends panel: unreadable answer: %s", parsed.error.c_str());
+    std::string error;
+    std::optional<std::vector<FriendScore>> answer = readFriendsAnswer(message, &error);
+    if (!answer) {
+        zen::log("friends panel: unreadable answer: %s", error.c_str());
     } else {
         releaseRows();
-        // Elements of another shape than the platform side sends are skipped;
-        // a name that is not text reads as empty and a score that is not a
-        // 32-bit integer as 0.
-        const zen::ui::JsonNode* data = parsed.root->find("data");
-        if (data && data->isArray()) {
-            for (const zen::ui::JsonNode& e : data->items) {
-                const zen::ui::JsonNode* user = e.find("user");
-                if (!user || !user->isObject()) continue;
-                const zen::ui::JsonNode* name = user->find("name");
-                const zen::ui::JsonNode* score = e.find("score");
-                rows_.push_back(new MOR_FBUserLeaderboard(name && name->isString() ? name->text : std::string(),
-                                                          score ? score->asInt().value_or(0) : 0));
-            }
-        }
+        for (FriendScore& row : *answer)
+            rows_.push_back(new MOR_FBUserLeaderboard(std::move(row.name), row.score));
         zen::log("size users : %lu", static_cast<unsigned long>(rows_.size()));
         refreshListView();
     }

@@ -88,6 +88,11 @@ std::optional<CallValue> JniChannel::call(const PlatformCall& call, std::span<co
     if (!signature || !argumentsMatch(*signature, args)) {
         return std::nullopt;
     }
+    // The wrappers refuse such names with a log line; a channel used
+    // directly refuses them too, since FindClass would cut or abort on them.
+    if (!isJniName(call.className) || !isJniName(call.method)) {
+        return std::nullopt;
+    }
     JNIEnv* env = threadEnv(vm_);
     if (env == nullptr) {
         return std::nullopt;

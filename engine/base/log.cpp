@@ -11,6 +11,11 @@ LogSink& sink() {
     return s;
 }
 
+NoticeListener& noticeListener() {
+    static NoticeListener l;
+    return l;
+}
+
 std::string vformat(const char* format, std::va_list args) {
     std::va_list copy;
     va_copy(copy, args);
@@ -51,6 +56,22 @@ std::string formatString(const char* format, ...) {
 LogSink setLogSink(LogSink s) {
     LogSink previous = std::move(sink());
     sink() = std::move(s);
+    return previous;
+}
+
+void notice(std::string_view brief, const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    const std::string line = vformat(format, args);
+    va_end(args);
+    if (sink()) sink()(line);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (noticeListener()) noticeListener()(brief);
+}
+
+NoticeListener setNoticeListener(NoticeListener listener) {
+    NoticeListener previous = std::move(noticeListener());
+    noticeListener() = std::move(listener);
     return previous;
 }
 

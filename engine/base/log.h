@@ -20,6 +20,15 @@ std::string formatString(const char* format, ...) __attribute__((format(printf, 
 // Replaces the sink; returns the previous one. An empty sink restores stderr.
 LogSink setLogSink(LogSink sink);
 
+// Something the player must learn (progress that cannot be kept): the line
+// goes to the log and to stderr (once when the log is stderr itself), and
+// `brief`, a short sentence fit for the screen, to the notice listener that a
+// host with a screen installs. Frame thread only.
+void notice(std::string_view brief, const char* format, ...) __attribute__((format(printf, 2, 3)));
+using NoticeListener = std::function<void(std::string_view brief)>;
+// Replaces the listener; returns the previous one.
+NoticeListener setNoticeListener(NoticeListener listener);
+
 // Installs a sink for the lifetime of the object and collects the lines.
 class LogCapture {
 public:

@@ -24,17 +24,23 @@ public:
     // The value at `key` (the first of `keys` present), or `fallback` when it
     // is absent, not a number or not finite; then clamped to [lo, hi].
     double real(std::initializer_list<std::string_view> keys, double fallback, double lo, double hi) const {
+        double d = fallback;
         for (std::string_view key : keys) {
             const PlistValue* v = root_.find(key);
             if (!v) continue;
-            const double d = v->asReal(std::numeric_limits<double>::quiet_NaN());
-            return std::clamp(std::isfinite(d) ? d : fallback, lo, hi);
+            const double read = v->asReal(std::numeric_limits<double>::quiet_NaN());
+            if (std::isfinite(read)) d = read;
+            break;
         }
-        return std::clamp(fallback, lo, hi);
+        return std::clamp(d, lo, hi);
     }
+    // As a float; one too small for a normal float reads as 0: a subnormal
+    // divisor is how a quotient of two in-range numbers overflows.
     float number(std::initializer_list<std::string_view> keys, float fallback, float lo, float hi) const {
-        return static_cast<float>(
-            real(keys, static_cast<double>(fallback), static_cast<double>(lo), static_cast<double>(hi)));
+        const double d =
+            real(keys, static_cast<double>(fallback), static_cast<double>(lo), static_cast<double>(hi));
+        return std::fabs(d) < static_cast<double>(std::numeric_limits<float>::min()) ? 0.0f
+                                                                                     : static_cast<float>(d);
     }
     float number(std::string_view key, float fallback, float lo, float hi) const {
         return number({key}, fallback, lo, hi);
@@ -63,8 +69,8 @@ private:
 }  // namespace
 
 float ParticleDescription::emissionRate() const {
-    if (lifespan <= 0.0f) return 0.0f;
-    return static_cast<float>(maxParticles) / lifespan;
+    if (!(lifespan > 0.0f)) return 0.0f;
+    return static_cast<float>(maxParticles) / std::max(lifespan, kMinLifespan);
 }
 
 BlendMode ParticleDescription::blendMode() const {
@@ -89,7 +95,11 @@ ParticleDescriptionResult readParticleDescription(const PlistValue& root) {
     d.duration = r.number("duration", defaults.duration, -kMaxSeconds, kMaxSeconds);
     // Any negative duration means "forever"; the format writes -1.
     if (d.duration < 0.0f) d.duration = kDurationForever;
-    d.lifespan = r.number("particleLifespan", defaults.lifespan, 0, kMaxSeconds);
+    // 0 means no particles; any shorter positive life lasts a frame either
+    // way, and the minimum keeps the emission rate (maxParticles / lifespan) sane.
+    const double lifespan = r.real({"particleLifespan"}, static_cast<double>(defaults.lifespan), 0.0,
+                                   static_cast<double>(kMaxSeconds));
+    d.lifespan = lifespan > 0.0 ? std::max(static_cast<float>(lifespan), kMinLifespan) : 0.0f;
     d.lifespanVariance = r.number("particleLifespanVariance", 0, -kMaxSeconds, kMaxSeconds);
     d.angle = r.number("angle", defaults.angle, -kMaxDegrees, kMaxDegrees);
     d.angleVariance = r.number("angleVariance", 0, -kMaxDegrees, kMaxDegrees);

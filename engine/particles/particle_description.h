@@ -27,6 +27,8 @@ enum class EmitterMode : std::uint8_t {
 };
 
 inline constexpr int kMaxParticlesLimit = 10000;
+// Seconds; a shorter positive particleLifespan is read as this.
+inline constexpr float kMinLifespan = 1.0e-3f;
 // duration: the emitter never stops by itself.
 inline constexpr float kDurationForever = -1.0f;
 // finishParticleSize: particles keep their start size.

@@ -64,18 +64,18 @@ ReadResult readWholeFile(const std::string& path, std::string* out, std::string*
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::Missing;
         setError(error, "cannot open", errno);
-        return ReadResult::Failed;
+        return ReadResult::CannotRead;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         setError(error, "cannot stat", errno);
         closeKeepingErrno(fd);
-        return ReadResult::Failed;
+        return ReadResult::CannotRead;
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         if (error) *error = "not a regular file";
-        return ReadResult::Failed;
+        return ReadResult::NotAFile;
     }
     char buffer[16384];
     for (;;) {
@@ -85,7 +85,7 @@ ReadResult readWholeFile(const std::string& path, std::string* out, std::string*
             if (errno == EINTR) continue;
             setError(error, "read failed", errno);
             closeKeepingErrno(fd);
-            return ReadResult::Failed;
+            return ReadResult::CannotRead;
         }
         out->append(buffer, static_cast<std::size_t>(n));
     }

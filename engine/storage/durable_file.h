@@ -7,9 +7,11 @@
 
 namespace zen {
 
-enum class ReadResult { Ok, Missing, Failed };
+// CannotRead: the system refused to open or read it (permissions, I/O); its
+// contents may be fine. NotAFile: something else than a regular file is there.
+enum class ReadResult { Ok, Missing, CannotRead, NotAFile };
 
-// Reads the whole file. On Failed, *error says why.
+// Reads the whole file. On CannotRead and NotAFile, *error says why.
 ReadResult readWholeFile(const std::string& path, std::string* out, std::string* error);
 
 // Replaces the file's contents: writes `path.tmp`, fsyncs it, renames it over

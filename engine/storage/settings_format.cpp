@@ -3,21 +3,13 @@
 #include <charconv>
 #include <cstdint>
 
-#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
-#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
+
+#include "engine/base/json_read.h"
 
 namespace zen {
 namespace {
-
-// Numbers arrive as text so that no exponent reaches RapidJSON's own number
-// parser (its overflow on huge exponents is unpatched in the packaged
-// version); the iterative parser turns deep nesting into an error instead of
-// a stack overflow.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
-                                 rapidjson::kParseValidateEncodingFlag |
-                                 rapidjson::kParseNumbersAsStringsFlag;
 
 bool parseInt32(std::string_view text, std::int32_t* out) {
     const char* end = text.data() + text.size();
@@ -40,12 +32,6 @@ public:
         if (state_ != State::Value) return unexpected(b ? "true" : "false");
         return store(b);
     }
-    // Not called with kParseNumbersAsStringsFlag; present for the handler concept.
-    bool Int(int) { return unexpected("a number"); }
-    bool Uint(unsigned) { return unexpected("a number"); }
-    bool Int64(std::int64_t) { return unexpected("a number"); }
-    bool Uint64(std::uint64_t) { return unexpected("a number"); }
-    bool Double(double) { return unexpected("a number"); }
     bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
         const std::string_view text(str, length);
         std::int32_t v = 0;
@@ -150,31 +136,22 @@ private:
     std::string error_;
 };
 
-// Length of the well-formed UTF-8 sequence at s[i] (RFC 3629: no overlong
-// forms, no surrogates, nothing above U+10FFFF), 0 if there is none.
 }  // namespace
 
 bool parseSettings(std::string_view text, SettingValues* out, std::string* error) {
     out->clear();
-    // The writer escapes U+0000, so a raw NUL byte never belongs to the file;
-    // RapidJSON would also take it for the end of the input.
-    if (text.find('\0') != std::string_view::npos) {
-        if (error) *error = "contains a NUL byte";
-        return false;
-    }
-    const std::string terminated(text);
-    rapidjson::StringStream stream(terminated.c_str());
     SettingsHandler handler(out);
-    rapidjson::Reader reader;
-    const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, handler);
+    const JsonReadResult result = readJson(text, handler);
     if (result) return true;
     out->clear();
     if (error) {
-        if (result.Code() == rapidjson::kParseErrorTermination && !handler.error().empty())
+        // The writer escapes U+0000, so a raw NUL byte never belongs to the file.
+        if (!result.refusal.empty())
+            *error = "contains " + result.describe();
+        else if (result.stoppedByHandler() && !handler.error().empty())
             *error = handler.error();
         else
-            *error = std::string(rapidjson::GetParseError_En(result.Code())) + " at byte " +
-                     std::to_string(result.Offset());
+            *error = result.describe();
     }
     return false;
 }

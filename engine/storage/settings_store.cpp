@@ -10,6 +10,9 @@
 namespace zen {
 namespace {
 
+constexpr const char* kNotKeptBrief = "Cannot read your saved progress; not saving";
+constexpr const char* kNotSavedBrief = "Your progress cannot be saved right now";
+
 // Text is sanitised on the way in so that the file written later always
 // parses: a store that wrote an unreadable file would move it aside on the
 // next start and lose everything in it.
@@ -66,10 +69,20 @@ bool SettingsStore::open(const std::string& path) {
     std::string reason;
     switch (readWholeFile(path_, &text, &reason)) {
         case ReadResult::Missing: break;
+        case ReadResult::CannotRead:
+            // The file may be perfectly good (a permission problem, a failing
+            // disk): moving or replacing it could lose the player's progress.
+            ok = false;
+            detached_ = true;
+            notice(kNotKeptBrief,
+                   "settings: cannot read \"%s\" (%s); it is left as it is, and progress is kept in "
+                   "memory only for this run",
+                   path_.c_str(), reason.c_str());
+            break;
         case ReadResult::Ok:
             if (parseSettings(text, &values_, &reason)) break;
             [[fallthrough]];
-        case ReadResult::Failed: {
+        case ReadResult::NotAFile: {
             ok = false;
             values_.clear();
             std::string moveError;
@@ -82,10 +95,10 @@ bool SettingsStore::open(const std::string& path) {
                 // Never write over a file we could not read: it may still be
                 // the player's only copy.
                 detached_ = true;
-                log("settings: \"%s\" is unreadable (%s) and could not be moved aside to \"%s\" "
-                    "(%s); started from defaults, kept in memory only",
-                    path_.c_str(), reason.c_str(), (path_ + ".corrupt-N").c_str(),
-                    moveError.c_str());
+                notice(kNotKeptBrief,
+                       "settings: \"%s\" is unreadable (%s) and could not be moved aside to \"%s\" "
+                       "(%s); started from defaults, kept in memory only",
+                       path_.c_str(), reason.c_str(), (path_ + ".corrupt-N").c_str(), moveError.c_str());
             }
             break;
         }
@@ -168,7 +181,8 @@ bool SettingsStore::writeFile() {
     std::string error;
     if (!writeFileDurably(path_, serializeSettings(values_), &error)) {
         // Changes stay pending and are retried at the end of every frame.
-        if (!writeFailing_) log("settings: could not save \"%s\": %s", path_.c_str(), error.c_str());
+        if (!writeFailing_)
+            notice(kNotSavedBrief, "settings: could not save \"%s\": %s", path_.c_str(), error.c_str());
         writeFailing_ = true;
         return false;
     }

@@ -6,8 +6,9 @@
 // (`endFrame`), and `flush` is durable when it returns. Writes go to a
 // temporary file that is fsynced and renamed over the real one, then the
 // folder is fsynced, so a crash at any moment leaves either the old or the
-// new contents. A file that cannot be read is moved aside, never
-// overwritten, and the store starts from defaults. The format is in
+// new contents. A damaged file is moved aside, never overwritten, and the
+// store starts from defaults; one the system will not let us read is left
+// alone. A failed write is a notice (log.h) and is retried every frame. The format is in
 // docs/settings.md.
 //
 // Frame thread only.
@@ -53,16 +54,19 @@ public:
     ~SettingsStore();
 
     // Binds the store to a file and loads it. A missing file is an empty
-    // store. Returns false (with one log line naming both paths) when the file
-    // existed but could not be read; it has then been moved aside and the
-    // store starts from defaults. Values set while the store was memory-only
+    // store. Returns false when the file existed but could not be used:
+    // - one the system will not let us read (permissions, I/O errors) is left
+    //   as it is and the store keeps its values in memory only for the run,
+    //   said once as a notice (log.h: the log, stderr and the screen);
+    // - one whose contents are damaged is moved aside (one log line naming
+    //   both paths) and the store starts from defaults. Values set while the store was memory-only
     // are newer than the file and are kept over it (and written at the end of
     // the frame). A store already bound to another file writes its pending
     // changes there first and then forgets its values.
     bool open(const std::string& path);
     const std::string& path() const { return path_; }
     // True when changes reach a file: open, and the file was not left in
-    // place because it could neither be read nor moved aside.
+    // place because it could not be read (or, damaged, not moved aside).
     bool persistent() const { return !path_.empty() && !detached_; }
 
     // A value stored under another type than the one asked for reads as the
@@ -84,6 +88,8 @@ public:
     // Called by the frame loop at the end of every frame: writes pending changes.
     void endFrame();
     bool hasPendingChanges() const { return dirty_; }
+    // True from a failed write until the next one that succeeds.
+    bool saveFailing() const { return writeFailing_; }
 
     // Drops every value; the file follows at the end of the frame.
     void clear();

@@ -1,12 +1,11 @@
 #include "engine/ui/json_tree.h"
 
-#include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+
+#include "engine/base/json_read.h"
 
 namespace zen::ui {
 
@@ -37,9 +36,6 @@ std::optional<int> JsonNode::asInt() const {
 
 namespace {
 
-constexpr unsigned kFlags =
-    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
-
 class TreeBuilder {
 public:
     JsonNode root;
@@ -52,12 +48,6 @@ public:
         n.boolean = b;
         return put(std::move(n));
     }
-    // Not called with numbers kept as text; present for the handler concept.
-    bool Int(int) { return false; }
-    bool Uint(unsigned) { return false; }
-    bool Int64(std::int64_t) { return false; }
-    bool Uint64(std::uint64_t) { return false; }
-    bool Double(double) { return false; }
     bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
         return put(textNode(JsonNode::Type::Number, str, length));
     }
@@ -66,7 +56,7 @@ public:
     }
     bool StartObject() { return open(JsonNode::Type::Object); }
     bool Key(const char* str, rapidjson::SizeType length, bool) {
-        stack_.back()->members.emplace_back(std::string(str, length), JsonNode{});
+        stack_.back()->members.push_back(JsonMember{std::string(str, length), JsonNode{}});
         return true;
     }
     bool EndObject(rapidjson::SizeType) { return close(); }
@@ -88,7 +78,7 @@ private:
             top->items.emplace_back();
             return &top->items.back();
         }
-        return &top->members.back().second;
+        return &top->members.back().value;
     }
     bool put(JsonNode n) {
         *slot() = std::move(n);
@@ -118,13 +108,11 @@ private:
 JsonParseResult parseJson(std::string_view text) {
     JsonParseResult result;
     TreeBuilder builder;
-    rapidjson::MemoryStream stream(text.data(), text.size());
-    rapidjson::Reader reader;
-    const rapidjson::ParseResult ok = reader.Parse<kFlags>(stream, builder);
+    const JsonReadResult ok = readJson(text, builder);
     if (!ok) {
-        result.error = builder.tooDeep ? "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"
-                                       : std::string(rapidjson::GetParseError_En(ok.Code()));
-        result.error += " at byte " + std::to_string(ok.Offset());
+        result.error = builder.tooDeep ? "nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                             " levels at byte " + std::to_string(ok.offset)
+                                       : ok.describe();
         return result;
     }
     result.root = std::move(builder.root);

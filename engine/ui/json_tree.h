@@ -9,10 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zen::ui {
+
+struct JsonMember;
 
 struct JsonNode {
     enum class Type { Null, Bool, Number, String, Array, Object };
@@ -22,7 +23,9 @@ struct JsonNode {
     // String value, or a number's text as written.
     std::string text;
     std::vector<JsonNode> items;
-    std::vector<std::pair<std::string, JsonNode>> members;
+    // A vector of a type completed below: std::pair<std::string, JsonNode>
+    // here would need JsonNode complete, which some standard libraries enforce.
+    std::vector<JsonMember> members;
 
     bool isObject() const { return type == Type::Object; }
     bool isArray() const { return type == Type::Array; }
@@ -35,6 +38,11 @@ struct JsonNode {
     // The number as a finite float / an exact 32-bit integer, if it is one.
     std::optional<float> asFloat() const;
     std::optional<int> asInt() const;
+};
+
+struct JsonMember {
+    std::string key;
+    JsonNode value;
 };
 
 inline constexpr int kMaxJsonDepth = 64;

@@ -198,8 +198,11 @@ int Run::execute(const Script& script) {
     }
     extras_->finish();
     zen::settings().flush();
+    // The store has said why on stderr and in the trace; the run did not keep
+    // the player's progress, which is a failed run.
+    const bool notSaved = zen::settings().saveFailing();
     removeHooks();
-    return failed_ ? 1 : 0;
+    return failed_ || notSaved ? 1 : 0;
 }
 
 // The script's text; nothing when it cannot be read. A folder opens like a

@@ -140,6 +140,42 @@ TEST_F(JniBridgeTest, ThrowingMethodIsClearedAndGivesTheDefault) {
     EXPECT_EQ(getStringJNI(kBridge, "greeting"), "hello");
 }
 
+// A name with a NUL byte would be cut short and reach another class or
+// method; one that is not modified UTF-8 makes the JVM abort under
+// -Xcheck:jni. Neither may reach JNI.
+TEST_F(JniBridgeTest, NamesJniCannotTakeGiveTheDefaultAndOneLogLine) {
+    using namespace std::string_literals;
+    struct NameCase {
+        const char* what;
+        std::string className;
+        std::string method;
+    };
+    const NameCase cases[] = {
+        {"NUL in the class", kBridge + "\0junk"s, "greeting"},
+        {"NUL in the method", kBridge, "greeting\0junk"s},
+        {"four-byte UTF-8", "org/zintrel/\xF0\x9F\x98\x80", "greeting"},
+        {"invalid bytes", kBridge, "\xFF\xFE"},
+        {"cut-off sequence", "org/zintrel/Platform\xE2\x82", "greeting"},
+        {"empty method", kBridge, ""},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        zen::LogCapture log;
+        EXPECT_EQ(getStringJNI(c.className, c.method), std::nullopt);
+        EXPECT_EQ(getIntegerJNI(c.className, c.method), 0);
+        callVoidFunctionJNI(c.className, c.method);
+        EXPECT_EQ(getStringWithParamJNI(c.className, c.method, "x"), std::nullopt);
+        EXPECT_EQ(getIntegerWithParamJNI(c.className, c.method, "x"), 0);
+        ASSERT_EQ(log.lines().size(), 5u) << "one line per call";
+        EXPECT_NE(log.lines()[0].find("is not a valid class or method name"), std::string::npos);
+        EXPECT_EQ(jni_test::takeCalls(), "");
+    }
+    // Three-byte characters are modified UTF-8 as they are: a missing class, not a refusal.
+    zen::LogCapture log;
+    EXPECT_EQ(getStringJNI("org/zintrel/\xE5\xA5\xBD", "greeting"), std::nullopt);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 struct TextCase {
     const char* name;
     std::string utf8;

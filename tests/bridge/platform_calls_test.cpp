@@ -91,6 +91,35 @@ TEST(PlatformCalls, CallerNamedWrappersUseTheirClassAndMethod) {
     }
 }
 
+// The channel (on a device, JNI) never sees a name JNI would cut short at a
+// NUL byte or abort on; the wrapper answers with its default and one line.
+TEST(PlatformCalls, NamesJniCannotTakeNeverReachTheChannel) {
+    using namespace std::string_literals;
+    const std::pair<std::string, bool> names[] = {
+        {"a/B", true},
+        {"a/\xC3\xA9t\xE5\xA5\xBD", true},  // two- and three-byte characters are modified UTF-8 too
+        {"a/B\0junk"s, false},
+        {"a/\xF0\x9F\x98\x80", false},  // four bytes: the JVM wants surrogate pairs here
+        {"\xFF\xFE", false},
+        {"a/\xED\xA0\x80", false},  // a surrogate in standard UTF-8
+        {"a/\xC3", false},
+        {"", false},
+    };
+    for (const auto& [name, usable] : names) {
+        SCOPED_TRACE(name);
+        for (const bool asClass : {true, false}) {
+            FakeChannel channel;
+            channel.answer = bridge::CallValue(std::int32_t{7});
+            bridge::ScopedPlatformChannel installed(&channel);
+            zen::LogCapture log;
+            const int got = asClass ? getIntegerJNI(name, "m") : getIntegerJNI("a/B", name);
+            EXPECT_EQ(got, usable ? 7 : 0);
+            EXPECT_EQ(channel.calls.size(), usable ? 1u : 0u);
+            EXPECT_EQ(log.lines().size(), usable ? 0u : 1u);
+        }
+    }
+}
+
 void expectDefaults() {
     EXPECT_EQ(callNativeFunctionJNI("{}"), "");
     EXPECT_EQ(getWritablePathNewJNI(), std::nullopt);

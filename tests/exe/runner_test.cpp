@@ -129,3 +129,34 @@ TEST_F(Runner, ABadCommandLineEndsWithTwoAndHelpWithZero) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(Runner, ProgressThatCannotBeKeptIsSaidOnceAndAFailedFinalSaveFailsTheRun) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    // A folder where the temporary file goes: every save fails, even as root.
+    fs::create_directories(data / "settings.json.tmp" / "in-the-way");
+    EXPECT_EQ(run("set int hscore 5\nframes 6\n", "--data-dir " + data.string()), 1);
+    EXPECT_EQ(count(errors, "settings: could not save"), 1u) << errors;
+    EXPECT_NE(trace().find("settings: could not save"), std::string::npos);
+
+    // A settings file that cannot be opened is left alone; nothing was meant
+    // to be saved, so the run itself succeeds.
+    fs::remove_all(data);
+    fs::create_directories(data);
+    fs::create_symlink("settings.json", data / "settings.json");
+    EXPECT_EQ(run("set int hscore 5\nframes 3\n", "--data-dir " + data.string()), 0) << errors;
+    EXPECT_EQ(count(errors, "settings: cannot read"), 1u) << errors;
+    EXPECT_NE(errors.find("kept in memory only"), std::string::npos) << errors;
+    EXPECT_TRUE(fs::is_symlink(data / "settings.json"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
+}

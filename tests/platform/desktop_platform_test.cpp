@@ -2,7 +2,6 @@
 // answers to the login and the friends' scores.
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <functional>
@@ -10,6 +9,7 @@
 #include "bridge/in_process_channel.h"
 #include "engine/base/frame_queue.h"
 #include "platform/desktop_platform.h"
+#include "social/friends_answer.h"
 #include "tests/bridge/bridge_test_support.h"
 
 namespace {
@@ -157,14 +157,14 @@ TEST_F(DesktopPlatformTest, FriendsScoresHaveTheShapeThePanelReads) {
     app.callNativeFunction("{\"action\":\"fb_leaderboard\",\"fbappid\":\"123\"}", &panel);
     runTaskStages(DesktopPlatform::kAnswerDelayFrames);
     ASSERT_EQ(panel.calls.size(), 1u);
-    rapidjson::Document document;
-    document.Parse(DesktopPlatform::kFriendsScores);
-    ASSERT_FALSE(document.HasParseError());
-    ASSERT_TRUE(document["data"].IsArray());
-    ASSERT_GT(document["data"].Size(), 0u);
-    for (const auto& friendEntry : document["data"].GetArray()) {
-        EXPECT_TRUE(friendEntry["user"]["name"].IsString());
-        EXPECT_TRUE(friendEntry["score"].IsInt());
+    // Read by the panel's own reader: every element a row with a name.
+    std::string error;
+    const auto rows = readFriendsAnswer(DesktopPlatform::kFriendsScores, &error);
+    ASSERT_TRUE(rows) << error;
+    ASSERT_GT(rows->size(), 0u);
+    for (const FriendScore& row : *rows) {
+        EXPECT_FALSE(row.name.empty());
+        EXPECT_GT(row.score, 0);
     }
     EXPECT_EQ(panel.calls[0], std::string("socialSuccessed(") + DesktopPlatform::kFriendsScores + ",,0)");
 }

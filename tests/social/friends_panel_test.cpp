@@ -164,9 +164,18 @@ TEST_F(FriendsPanel, FaultyAnswersKeepOrEmptyTheRowsButNeverCrash) {
         {"no data", 1, "{}", {}},
         {"empty data", 1, R"({"data":[]})", {}},
         {"root is an array", 1, "[1,2]", {}},
-        {"odd elements", 1, R"({"data":[3,{"user":"x"},{"user":{"name":5},"score":"9"},{"user":{"name":"Z"},"score":99999999999}]})",
+        {"odd elements",
+         1,
+         R"({"data":[3,{"user":"x"},{"user":{"name":5},"score":"9"},{"user":{"name":"Z"},"score":99999999999}]})",
          {"=0", "Z=0"}},
         {"huge exponent", 1, R"({"data":[{"user":{"name":"E"},"score":1e-2147483639}]})", {"E=0"}},
+        // Beyond what a double holds: one such score must not cost the other rows.
+        {"out of double range",
+         1,
+         R"({"data":[{"user":{"name":"A"},"score":1e999},{"user":{"name":"B"},"score":)" +
+             std::string(400, '7') +
+             R"(},{"user":{"name":"C"},"score":-1e999},{"user":{"name":"D"},"score":5}]})",
+         {"A=0", "B=0", "C=0", "D=5"}},
     };
     openPanel();
     for (const Case& c : cases) {

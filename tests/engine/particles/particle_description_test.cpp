@@ -1,6 +1,11 @@
 #include "engine/particles/particle_description.h"
 
+#include <cmath>
+#include <memory>
+
 #include "engine/particles/embedded_image.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/scene/engine_random.h"
 #include "tests/engine/particles/particle_fixture.h"
 
 namespace zen {
@@ -135,10 +140,76 @@ TEST(ParticleDescription, ClampsOutOfRangeValuesAndIgnoresGarbage) {
         {"<key>startParticleSize</key><real>1e30</real>", startSize, 1e4f},
         {"<key>finishParticleSize</key><real>-3</real>", finishSize, kSizeSameAsStart},
         {"<key>speed</key><real>-1e38</real>", speed, -1e5f},
+        // Subnormal in float: the emission rate maxParticles / lifespan was infinite.
+        {"<key>particleLifespan</key><real>1e-41</real>", lifespan, kMinLifespan},
+        {"<key>particleLifespan</key><real>1e-300</real>", lifespan, kMinLifespan},
+        {"<key>particleLifespan</key><real>0.0004</real>", lifespan, kMinLifespan},
+        {"<key>speed</key><real>-1e-41</real>", speed, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(c.field(read(c.entry)), c.expected);
+    }
+}
+
+// Every field at the edge of its range, or subnormal, in both modes: nothing in
+// the simulation may become infinite or NaN over a long life.
+TEST(ParticleDescription, NoValueInAFileMakesTheSimulationNonFinite) {
+    const char* const numbers[] = {"1e-41", "-1e-41", "1e300", "-1e300"};
+    const char* const keys[] = {"particleLifespan",
+                                "particleLifespanVariance",
+                                "angle",
+                                "angleVariance",
+                                "sourcePositionVariancex",
+                                "startParticleSize",
+                                "startParticleSizeVariance",
+                                "finishParticleSize",
+                                "finishParticleSizeVariance",
+                                "rotationStart",
+                                "rotationStartVariance",
+                                "rotationEnd",
+                                "rotationEndVariance",
+                                "gravityx",
+                                "gravityy",
+                                "speed",
+                                "speedVariance",
+                                "radialAcceleration",
+                                "radialAccelVariance",
+                                "tangentialAcceleration",
+                                "tangentialAccelVariance",
+                                "maxRadius",
+                                "maxRadiusVariance",
+                                "minRadius",
+                                "minRadiusVariance",
+                                "rotatePerSecond",
+                                "rotatePerSecondVariance"};
+    const auto finite = [](std::initializer_list<float> values) {
+        for (float v : values)
+            if (!std::isfinite(v)) return false;
+        return true;
+    };
+    for (const char* mode : {"0", "1"}) {
+        for (const char* number : numbers) {
+            SCOPED_TRACE(std::string("emitterType ") + mode + ", every field " + number);
+            std::string entries = std::string("<key>emitterType</key><integer>") + mode +
+                                  "</integer><key>maxParticles</key><integer>200</integer>";
+            for (const char* key : keys)
+                entries += std::string("<key>") + key + "</key><real>" + number + "</real>";
+            const ParticleDescription d = read(entries);
+            ASSERT_TRUE(std::isfinite(d.emissionRate()));
+            ParticleEmitter emitter(std::make_shared<const ParticleDescription>(d));
+            EngineRandom random;
+            for (int frame = 0; frame < 300; ++frame) {
+                emitter.update(1.0f / 30.0f, {400, 240}, random);
+                for (const Particle& p : emitter.particles()) {
+                    ASSERT_TRUE(
+                        finite({p.position.x, p.position.y, p.velocity.x, p.velocity.y, p.size,
+                                p.sizePerSecond, p.rotation, p.rotationPerSecond, p.angle, p.anglePerSecond,
+                                p.radius, p.radiusPerSecond, p.color.a, p.colorPerSecond.a, p.timeToLive}))
+                        << "frame " << frame;
+                }
+            }
+        }
     }
 }
 

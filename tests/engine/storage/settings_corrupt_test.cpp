@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -47,10 +50,11 @@ std::vector<CorruptCase> corruptCases() {
         {"repeated key", R"({"version": 1, "values": {"a": 1, "a": 2}})", "repeated key \"a\""},
         {"invalid utf-8", "{\"version\": 1, \"values\": {\"a\": \"\xC0\xAF\"}}", "Invalid encoding"},
         // The reason names the key without breaking the log line.
-        {"awkward key",
-         "{\"version\": 1, \"values\": {\"a\\nb" + std::string(100, 'k') + "\": null}}",
+        {"awkward key", "{\"version\": 1, \"values\": {\"a\\nb" + std::string(100, 'k') + "\": null}}",
          "\"a\\x0abkkk"},
         {"surrogate", "{\"version\": 1, \"values\": {\"\xED\xA0\x80\": 1}}", "Invalid encoding"},
+        // The last byte starts a four-byte sequence that the file cuts off.
+        {"cut-off sequence", "{\"version\":1,\"values\":{\"hscore\":900,\"k\":\"\xF0", "Invalid encoding"},
     };
 }
 
@@ -115,6 +119,53 @@ TEST(SettingsCorrupt, AFileThatCannotBeMovedAsideIsLeftAloneAndTheStoreStaysInMe
     EXPECT_EQ(store.getInt("hscore"), 3);
     EXPECT_EQ(readFile(path), "garbage");
     EXPECT_EQ(dir.entries().size(), 1u);
+}
+
+// A file the system will not let us open may hold good progress: it is never
+// moved or replaced, and the player hears of it once.
+TEST(SettingsCorrupt, AFileThatCannotBeOpenedIsLeftAloneAndTheStoreRunsInMemory) {
+    struct Setup {
+        const char* what;
+        bool (*make)(const std::string& path);
+    };
+    const Setup setups[] = {
+        {"symlink loop",
+         [](const std::string& path) { return ::symlink("settings.json", path.c_str()) == 0; }},
+        // Root reads anything, so this one only counts for other users.
+        {"no read permission",
+         [](const std::string& path) {
+             writeFile(path, zen::serializeSettings({{"hscore", 900}}));
+             return ::chmod(path.c_str(), 0) == 0 && ::geteuid() != 0;
+         }},
+    };
+    for (const Setup& s : setups) {
+        SCOPED_TRACE(s.what);
+        TempDir dir;
+        const std::string path = dir.file("settings.json");
+        if (!s.make(path)) continue;
+        const std::vector<std::string> before = dir.entries();
+
+        zen::LogCapture log;
+        std::vector<std::string> shown;
+        zen::setNoticeListener([&](std::string_view brief) { shown.emplace_back(brief); });
+        ::testing::internal::CaptureStderr();
+        SettingsStore store;
+        EXPECT_FALSE(store.open(path));
+        store.setInt("hscore", 3);
+        store.flush();
+        store.endFrame();
+        const std::string stderrText = ::testing::internal::GetCapturedStderr();
+        zen::setNoticeListener({});
+
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.getInt("hscore"), 3) << "the game runs on in memory";
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("cannot read \"" + path + "\""), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("kept in memory only"), std::string::npos);
+        EXPECT_EQ(stderrText, log.lines()[0] + "\n");
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_EQ(dir.entries(), before) << "nothing moved aside, nothing written";
+    }
 }
 
 TEST(SettingsCorrupt, ALeftoverTemporaryFileIsIgnoredAndRemoved) {

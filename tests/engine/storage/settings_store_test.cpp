@@ -223,23 +223,54 @@ TEST(SettingsStore, InvalidUtf8IsReplacedSoTheFileStaysReadable) {
     EXPECT_EQ(check.getInt("bad\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDkey"), 3);
 }
 
+// A lone surrogate escape has no UTF-8 form; copied into the next write as
+// its raw three bytes it made the whole file unreadable on the start after.
+TEST(SettingsStore, LoneSurrogateEscapesInTheFileSurviveTheNextWriteAndStart) {
+    TempDir dir;
+    const std::string path = dir.file("settings.json");
+    zen::testing::writeFile(path, R"({"version":1,"values":{"hscore":900,"k":"\udc00"}})");
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.open(path));
+        EXPECT_EQ(store.getString("k"), "\xEF\xBF\xBD");
+        store.setBool("music", true);
+        store.flush();
+    }
+    SettingsStore second;
+    zen::LogCapture log;
+    ASSERT_TRUE(second.open(path));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(second.getInt("hscore"), 900);
+    EXPECT_EQ(second.getString("k"), "\xEF\xBF\xBD");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings.json"});
+}
+
 TEST(SettingsStore, AFailingWriteIsReportedOnceKeptPendingAndRetried) {
     TempDir dir;
     const std::string folder = dir.file("later");
     const std::string path = folder + "/settings.json";
     SettingsStore store;
     zen::LogCapture log;
+    std::vector<std::string> shown;
+    zen::setNoticeListener([&](std::string_view brief) { shown.emplace_back(brief); });
     ASSERT_TRUE(store.open(path));  // a missing file is an empty store
     store.setInt("hscore", 9);
+    ::testing::internal::CaptureStderr();
     for (int frame = 0; frame < 5; ++frame) store.endFrame();
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    zen::setNoticeListener({});
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("could not save \"" + path + "\""));
+    EXPECT_EQ(stderrText, log.lines()[0] + "\n") << "the player hears of it once, on stderr too";
+    EXPECT_EQ(shown.size(), 1u);
     EXPECT_TRUE(store.hasPendingChanges());
+    EXPECT_TRUE(store.saveFailing());
     EXPECT_EQ(store.getInt("hscore"), 9);
 
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     store.endFrame();
     EXPECT_FALSE(store.hasPendingChanges());
+    EXPECT_FALSE(store.saveFailing());
     SettingsStore check;
     ASSERT_TRUE(check.open(path));
     EXPECT_EQ(check.getInt("hscore"), 9);

@@ -1,0 +1,40 @@
+// The friends panel's reader of the platform side's answer, on arbitrary
+// bytes: rows or "not JSON", never a crash, and never fewer rows than the
+// answer holds well-formed elements.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/json_tree.h"
+#include "social/friends_answer.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    const auto rows = readFriendsAnswer(text, &error);
+    const zen::ui::JsonParseResult tree = zen::ui::parseJson(text);
+    check(rows.has_value() == tree.root.has_value());
+    if (!rows) {
+        check(!error.empty());
+        return 0;
+    }
+    std::size_t expected = 0;
+    if (const zen::ui::JsonNode* list = tree.root->find("data"); list && list->isArray()) {
+        for (const zen::ui::JsonNode& e : list->items) {
+            const zen::ui::JsonNode* user = e.find("user");
+            expected += user && user->isObject();
+        }
+    }
+    check(rows->size() == expected);
+    return 0;
+}

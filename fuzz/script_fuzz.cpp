@@ -1,0 +1,35 @@
+// The headless runner's script parser on arbitrary bytes: a script or the
+// first bad line, never a crash; every line it keeps is a line of the text.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "exe/runner/script.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    int lines = 1;
+    for (const char c : text) lines += c == '\n';
+    const auto parsed = runner::parseScript(text);
+    if (const auto* e = std::get_if<runner::ParseError>(&parsed)) {
+        check(e->line >= 1 && e->line <= lines && !e->message.empty());
+        return 0;
+    }
+    int previous = 0;
+    for (const runner::ScriptLine& line : std::get<runner::Script>(parsed).lines) {
+        check(line.line > previous && line.line <= lines);
+        previous = line.line;
+        if (const auto* f = std::get_if<runner::FramesCmd>(&line.command)) check(f->frames >= 0);
+    }
+    return 0;
+}
