@@ -97,7 +97,7 @@ loop() { exec "$BUILD/bench/desktop/clear_present_loop"; }
 # Google Benchmark: the median real time (ms, or the named counter) of one benchmark.
 gbench() {
   local bin=$1 filter=$2 field=${3:-real_time}
-  "$bin" --benchmark_filter="^$filter\$" --benchmark_repetitions="$RUNS" --benchmark_format=csv 2> /dev/null |
+  "$bin" --benchmark_filter="^$filter\$" --benchmark_repetitions="${REPS:-$RUNS}" --benchmark_format=csv 2> /dev/null |
     awk -F, -v f="$field" 'NR==1{for(i=1;i<=NF;i++){h=$i; gsub(/"/,"",h); if(h==f) c=i}; next} $1 !~ /_(mean|median|stddev|cv)"?$/ && c {print $c}'
 }
 
@@ -130,14 +130,17 @@ for v in $(gbench "$LOAD" BM_TextureCacheOneAtATime); do add tex_one "$v"; done
 for v in $(gbench "$LOAD" BM_StbImage); do ref tex_one "$v"; done
 for v in $(gbench "$LOAD" BM_SdlMixerSounds); do add sounds "$v"; done
 for v in $(gbench "$LOAD" BM_Mpg123Sounds); do ref sounds "$v"; done
+# Figure and reference alternate, one repetition each, so both see the same
+# machine (the node tree and the round are the most sensitive to other load).
 NODE=$BUILD/bench/node_frame_bench
-for v in $(gbench "$NODE" NodeTree/10000 ns_per_node); do add nodes "$(awk -v s="$v" 'BEGIN{print s * 1e9}')"; done
-for v in $(gbench "$NODE" FlatLoop/10000 ns_per_node); do ref nodes "$(awk -v s="$v" 'BEGIN{print s * 1e9}')"; done
 ROUND=BM_BotRoundWithoutMisses/5
-for v in $(gbench "$BUILD/bench/gameplay/bench_gameplay" "$ROUND"); do add bot "$v"; done
-if [[ -n ${BASELINE_BUILD:-} && -x $BASELINE_BUILD/bench/gameplay/bench_gameplay ]]; then
-  for v in $(gbench "$BASELINE_BUILD/bench/gameplay/bench_gameplay" "$ROUND"); do ref bot "$v"; done
-fi
+BASE_ROUND=${BASELINE_BUILD:+$BASELINE_BUILD/bench/gameplay/bench_gameplay}
+for _ in $(seq "$RUNS"); do
+  add nodes "$(REPS=1 gbench "$NODE" NodeTree/10000 ns_per_node | awk '{print $1 * 1e9}')"
+  ref nodes "$(REPS=1 gbench "$NODE" FlatLoop/10000 ns_per_node | awk '{print $1 * 1e9}')"
+  add bot "$(REPS=1 gbench "$BUILD/bench/gameplay/bench_gameplay" "$ROUND")"
+  if [[ -n $BASE_ROUND && -x $BASE_ROUND ]]; then ref bot "$(REPS=1 gbench "$BASE_ROUND" "$ROUND")"; fi
+done
 
 # min/median/max of a list of numbers.
 stats() { tr ' ' '\n' <<< "$1" | awk 'NF' | sort -g | awk '{v[NR]=$1} END{if(!NR){print "—"; exit} m=(NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2; printf "%.4g / %.4g / %.4g\n", v[1], m, v[NR]}'; }
