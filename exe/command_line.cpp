@@ -76,6 +76,8 @@ CLI::Option* choice(CLI::App& app, const std::string& name, std::string& out, co
             ""));
 }
 
+bool isBotInput(std::string_view name) { return name == "touch" || name == "keys" || name == "pad"; }
+
 // WIDTHxHEIGHT, each side a decimal number inside the window's limits.
 void windowSize(const std::string& text, DesktopLaunch& window) {
     const auto x = text.find('x');
@@ -99,7 +101,17 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
 
     CLI::App app(
         "Plays the game in a window. Mouse = one finger, Escape or Backspace = back,\n"
-        "F11 = full screen.",
+        "F11 = full screen.\n"
+        "\n"
+        "Two thumbs on a keyboard or a game controller:\n"
+        "  left column    F (also D, S, Left Shift); pad: left shoulder, left trigger,\n"
+        "                 left stick\n"
+        "  right column   J (also K, L, Right Shift); pad: right shoulder, right trigger,\n"
+        "                 right stick\n"
+        "  A key taps a target; held, it drags a slider's knob to the other end;\n"
+        "  a stick moves the knob along its track.\n"
+        "  menus          arrow keys or D-pad move the focus, Return/Space or A press,\n"
+        "                 Escape/Backspace or B = back",
         "zintrel");
     // A repeated option counts with its last value.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -131,6 +143,16 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
     app.add_flag("--autoplay-misses", launch.autoplayMisses, "... and now and then overlooks a target");
     path(app, "--autoplay-record", launch.autoplayRecord, "FILE",
          "writes the bot's touches as a headless script");
+    std::string botInput;
+    choice(app, "--autoplay-input", botInput, "touch|keys|pad", isBotInput, "touch, keys, pad",
+           "the bot plays by touch (default) or through\nthe key or pad controls");
+
+    // The controls.
+    std::string leftKey, rightKey;
+    app.add_option("--left-key", leftKey, "main key of the left column (default F)")->type_name("NAME");
+    app.add_option("--right-key", rightKey,
+                   "main key of the right column (default J);\nSDL key names, e.g. A, G, \"Left Ctrl\"")
+        ->type_name("NAME");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     try {
@@ -143,6 +165,19 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
         return CommandLineExit{2, std::string("zintrel: ") + e.what() + " (see --help)\n"};
     }
 
+    if (!botInput.empty()) {
+        launch.autoplay = true;
+        launch.autoplayInput = botInput == "keys"  ? LaunchOptions::BotInput::Keys
+                               : botInput == "pad" ? LaunchOptions::BotInput::Pad
+                                                   : LaunchOptions::BotInput::Touch;
+    }
+    if (!leftKey.empty() || !rightKey.empty()) {
+        input::Bindings& keys = launch.input.bindings;
+        std::string error;
+        if (!keys.setMainKeys(leftKey.empty() ? keys.left.front() : leftKey,
+                              rightKey.empty() ? keys.right.front() : rightKey, &error))
+            return CommandLineExit{2, "zintrel: " + error + " (see --help)\n"};
+    }
     if (launch.autoplayMisses || !launch.autoplayRecord.empty()) launch.autoplay = true;
     if (c.headless && c.scriptPath.empty())
         return CommandLineExit{2, "zintrel: --headless needs --script FILE (see --help)\n"};

@@ -13,6 +13,7 @@
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
 #include "exe/desktop_views_wiring.h"
+#include "exe/input/input_mapper.h"
 #include "exe/runner/launch_extras.h"
 #include "platform/desktop_platform.h"
 #include "screens/Util_Dialog.h"
@@ -64,13 +65,20 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     options.window.height = window.height;
     options.window.fullscreen = window.fullscreen;
     options.mute = window.mute;
+    options.afterDraw = window.afterDraw;
+
+    // Keys and controllers play as two thumbs and work the menus.
+    input::InputMapper devices(launch.input);
+    options.devices = &devices;
+    devices.install();
 
     // --screen and --autoplay work in the window as they do headless.
     AppDelegate app;
-    runner::LaunchExtras extras(launch, launch.seed);
+    runner::LaunchExtras extras(launch, launch.seed, &devices);
     runner::ExtendedLaunch launched(app, extras);
     const zen::DesktopExit exit = zen::runDesktop(launched, options);
     extras.finish();
+    devices.uninstall();
     zen::settings().flush();
     zen::setNoticeListener({});
     if (!exit.error.empty()) std::fprintf(stderr, "zintrel: %s\n", exit.error.c_str());

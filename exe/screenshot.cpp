@@ -23,7 +23,7 @@ bool writeSceneScreenshot(zen::Scene& scene, const std::string& path) {
         }
         drawer = std::make_unique<zen::SceneRenderer>(offscreen->renderer());
     }
-    drawer->render(scene);
+    drawer->render(scene, zen::Director::instance().overlay());
     if (!offscreen->saveScreenshot(path)) {
         std::fprintf(stderr, "zintrel: cannot write the screenshot %s\n", path.c_str());
         return false;

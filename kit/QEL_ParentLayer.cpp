@@ -1,6 +1,7 @@
 #include "kit/QEL_ParentLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/director.h"
 #include "engine/scene/touch.h"
@@ -34,6 +35,34 @@ void QEL_ParentLayer::addToggle(QEL_ToggleSprite* toggle) { addToggle(toggle, tr
 void QEL_ParentLayer::addToggle(QEL_ToggleSprite* toggle, bool addAsChild) {
     toggleSprites.emplace_back(toggle);
     if (addAsChild) addChild(toggle, 0);
+}
+
+namespace {
+
+void appendSprite(QEL_ClickSprite* sprite, std::vector<zen::FocusTarget>& out) {
+    if (!sprite || !zen::shownOnScreen(*sprite) || sprite->displayedOpacity() == 0) return;
+    const zen::Size size = sprite->contentSize();
+    const zen::Vec2 a = sprite->convertToWorldSpace({0, 0});
+    const zen::Vec2 b = sprite->convertToWorldSpace({size.width, size.height});
+    const zen::Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    // The anchor: where the routing below measures distances from, so a
+    // press there picks this sprite among overlapping ones.
+    zen::Vec2 at = sprite->convertToWorldSpace(sprite->anchorPointInPoints());
+    if (!sprite->isClicked(at)) at = {box.midX(), box.midY()};
+    out.push_back({sprite, box, at});
+}
+
+}  // namespace
+
+void QEL_ParentLayer::appendFocusTargets(std::vector<zen::FocusTarget>& out) const {
+    if (!isRunning() || !isTouchEnabled() || !zen::shownOnScreen(*this)) return;
+    for (const auto& t : toggleSprites)
+        if (zen::shownOnScreen(*t)) appendSprite(t->getActiveSprite(), out);
+    for (const auto& s : clickSprites) {
+        const std::size_t before = out.size();
+        appendSprite(s.get(), out);
+        if (out.size() > before && s.get() == preferredFocus_) out.back().preferred = true;
+    }
 }
 
 void QEL_ParentLayer::onTouchesBegan(const std::vector<zen::Touch*>& touches) {

@@ -6,12 +6,13 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
+#include "engine/scene/focus.h"
 #include "engine/scene/layer.h"
 
 class QEL_ClickSprite;
 class QEL_ToggleSprite;
 
-class QEL_ParentLayer : public zen::Layer {
+class QEL_ParentLayer : public zen::Layer, public zen::FocusSource {
 public:
     QEL_ParentLayer();
     ~QEL_ParentLayer() override;
@@ -32,9 +33,19 @@ public:
     // The base does nothing; screens override it.
     void onBackKey() override {}
 
+    // The registered click sprites and toggles a finger could press now, for
+    // keyboard and pad menus.
+    void appendFocusTargets(std::vector<zen::FocusTarget>& out) const override;
+    // The button a keyboard or pad focuses first on this screen (not owned;
+    // registered sprites only). Without one, the one nearest the middle.
+    void setPreferredFocus(QEL_ClickSprite* sprite) { preferredFocus_ = sprite; }
+
 protected:
     std::vector<zen::Ref<QEL_ToggleSprite>> toggleSprites;
     std::vector<zen::Ref<QEL_ClickSprite>> clickSprites;
     zen::Vec2 touchBeganPoint;
     zen::Size winSize;
+
+private:
+    QEL_ClickSprite* preferredFocus_ = nullptr;
 };

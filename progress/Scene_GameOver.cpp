@@ -68,6 +68,7 @@ Scene_GameOver::Scene_GameOver() {
                                                                          {401.0f, 52.59f});
     tryAgainButton = button("button_tryagain.png", {188.0f, 156.81f});
     noButton = button("button_no.png", {614.77f, 156.81f});
+    setPreferredFocus(tryAgainButton);
 
     isNewBest = state->setScore(score);
     // The best score is the one thing a player would miss after a crash.

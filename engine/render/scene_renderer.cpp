@@ -33,7 +33,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::attach(Director& director) {
-    director.setDrawHook([this](Scene& scene) { render(scene); });
+    director.setDrawHook([this, &director](Scene& scene) { render(scene, director.overlay()); });
     director_ = &director;
 }
 
@@ -42,17 +42,18 @@ void SceneRenderer::detach() {
     director_ = nullptr;
 }
 
-const DrawList& SceneRenderer::build(Node& root) {
+const DrawList& SceneRenderer::build(Node& root, Node* overlay) {
     ++frame_;
     list_.clear();
     context_.beginFrame();
     visit(root, Affine::identity(), Color4B{255, 255, 255, 255}, false, false);
+    if (overlay) visit(*overlay, Affine::identity(), Color4B{255, 255, 255, 255}, false, false);
     labels_.dropUnused(frame_, kLabelKeepFrames);
     return list_;
 }
 
-void SceneRenderer::render(Node& root) {
-    build(root);
+void SceneRenderer::render(Node& root, Node* overlay) {
+    build(root, overlay);
     renderer_.clear(clearColor_);
     renderer_.submit(list_);
 }

@@ -42,9 +42,10 @@ public:
 
     // One frame: clears the frame, draws `root` and submits the list. The
     // backend presents.
-    void render(Node& root);
+    // `overlay`, when given, is drawn above the root in the same frame.
+    void render(Node& root, Node* overlay = nullptr);
     // Builds the frame's draw list without submitting it.
-    const DrawList& build(Node& root);
+    const DrawList& build(Node& root, Node* overlay = nullptr);
 
     void setClearColor(Color4B color) { clearColor_ = color; }
     const DrawList& lastList() const { return list_; }

@@ -115,6 +115,7 @@ void Director::stepFrame(float dt) {
 
 void Director::reset() {
     pending_.reset();
+    overlay_.reset();
     if (running_) {
         Ref<Scene> old = std::move(running_);
         old->onExit();

@@ -94,6 +94,13 @@ public:
     // to the host, not the game, so reset() keeps it. HostInstallation sets it.
     FrameHook setHostFrameHook(FrameHook hook);
 
+    // --- Overlay ----------------------------------------------------------
+    // Drawn above the running scene but never part of it (focus marks, key
+    // hints): it gets no touches, no updates, and no dump shows it. Null for
+    // none.
+    void setOverlay(Node* overlay) { overlay_ = Ref<Node>(overlay); }
+    Node* overlay() const { return overlay_.get(); }
+
     // --- Subsystems -------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actionManager() { return actions_; }
@@ -119,6 +126,7 @@ private:
 
     Ref<Scene> running_;
     Ref<Scene> pending_;
+    Ref<Node> overlay_;
 
     SceneListener sceneListener_;
     DrawHook drawHook_;

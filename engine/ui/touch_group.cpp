@@ -1,6 +1,10 @@
 #include "engine/ui/touch_group.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/director.h"
+#include "engine/ui/button.h"
 
 namespace zen::ui {
 namespace {
@@ -13,6 +17,19 @@ Widget* topmostAt(Node* node, Vec2 p) {
         if (Widget* w = topmostAt(*it, p)) return w;
     auto* w = dynamic_cast<Widget*>(node);
     return w && w->isTouchEnabled() && w->hitTest(p) ? w : nullptr;
+}
+
+void appendButtons(const Node& node, const TouchGroup& group, std::vector<FocusTarget>& out) {
+    if (!node.isVisible()) return;
+    if (const auto* b = dynamic_cast<const Button*>(&node); b && b->isTouchEnabled()) {
+        const Size size = b->contentSize();
+        const Vec2 a = b->convertToWorldSpace({0, 0});
+        const Vec2 c = b->convertToWorldSpace({size.width, size.height});
+        const Rect box(std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y));
+        const Vec2 centre{box.midX(), box.midY()};
+        if (group.widgetAt(centre) == b) out.push_back({const_cast<Button*>(b), box, centre});
+    }
+    for (const Node* child : node.children()) appendButtons(*child, group, out);
 }
 
 }  // namespace
@@ -43,6 +60,15 @@ void TouchGroup::onExit() {
     registered_ = false;
     claims_.clear();
     Node::onExit();
+}
+
+void TouchGroup::appendFocusTargets(std::vector<FocusTarget>& out) const {
+    if (!isRunning() || !shownOnScreen(*this)) return;
+    for (const Node* child : children()) appendButtons(*child, *this, out);
+}
+
+bool TouchGroup::takesTouchAt(Vec2 worldPoint) const {
+    return isRunning() && shownOnScreen(*this) && widgetAt(worldPoint) != nullptr;
 }
 
 bool TouchGroup::claimTouch(Touch* touch) {

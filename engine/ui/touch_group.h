@@ -6,13 +6,14 @@
 
 #include <vector>
 
+#include "engine/scene/focus.h"
 #include "engine/scene/node.h"
 #include "engine/scene/touch_dispatcher.h"
 #include "engine/ui/widget.h"
 
 namespace zen::ui {
 
-class TouchGroup : public Node, public TouchClaimer {
+class TouchGroup : public Node, public TouchClaimer, public FocusSource {
 public:
     static TouchGroup* create();
     ~TouchGroup() override;
@@ -30,6 +31,11 @@ public:
     void claimedTouchMoved(Touch* touch) override;
     void claimedTouchEnded(Touch* touch) override;
     void claimedTouchCancelled(Touch* touch) override;
+
+    // Its buttons that a finger could press: shown, touch-enabled and the
+    // topmost widget at their centre.
+    void appendFocusTargets(std::vector<FocusTarget>& out) const override;
+    bool takesTouchAt(Vec2 worldPoint) const override;
 
 private:
     struct Claim {

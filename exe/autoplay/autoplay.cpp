@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <cstdio>
 #include <optional>
+#include <string>
 
+#include "engine/scene/device_input.h"
 #include "engine/scene/director.h"
 #include "engine/scene/engine_random.h"
 #include "engine/scene/scene.h"
@@ -26,9 +29,17 @@ constexpr float kEdgeMargin = 8.0f;
 // A drag aims a little past the end of the track, as thumbs do.
 constexpr float kOvershoot = 10.0f;
 
+// A slider key is let go at the latest after this many frames held.
+constexpr int kLongestHold = 30;
+// A flick of the stick: up to full deflection in two frames.
+constexpr float kFlickFirst = 0.6f;
+
 struct Step {
-    enum class Phase { Down, Move, Up } phase;
-    zen::Vec2 at;
+    // Touch phases, or presses of the controls (Hold: keep what is pressed
+    // until the target has been met).
+    enum class Phase { Down, Move, Up, Press, Release, Axis, Hold } phase;
+    zen::Vec2 at{};
+    float value = 0;
 };
 
 zen::Vec2 wholePoints(zen::Vec2 p) {
@@ -41,6 +52,10 @@ struct Bot::Impl {
     enum class State { Watching, Overlooking, Reacting, Acting };
     struct Slot {
         int finger = 0;
+        int side = 0;
+        bool controlHeld = false;
+        float axis = 0;
+        int heldFrames = 0;
         const zen::Node* layer = nullptr;
         bool lastShown = false;
         State state = State::Watching;
@@ -51,7 +66,10 @@ struct Bot::Impl {
     };
 
     explicit Impl(const Options& o) : options(o), random(o.seed ^ 0x9e3779b97f4a7c15ULL) {
-        for (std::size_t i = 0; i < slots.size(); ++i) slots[i].finger = kFingers[i];
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            slots[i].finger = kFingers[i];
+            slots[i].side = static_cast<int>(i);
+        }
         if (!o.recordPath.empty()) recorder.emplace(o.recordPath, o.gameSeed);
     }
 
@@ -68,7 +86,53 @@ struct Bot::Impl {
         return static_cast<std::uint64_t>(std::max(1L, std::lround(seconds / interval)));
     }
 
+    bool usesControls() const { return options.input != Options::Input::Touch && options.devices; }
+
+    // The bot's hands on the controls, as script lines for the recording.
+    void pushControl(Slot& slot, const Step& step) {
+        const bool pad = options.input == Options::Input::Pad;
+        const bool left = slot.side == 0;
+        std::string line;
+        switch (step.phase) {
+            case Step::Phase::Press:
+            case Step::Phase::Release: {
+                const bool down = step.phase == Step::Phase::Press;
+                if (pad) {
+                    const char* button = left ? "leftshoulder" : "rightshoulder";
+                    options.devices->padButtonChanged(button, down);
+                    line = std::string("pad button ") + (down ? "down " : "up ") + button;
+                } else {
+                    const std::string& key = options.keys[static_cast<std::size_t>(slot.side)];
+                    options.devices->keyChanged(key, down);
+                    const bool quoted = key.find(' ') != std::string::npos;
+                    line = std::string("key ") + (down ? "down " : "up ") + (quoted ? "\"" + key + "\"" : key);
+                }
+                if (down) beganThisFrame = true;
+                slot.controlHeld = down;
+                break;
+            }
+            case Step::Phase::Axis: {
+                const char* axis = left ? "lefty" : "righty";
+                if (slot.axis == 0 && step.value != 0) beganThisFrame = true;
+                options.devices->padAxisChanged(axis, step.value);
+                slot.axis = step.value;
+                char text[64];
+                std::snprintf(text, sizeof text, "pad axis %s %g", axis, static_cast<double>(step.value));
+                line = text;
+                break;
+            }
+            default: return;
+        }
+        ++touchesPushed;
+        if (recorder) recorder->line(frame, line);
+    }
+
     void push(Slot& slot, const Step& step) {
+        if (step.phase == Step::Phase::Press || step.phase == Step::Phase::Release ||
+            step.phase == Step::Phase::Axis) {
+            pushControl(slot, step);
+            return;
+        }
         zen::TouchDispatcher& touches = zen::Director::instance().touchDispatcher();
         const char* phase = "move";
         switch (step.phase) {
@@ -84,6 +148,7 @@ struct Bot::Impl {
                 slot.fingerDown = false;
                 phase = "up";
                 break;
+            default: return;
         }
         slot.fingerAt = step.at;
         ++touchesPushed;
@@ -91,6 +156,10 @@ struct Bot::Impl {
     }
 
     void planTap(Slot& slot, const ColumnView& view) {
+        if (usesControls()) {
+            slot.steps = {{Step::Phase::Press}, {Step::Phase::Release}};
+            return;
+        }
         zen::Vec2 at = view.target + zen::Vec2(uniform(-kTapScatter, kTapScatter), uniform(-kTapScatter, kTapScatter));
         at.x = std::clamp(at.x, view.area.minX() + kEdgeMargin, view.area.maxX() - kEdgeMargin);
         at = wholePoints(at);
@@ -98,6 +167,20 @@ struct Bot::Impl {
     }
 
     void planDrag(Slot& slot, const ColumnView& view) {
+        if (usesControls()) {
+            slot.heldFrames = 0;
+            if (options.input == Options::Input::Pad) {
+                // Pads report up as negative.
+                const float sign = view.arrowUp ? -1.0f : 1.0f;
+                slot.steps = {{Step::Phase::Axis, {}, kFlickFirst * sign},
+                              {Step::Phase::Axis, {}, sign},
+                              {Step::Phase::Hold},
+                              {Step::Phase::Axis, {}, 0.0f}};
+            } else {
+                slot.steps = {{Step::Phase::Press}, {Step::Phase::Hold}, {Step::Phase::Release}};
+            }
+            return;
+        }
         const float grabY = view.knobSize.height * 0.25f;
         const zen::Vec2 start = wholePoints(
             view.knob + zen::Vec2(uniform(-kGrabScatter, kGrabScatter), uniform(-grabY, grabY)));
@@ -114,8 +197,14 @@ struct Bot::Impl {
         slot.steps.push_back({Step::Phase::Up, at});
     }
 
-    void forget(Slot& slot) {
+    void letGo(Slot& slot) {
         if (slot.fingerDown) push(slot, {Step::Phase::Up, slot.fingerAt});
+        if (slot.controlHeld) push(slot, {Step::Phase::Release});
+        if (slot.axis != 0) push(slot, {Step::Phase::Axis, {}, 0.0f});
+    }
+
+    void forget(Slot& slot) {
+        letGo(slot);
         slot.steps.clear();
         slot.state = State::Watching;
         slot.lastShown = false;
@@ -150,10 +239,10 @@ struct Bot::Impl {
                     if (view->kind == ColumnView::Kind::Tap) planTap(slot, *view);
                     else planDrag(slot, *view);
                     slot.state = State::Acting;
-                    act(slot);
+                    act(slot, *view);
                 }
                 break;
-            case State::Acting: act(slot); break;
+            case State::Acting: act(slot, *view); break;
         }
         // A target still there after the answer counts as new next frame.
         if (slot.state == State::Acting && slot.steps.empty()) {
@@ -163,10 +252,20 @@ struct Bot::Impl {
         slot.lastShown = shown;
     }
 
-    void act(Slot& slot) {
+    static bool lands(const Slot& slot, const Step& step) {
+        return step.phase == Step::Phase::Down || step.phase == Step::Phase::Press ||
+               (step.phase == Step::Phase::Axis && slot.axis == 0 && step.value != 0);
+    }
+
+    void act(Slot& slot, const ColumnView& view) {
+        if (!slot.steps.empty() && slot.steps.front().phase == Step::Phase::Hold) {
+            // Let go once the knob is seen to have arrived.
+            if (view.targetShown && ++slot.heldFrames < kLongestHold) return;
+            slot.steps.pop_front();
+        }
         if (slot.steps.empty()) return;
         // Two thumbs never land in the same frame.
-        if (slot.steps.front().phase == Step::Phase::Down && beganThisFrame) return;
+        if (lands(slot, slot.steps.front()) && beganThisFrame) return;
         push(slot, slot.steps.front());
         slot.steps.pop_front();
     }
@@ -228,8 +327,7 @@ void Bot::uninstall() {
         zen::Director::instance().removeEndOfFrameHook(impl_->hookId);
         impl_->hookId = 0;
     }
-    for (auto& slot : impl_->slots)
-        if (slot.fingerDown) impl_->push(slot, {Step::Phase::Up, slot.fingerAt});
+    for (auto& slot : impl_->slots) impl_->letGo(slot);
     if (impl_->recorder) {
         impl_->recorder->finish(impl_->frame);
         impl_->recorder.reset();

@@ -11,17 +11,34 @@
 // frame. It never lands two fingers in the same frame. With misses on, it
 // overlooks a target now and then, and the round ends.
 //
+// Instead of touching, it can play through the key or pad controls
+// (`Input::Keys`, `Input::Pad`): the same reaction times, then a key or
+// shoulder press for a tap target; for a slider a held key until the knob
+// has arrived, or a flick of the stick.
+//
 // Deterministic for a seed: it draws from its own generator, never from
 // the game's.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+namespace zen {
+class DeviceInput;
+}
+
 namespace autoplay {
 
 struct Options {
+    enum class Input { Touch, Keys, Pad };
+    Input input = Input::Touch;
+    // Where presses go in the Keys and Pad modes (the input mapping); not
+    // owned.
+    zen::DeviceInput* devices = nullptr;
+    // The main key of the left and the right column.
+    std::array<std::string, 2> keys{"F", "J"};
     std::uint64_t seed = 1;
     double reactionMean = 0.24;    // seconds
     double reactionSpread = 0.04;  // seconds, one standard deviation

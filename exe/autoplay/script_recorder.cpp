@@ -6,7 +6,7 @@ namespace autoplay {
 
 ScriptRecorder::ScriptRecorder(const std::string& path, std::optional<std::int64_t> seed)
     : out_(path, std::ios::binary | std::ios::trunc) {
-    out_ << "# A round played by the bot (zintrel --autoplay), recorded as touches.\n";
+    out_ << "# A round played by the bot (zintrel --autoplay), recorded as its touches or presses.\n";
     if (seed) out_ << "seed " << *seed << "\n";
 }
 
@@ -24,6 +24,12 @@ void ScriptRecorder::touch(std::uint64_t frame, const char* phase, int id, zen::
     catchUp(frame);
     // The bot touches whole points, so the text is exact.
     out_ << phase << ' ' << id << ' ' << std::lround(at.x) << ' ' << std::lround(at.y) << "\n";
+}
+
+void ScriptRecorder::line(std::uint64_t frame, const std::string& text) {
+    if (!out_.is_open()) return;
+    catchUp(frame);
+    out_ << text << "\n";
 }
 
 void ScriptRecorder::dump(std::uint64_t frame) {

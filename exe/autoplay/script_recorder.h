@@ -22,6 +22,8 @@ public:
     // writes the frames run since the previous line.
     void touch(std::uint64_t frame, const char* phase, int id, zen::Vec2 at);
     void dump(std::uint64_t frame);
+    // Any other script line (the bot's key and pad presses).
+    void line(std::uint64_t frame, const std::string& text);
     // Writes the frames still missing and closes the file.
     void finish(std::uint64_t frame);
 

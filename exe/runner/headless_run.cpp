@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
+#include "exe/input/input_mapper.h"
 #include "exe/runner/launch_extras.h"
 #include "exe/runner/script.h"
 #include "exe/runner/script_platform.h"
@@ -65,6 +66,7 @@ private:
     std::optional<zen::HeadlessHost> host_;
     bool quit_ = false;
     bool failed_ = false;  // a screenshot could not be written
+    std::optional<input::InputMapper> input_;
     std::optional<LaunchExtras> extras_;
 };
 
@@ -142,12 +144,20 @@ void Run::command(const Command& c) {
             using T = std::decay_t<decltype(cmd)>;
             if constexpr (std::is_same_v<T, FramesCmd>) {
                 host_->frames(cmd.frames);
+            } else if constexpr (std::is_same_v<T, KeyCmd>) {
+                input_->keyChanged(cmd.key, cmd.down);
+            } else if constexpr (std::is_same_v<T, PadButtonCmd>) {
+                input_->padButtonChanged(cmd.button, cmd.down);
+            } else if constexpr (std::is_same_v<T, PadAxisCmd>) {
+                input_->padAxisChanged(cmd.axis, cmd.value);
             } else if constexpr (std::is_same_v<T, TouchCmd>) {
+                input_->pointerUsed(zen::PointerKind::TouchScreen);
                 const zen::Vec2 at{cmd.x, cmd.y};
                 if (cmd.phase == TouchCmd::Phase::Down) host_->down(cmd.id, at);
                 else if (cmd.phase == TouchCmd::Phase::Move) host_->move(cmd.id, at);
                 else host_->up(cmd.id, at);
             } else if constexpr (std::is_same_v<T, TapCmd>) {
+                input_->pointerUsed(zen::PointerKind::TouchScreen);
                 host_->queueTap({cmd.x, cmd.y});
             } else if constexpr (std::is_same_v<T, BackCmd>) {
                 host_->back();
@@ -190,13 +200,16 @@ int Run::execute(const Script& script) {
         removeHooks();
         return 1;
     }
-    extras_.emplace(options_.launch, seed);
+    input_.emplace(options_.launch.input);
+    input_->install();
+    extras_.emplace(options_.launch, seed, &*input_);
     extras_->afterLaunch();
     for (const auto& line : script.lines) {
         if (quit_ || failed_) break;
         command(line.command);
     }
     extras_->finish();
+    input_->uninstall();
     zen::settings().flush();
     // The store has said why on stderr and in the trace; the run did not keep
     // the player's progress, which is a failed run.

@@ -7,8 +7,8 @@
 
 namespace runner {
 
-LaunchExtras::LaunchExtras(const LaunchOptions& options, std::optional<long> seed)
-    : options_(options), seed_(seed) {}
+LaunchExtras::LaunchExtras(const LaunchOptions& options, std::optional<long> seed, zen::DeviceInput* devices)
+    : options_(options), seed_(seed), devices_(devices) {}
 
 LaunchExtras::~LaunchExtras() { finish(); }
 
@@ -20,6 +20,14 @@ void LaunchExtras::afterLaunch() {
         bot.misses = options_.autoplayMisses;
         bot.recordPath = options_.autoplayRecord;
         if (seed_) bot.gameSeed = *seed_;
+        if (devices_ && options_.autoplayInput != LaunchOptions::BotInput::Touch) {
+            bot.input = options_.autoplayInput == LaunchOptions::BotInput::Keys ? autoplay::Options::Input::Keys
+                                                                                   : autoplay::Options::Input::Pad;
+            bot.devices = devices_;
+            const input::Bindings& keys = options_.input.bindings;
+            if (!keys.left.empty()) bot.keys[0] = keys.left.front();
+            if (!keys.right.empty()) bot.keys[1] = keys.right.front();
+        }
         bot_ = std::make_unique<autoplay::Bot>(bot);
         bot_->install();
     }

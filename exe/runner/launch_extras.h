@@ -13,13 +13,19 @@ namespace autoplay {
 class Bot;
 }
 
+namespace zen {
+class DeviceInput;
+}
+
 namespace runner {
 
 class LaunchExtras {
 public:
     // `seed`: the game's seed, when the run has one; the bot derives its own
     // generator's seed from it (from the clock otherwise).
-    LaunchExtras(const LaunchOptions& options, std::optional<long> seed);
+    // `devices`: the input mapping, for a bot that plays through the key or
+    // pad controls (not owned).
+    LaunchExtras(const LaunchOptions& options, std::optional<long> seed, zen::DeviceInput* devices = nullptr);
     ~LaunchExtras();
     LaunchExtras(const LaunchExtras&) = delete;
     LaunchExtras& operator=(const LaunchExtras&) = delete;
@@ -32,6 +38,7 @@ public:
 private:
     const LaunchOptions& options_;
     std::optional<long> seed_;
+    zen::DeviceInput* devices_;
     std::unique_ptr<autoplay::Bot> bot_;
 };
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "exe/input/input_mapper.h"
+
 struct LaunchOptions {
     // The folder of the saved progress. Empty: the desktop uses the default
     // folder and the headless runner keeps the settings in memory only.
@@ -16,4 +18,7 @@ struct LaunchOptions {
     bool autoplay = false;        // the bot plays (docs/autoplay.md)
     bool autoplayMisses = false;  // ... and now and then overlooks a target
     std::string autoplayRecord;   // the bot's touches written as a script
+    // How the bot plays: touches, or through the key or pad controls.
+    enum class BotInput { Touch, Keys, Pad } autoplayInput = BotInput::Touch;
+    input::MapperOptions input;   // the key and pad controls (docs/input.md)
 };

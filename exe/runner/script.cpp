@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/base/utf8.h"
+#include "exe/input/device_names.h"
 
 namespace runner {
 namespace {
@@ -208,6 +209,31 @@ std::variant<Script, ParseError> parseScript(const std::string& text, double fra
         } else if (cmd == "screenshot") {
             if (!wantArgs(1, 1) || args[1].empty()) return usage("screenshot FILE");
             command = ScreenshotCmd{args[1]};
+            framesStarted = true;
+        } else if (cmd == "key") {
+            if (!wantArgs(2, 2) || (args[1] != "down" && args[1] != "up")) return usage("key down|up NAME");
+            const auto key = input::canonicalKeyName(args[2]);
+            if (!key) return fail("unknown key name: " + args[2] + " (SDL key names, e.g. F, Space, \"Left Shift\")");
+            command = KeyCmd{args[1] == "down", *key};
+            framesStarted = true;
+        } else if (cmd == "pad") {
+            if (n >= 1 && args[1] == "button") {
+                if (!wantArgs(3, 3) || (args[2] != "down" && args[2] != "up"))
+                    return usage("pad button down|up NAME");
+                const auto button = input::canonicalPadButton(args[3]);
+                if (!button) return fail("unknown pad button: " + args[3] + " (a, b, leftshoulder, dpup, ...)");
+                command = PadButtonCmd{args[2] == "down", *button};
+            } else if (n >= 1 && args[1] == "axis") {
+                float value = 0;
+                if (!wantArgs(3, 3)) return usage("pad axis NAME VALUE");
+                const auto axis = input::canonicalPadAxis(args[2]);
+                if (!axis) return fail("unknown pad axis: " + args[2] + " (leftx, lefty, lefttrigger, ...)");
+                if (!parseFloat(args[3], value) || !std::isfinite(value) || value < -1.0f || value > 1.0f)
+                    return fail("pad axis value must lie between -1 and 1: " + args[3]);
+                command = PadAxisCmd{*axis, value};
+            } else {
+                return usage("pad button down|up NAME | pad axis NAME VALUE");
+            }
             framesStarted = true;
         } else {
             return fail("unknown command: " + cmd);

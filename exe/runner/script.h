@@ -34,10 +34,15 @@ struct AnswerStandardCmd { int code; std::string first, second; };
 struct AnswerSocialCmd { int code; std::string message; };
 struct ScreenshotCmd { std::string file; };
 struct DumpCmd {};
+// Keys and pad controls, by their SDL names (canonical spelling), through
+// the input mapping.
+struct KeyCmd { bool down; std::string key; };
+struct PadButtonCmd { bool down; std::string button; };
+struct PadAxisCmd { std::string axis; float value; };
 
 using Command = std::variant<SeedCmd, SetCmd, FramesCmd, TouchCmd, TapCmd, BackCmd,
                              BackgroundCmd, ForegroundCmd, ReplyCmd, AnswerStandardCmd,
-                             AnswerSocialCmd, ScreenshotCmd, DumpCmd>;
+                             AnswerSocialCmd, ScreenshotCmd, DumpCmd, KeyCmd, PadButtonCmd, PadAxisCmd>;
 
 struct ScriptLine {
     int line;  // 1-based, for messages

@@ -126,8 +126,39 @@ TEST_F(EventTranslatorTest, BackKeysFullscreenAndQuit) {
                            SDL_Event{.type = SDL_QUIT}});
     std::vector<Kind> kinds;
     for (const auto& e : out) kinds.push_back(e.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::BackKey, Kind::BackKey, Kind::BackKey, Kind::ToggleFullscreen,
-                                        Kind::Quit}));
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::BackKey, Kind::BackKey, Kind::BackKey, Kind::Key,
+                                        Kind::ToggleFullscreen, Kind::Quit}));
+}
+
+TEST_F(EventTranslatorTest, KeysAndPadControlsGoOnByName) {
+    SDL_Event up = key(SDL_SCANCODE_LSHIFT);
+    up.type = SDL_KEYUP;
+    SDL_Event button{};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTY;
+    axis.caxis.value = -32768;
+    SDL_Event trigger = axis;
+    trigger.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    trigger.caxis.value = 16384;
+    // The key's place, not its letter: the same on every layout.
+    const auto out = feed({key(SDL_SCANCODE_F), key(SDL_SCANCODE_F, 1), up, button, axis, trigger});
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[0].kind, Kind::Key);
+    EXPECT_STREQ(out[0].name, "F");
+    EXPECT_TRUE(out[0].down);
+    EXPECT_STREQ(out[1].name, "Left Shift");
+    EXPECT_FALSE(out[1].down);
+    EXPECT_EQ(out[2].kind, Kind::PadButton);
+    EXPECT_STREQ(out[2].name, "leftshoulder");
+    EXPECT_TRUE(out[2].down);
+    EXPECT_EQ(out[3].kind, Kind::PadAxis);
+    EXPECT_STREQ(out[3].name, "righty");
+    EXPECT_FLOAT_EQ(out[3].value, -1.0f);
+    EXPECT_STREQ(out[4].name, "lefttrigger");
+    EXPECT_NEAR(out[4].value, 0.5f, 0.001f);
 }
 
 TEST_F(EventTranslatorTest, BackgroundAndForegroundOncePerTransition) {

@@ -49,6 +49,21 @@ TEST(CommandLine, ValuesLandWhereTheRunNeedsThem) {
     EXPECT_EQ(none.window.height, 480);
 }
 
+TEST(CommandLine, TheColumnKeysAndHowTheBotPlays) {
+    const CommandLine c = parsed({"--left-key", "a", "--right-key=Right Ctrl", "--autoplay-input", "pad"});
+    EXPECT_EQ(c.launch.input.bindings.left.front(), "A");
+    EXPECT_EQ(c.launch.input.bindings.right.front(), "Right Ctrl");
+    EXPECT_EQ(c.launch.input.bindings.sideOf("F"), 0);  // the alternates stay
+    EXPECT_TRUE(c.launch.autoplay);
+    EXPECT_EQ(c.launch.autoplayInput, LaunchOptions::BotInput::Pad);
+
+    for (const Args& bad : {Args{"--left-key", "Space"}, Args{"--right-key", "Shift"},
+                            Args{"--left-key", "J", "--right-key", "J"}, Args{"--autoplay-input", "mouse"}}) {
+        SCOPED_TRACE(bad[1]);
+        EXPECT_EQ(refused(bad).code, 2);
+    }
+}
+
 TEST(CommandLine, WindowSizeInBothSpellingsAndTheLastOneWins) {
     for (const Args& args : {Args{"--window", "1280x720"}, Args{"--window=1280x720"},
                              Args{"--window", "80x48", "--window=1280x720"}}) {

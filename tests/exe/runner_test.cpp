@@ -61,6 +61,39 @@ protected:
     std::string output;
 };
 
+// Without the trace's tree dumps, which a recording adds.
+std::string withoutDumps(const std::string& trace) {
+    std::istringstream in(trace);
+    std::string line, out;
+    while (std::getline(in, line))
+        if (line.find(R"("kind":"tree")") == std::string::npos) out += line + "\n";
+    return out;
+}
+
+// The bot with human reaction times, on the keys alone and on the pad alone:
+// it finishes the tutorial, lasts five minutes in a round, and its presses,
+// recorded as script lines, replay the same round.
+TEST_F(Runner, TheBotPlaysThroughTheKeysAndThePadAndItsPressesReplay) {
+    for (const char* mode : {"keys", "pad"}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(run("wait 90\ndump\n", std::string("--screen tutorial --seed 4 --autoplay-input ") + mode), 0)
+            << errors;
+        EXPECT_NE(trace().find(R"(Congratulation\nLet's Play)"), std::string::npos);
+
+        const std::string record = (dir / "bot.script").string();
+        ASSERT_EQ(run("wait 300\n", std::string("--screen gameplay --seed 4 --autoplay-input ") + mode +
+                                        " --autoplay-record " + record),
+                  0)
+            << errors;
+        const std::string played = trace();
+        EXPECT_EQ(played.find("Scene_GameOver"), std::string::npos);
+        const std::string script = read(record);
+        EXPECT_NE(script.find(std::string(mode) == "keys" ? "key down F" : "pad axis lefty"), std::string::npos);
+        ASSERT_EQ(run(script, "--screen gameplay", "replay.jsonl"), 0) << errors;
+        EXPECT_EQ(withoutDumps(trace("replay.jsonl")), withoutDumps(played));
+    }
+}
+
 TEST_F(Runner, BackOnTheMenuQuitsAndTheTraceSaysSo) {
     ASSERT_EQ(run("seed 5\nwait 6\nback\nwait 1\ndump\n"), 0) << errors;
     const std::string t = trace();

@@ -61,6 +61,20 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(std::get<AnswerSocialCmd>(lines[17].command).message, "hello there");
 }
 
+TEST(Script, KeysAndPadControlsByTheirSdlNamesInAnyCase) {
+    auto r = parseScript("key down \"left shift\"\nkey up f\npad button down LeftShoulder\npad axis righty -1\n");
+    ASSERT_TRUE(std::holds_alternative<Script>(r));
+    const auto& lines = std::get<Script>(r).lines;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(std::get<KeyCmd>(lines[0].command).key, "Left Shift");
+    EXPECT_TRUE(std::get<KeyCmd>(lines[0].command).down);
+    EXPECT_EQ(std::get<KeyCmd>(lines[1].command).key, "F");
+    EXPECT_FALSE(std::get<KeyCmd>(lines[1].command).down);
+    EXPECT_EQ(std::get<PadButtonCmd>(lines[2].command).button, "leftshoulder");
+    EXPECT_EQ(std::get<PadAxisCmd>(lines[3].command).axis, "righty");
+    EXPECT_FLOAT_EQ(std::get<PadAxisCmd>(lines[3].command).value, -1.0f);
+}
+
 TEST(Script, BadLinesNameTheLine) {
     struct Case { const char* text; int line; const char* fragment; };
     const Case cases[] = {
@@ -80,6 +94,12 @@ TEST(Script, BadLinesNameTheLine) {
         {"answer loud 1 x\n", 1, "answer kind"},
         {"back now\n", 1, "no arguments"},
         {"reply \"open\n", 1, "quote"},
+        {"key press F\n", 1, "usage"},
+        {"key down Shift\n", 1, "unknown key"},
+        {"pad button down z\n", 1, "unknown pad button"},
+        {"pad axis lefty 1.5\n", 1, "between -1 and 1"},
+        {"pad axis leftz 0\n", 1, "unknown pad axis"},
+        {"pad stick 0\n", 1, "usage"},
     };
     for (const auto& c : cases) {
         auto r = parseScript(c.text);

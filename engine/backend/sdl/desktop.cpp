@@ -6,11 +6,13 @@
 
 #include "engine/backend/sdl/event_translator.h"
 #include "engine/backend/sdl/frame_pacer.h"
+#include "engine/backend/sdl/gamepads.h"
 #include "engine/backend/sdl/sdl_audio_player.h"
 #include "engine/assets/texture.h"
 #include "engine/base/log.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/scene/application.h"
+#include "engine/scene/device_input.h"
 #include "engine/scene/director.h"
 #include "engine/scene/host_services.h"
 
@@ -30,21 +32,38 @@ HostServices desktopServices(AudioPlayer& player, SDL_Window* window) {
     return services;
 }
 
-void deliver(const DesktopEvent& e, Application& app, DesktopWindow& window, FramePacer& pacer, bool& quit) {
+void deliver(const DesktopEvent& e, Application& app, DesktopWindow& window, FramePacer& pacer,
+             DeviceInput* devices, bool& quit) {
     TouchDispatcher& touches = Director::instance().touchDispatcher();
     switch (e.kind) {
-        case DesktopEvent::Kind::TouchBegan: touches.touchBegan(e.touchId, e.point); break;
+        case DesktopEvent::Kind::TouchBegan:
+            if (devices) devices->pointerUsed(e.mouse ? PointerKind::Mouse : PointerKind::TouchScreen);
+            touches.touchBegan(e.touchId, e.point);
+            break;
         case DesktopEvent::Kind::TouchMoved: touches.touchMoved(e.touchId, e.point); break;
         case DesktopEvent::Kind::TouchEnded: touches.touchEnded(e.touchId, e.point); break;
         case DesktopEvent::Kind::TouchCancelled: touches.touchCancelled(e.touchId, e.point); break;
         case DesktopEvent::Kind::BackKey: touches.backKeyPressed(); break;
         case DesktopEvent::Kind::ToggleFullscreen: window.toggleFullscreen(); break;
-        case DesktopEvent::Kind::EnterBackground: app.applicationDidEnterBackground(); break;
+        case DesktopEvent::Kind::EnterBackground:
+            if (devices) devices->allReleased();
+            app.applicationDidEnterBackground();
+            break;
         case DesktopEvent::Kind::EnterForeground:
             app.applicationWillEnterForeground();
             pacer.restart();  // the time away is not a frame's dt
             break;
         case DesktopEvent::Kind::Quit: quit = true; break;
+        // Without a mapping, keys and pads have nothing to do.
+        case DesktopEvent::Kind::Key:
+            if (devices) devices->keyChanged(e.name, e.down);
+            break;
+        case DesktopEvent::Kind::PadButton:
+            if (devices) devices->padButtonChanged(e.name, e.down);
+            break;
+        case DesktopEvent::Kind::PadAxis:
+            if (devices) devices->padAxisChanged(e.name, e.value);
+            break;
     }
 }
 
@@ -76,6 +95,8 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
     SceneRenderer scene(window->renderer());
     scene.attach(director);
 
+    Gamepads pads;
+    if (options.devices) pads.start();
     EventTranslator translator(design);
     int w = 0, h = 0;
     window->size(w, h);
@@ -90,9 +111,10 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
             // A window uncovered or mapped again has lost its picture, and
             // an unchanged frame would not be drawn again.
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) window->renderer().invalidate();
+            pads.handle(e, events);
             translator.translate(e, events);
         }
-        for (const DesktopEvent& de : events) deliver(de, app, *window, pacer, quit);
+        for (const DesktopEvent& de : events) deliver(de, app, *window, pacer, options.devices, quit);
         events.clear();
         // Touches map by the size the window has now, whatever way it got
         // there (fullscreen with or without a window manager, a resize that

@@ -8,6 +8,7 @@
 
 namespace zen {
 
+class DeviceInput;
 class Renderer;
 
 struct DesktopOptions {
@@ -16,6 +17,10 @@ struct DesktopOptions {
     bool mute = false;
     // The longest dt one frame may report (stalls are cut to this).
     double maxFrameStep = 0.1;
+    // Where keys and game controllers go (the input mapping), not owned.
+    // Without it the desktop has no controllers and keys other than the
+    // back key and F11 do nothing.
+    DeviceInput* devices = nullptr;
     // Runs after each frame is drawn and before it is shown, with the frame's
     // renderer (tests read pixels back and inject events here).
     std::function<void(Renderer&)> afterDraw;

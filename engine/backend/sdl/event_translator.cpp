@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/event_translator.h"
 
+#include <SDL2/SDL_gamecontroller.h>
+#include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_touch.h>
 
 #include <algorithm>
@@ -34,7 +36,7 @@ void EventTranslator::begin(bool mouse, SDL_TouchID device, SDL_FingerID finger,
     int id = 0;
     while (std::any_of(active_.begin(), active_.end(), [&](const Active& a) { return a.id == id; })) ++id;
     active_.push_back({mouse, device, finger, id, p});
-    out.push_back({DesktopEvent::Kind::TouchBegan, id, p});
+    out.push_back({DesktopEvent::Kind::TouchBegan, id, p, mouse});
 }
 
 void EventTranslator::move(Active* a, Point p, std::vector<DesktopEvent>& out) {
@@ -104,14 +106,49 @@ void EventTranslator::translate(const SDL_Event& e, std::vector<DesktopEvent>& o
             end(find(false, e.tfinger.touchId, e.tfinger.fingerId), fingerToDesign(e.tfinger.x, e.tfinger.y), out);
             return;
         case SDL_KEYDOWN:
+        case SDL_KEYUP: {
             if (e.key.repeat) return;
+            const bool down = e.type == SDL_KEYDOWN;
             switch (e.key.keysym.scancode) {
                 case SDL_SCANCODE_ESCAPE:
                 case SDL_SCANCODE_BACKSPACE:
-                case SDL_SCANCODE_AC_BACK: out.push_back({DesktopEvent::Kind::BackKey}); return;
-                case SDL_SCANCODE_F11: out.push_back({DesktopEvent::Kind::ToggleFullscreen}); return;
-                default: return;
+                case SDL_SCANCODE_AC_BACK:
+                    if (down) out.push_back({DesktopEvent::Kind::BackKey});
+                    return;
+                case SDL_SCANCODE_F11:
+                    if (down) out.push_back({DesktopEvent::Kind::ToggleFullscreen});
+                    return;
+                default: break;
             }
+            const char* name = SDL_GetScancodeName(e.key.keysym.scancode);
+            if (!name || !*name) return;
+            DesktopEvent k{DesktopEvent::Kind::Key};
+            k.name = name;
+            k.down = down;
+            out.push_back(k);
+            return;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const char* name =
+                SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            if (!name) return;
+            DesktopEvent b{DesktopEvent::Kind::PadButton};
+            b.name = name;
+            b.down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            out.push_back(b);
+            return;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+            if (!name) return;
+            DesktopEvent a{DesktopEvent::Kind::PadAxis};
+            a.name = name;
+            // -32768…32767: both ends reach exactly 1.
+            a.value = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            out.push_back(a);
+            return;
+        }
         case SDL_WINDOWEVENT: windowEvent(e.window, out); return;
         case SDL_APP_WILLENTERBACKGROUND:
             osBackground_ = true;

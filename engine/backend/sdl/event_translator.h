@@ -13,7 +13,13 @@
 //    y flipped so the origin is at the bottom left; points are held within
 //    the design area (a drag may leave the window while the button is held).
 //  - Escape, Backspace and the Android back button are the back key; F11
-//    toggles fullscreen. Key repeats are ignored.
+//    toggles fullscreen. Every other key goes on by the name of its place
+//    on the keyboard (SDL's scancode name: "F", "Left Shift", "Return"),
+//    down and up, so a key works the same on every layout. Key repeats are
+//    ignored.
+//  - Game-controller buttons and axes go on by SDL's game-controller names
+//    ("a", "leftshoulder", "lefty"), axes scaled to -1…1 (triggers 0…1).
+//    Opening and closing the devices is gamepads.h's work.
 //  - The application is in the background while its window is minimised
 //    or without focus (or the OS says so); each change is reported once, and
 //    touches still down are cancelled before going to background. Hidden and
@@ -33,10 +39,15 @@ struct DesktopEvent {
     enum class Kind : std::uint8_t {
         TouchBegan, TouchMoved, TouchEnded, TouchCancelled,
         BackKey, ToggleFullscreen, EnterBackground, EnterForeground, Quit,
+        Key, PadButton, PadAxis,
     };
     Kind kind;
     int touchId = -1;
     Point point{};
+    bool mouse = false;        // touches: the mouse rather than a touch screen
+    const char* name = nullptr;  // keys, pad buttons and axes (static text)
+    bool down = false;         // keys, pad buttons
+    float value = 0;           // pad axes
 };
 
 class EventTranslator {

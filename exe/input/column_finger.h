@@ -1,0 +1,86 @@
+#pragma once
+// One thumb on one play column, worked by a key, a shoulder button, a
+// trigger or a stick. It gives the same touches a thumb would:
+//
+//  - tap target: pressing lands the thumb on the target; releasing lifts it;
+//  - slider: pressing lands it on the knob; holding drags it toward the far
+//    end of the track (away from the end the knob rests on; from between
+//    the ends, toward the end the arrow shows) at a steady speed; releasing
+//    lifts it where it is;
+//  - stick: leaving the centre lands the thumb like a press; on a slider the
+//    knob then follows the stick's deflection along the track, measured from
+//    where it was caught toward the end the stick points at; back in the
+//    centre the thumb lifts.
+//
+// The thumb belongs to the column it landed on: when that column goes (a
+// swap, the end of the round) the thumb lifts, and a control still held
+// does nothing more until it is pressed again. Landings wait for the frame
+// gate: two thumbs never land in the same frame.
+
+#include <cstdint>
+
+#include "engine/base/geometry.h"
+#include "exe/autoplay/column_view.h"
+
+namespace input {
+
+struct Tuning {
+    // The knob's whole travel, for a held press.
+    float slideSeconds = 0.25f;
+    // A stick counts as pushed from this deflection, and as back in the
+    // centre below the lower one.
+    float stickOn = 0.5f, stickOff = 0.3f;
+    // Along a slider: deflection below `stickDead` leaves the knob where it
+    // was caught, from `stickFull` on it is at the end.
+    float stickDead = 0.25f, stickFull = 0.9f;
+};
+
+// Shared by the thumbs: at most one landing per frame.
+struct FrameGate {
+    bool landed = false;
+};
+
+class ColumnFinger {
+public:
+    ColumnFinger(int touchId, const Tuning& tuning) : id_(touchId), tuning_(tuning) {}
+
+    // A press-like control of this column went down or up. `view`: the
+    // column on this side now, or null.
+    void press(bool down, const autoplay::ColumnView* view, FrameGate& gate);
+    // The stick's deflection (x right, y down, as pads report it).
+    void stick(zen::Vec2 deflection, const autoplay::ColumnView* view, FrameGate& gate);
+    // End of a frame of `dt` seconds: follows the column, lands a waiting
+    // thumb, drags a held slider.
+    void endOfFrame(const autoplay::ColumnView* view, float dt, FrameGate& gate);
+    // Lifts the thumb and forgets the held controls.
+    void release();
+
+    bool isDown() const { return owner_ != Owner::None && landed_; }
+    zen::Vec2 location() const { return at_; }
+    int touchId() const { return id_; }
+
+private:
+    enum class Owner { None, Press, Stick };
+    void land(Owner owner, const autoplay::ColumnView& view, FrameGate& gate);
+    void lift();
+    void moveTo(zen::Vec2 at);
+    float stickAlongTrack() const;
+
+    int id_;
+    Tuning tuning_;
+    int presses_ = 0;
+    zen::Vec2 stick_{};
+    bool stickPushed_ = false;
+
+    Owner owner_ = Owner::None;
+    bool landed_ = false;               // false while waiting for the gate
+    bool liftWhenLanded_ = false;       // released before it could land
+    const zen::Node* layer_ = nullptr;  // compared, never dereferenced
+    autoplay::ColumnView::Kind kind_ = autoplay::ColumnView::Kind::Tap;
+    zen::Vec2 at_{};
+    float minY_ = 0, maxY_ = 0;  // slider: the knob's centre between these
+    float caughtY_ = 0;
+    float goalY_ = 0;  // slider: where a held press drags to
+};
+
+}  // namespace input

@@ -1,0 +1,144 @@
+// Game controllers in the real desktop loop, with SDL's virtual joystick in
+// place of a device: plugged in while the game runs,
+// its controls arrive by name; pulled out while held, they are let go.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/backend/sdl/desktop.h"
+#include "engine/base/autorelease_pool.h"
+#include "engine/scene/application.h"
+#include "engine/scene/device_input.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+
+namespace zen {
+namespace {
+
+class EmptyApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        Director& d = Director::instance();
+        d.setDesignResolution(800, 480);
+        d.setAnimationInterval(1.0 / 30);
+        d.runWithScene(Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+// Writes what it hears as one line of text: "b+leftshoulder a:lefty=-1 ...".
+class Recorder : public DeviceInput {
+public:
+    void keyChanged(std::string_view key, bool down) override {
+        add(std::string(down ? "k+" : "k-") + std::string(key));
+    }
+    void padButtonChanged(std::string_view button, bool down) override {
+        add(std::string(down ? "b+" : "b-") + std::string(button));
+    }
+    void padAxisChanged(std::string_view axis, float value) override {
+        char text[64];
+        std::snprintf(text, sizeof text, "a:%.*s=%g", static_cast<int>(axis.size()), axis.data(),
+                      static_cast<double>(value));
+        add(text);
+    }
+    void add(const std::string& s) {
+        if (!heard.empty()) heard += ' ';
+        heard += s;
+    }
+    std::string heard;
+};
+
+std::string playWithVirtualPad() {
+    EmptyApp app;
+    Recorder recorder;
+    DesktopOptions options;
+    options.mute = true;
+    options.devices = &recorder;
+    int frame = 0;
+    int device = -1;
+    SDL_Joystick* joystick = nullptr;
+    options.afterDraw = [&](Renderer&) {
+        ++frame;
+        if (frame == 2) {
+            SDL_VirtualJoystickDesc desc;
+            SDL_zero(desc);
+            desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+            desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+            desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+            desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+            desc.name = "virtual pad";
+            device = SDL_JoystickAttachVirtualEx(&desc);
+            joystick = SDL_JoystickOpen(device);  // to set its state; the game opens its own
+        } else if (frame == 6 && joystick) {
+            SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1);
+            SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, -32768);
+        } else if (frame == 10 && joystick) {
+            SDL_JoystickClose(joystick);
+            joystick = nullptr;
+            SDL_JoystickDetachVirtual(device);
+        } else if (frame == 14) {
+            Director::instance().end();
+        }
+    };
+    const DesktopExit exit = runDesktop(app, options);
+    if (exit.code != 0) return "error: " + exit.error;
+    return recorder.heard;
+}
+
+TEST(Gamepads, AVirtualPadPluggedInWhilePlayingIsHeardAndLetGoWhenPulledOut) {
+    Director::instance().reset();
+    // SDL's dummy video driver: a real window loop and controller path
+    // without an X server, so it neither needs a display nor takes the
+    // focus from the other window tests running beside it.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+
+    // In a child process, as the other window tests (the GL driver keeps
+    // allocations until the process ends).
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        alarm(120);  // a loop that never ends fails the test instead of hanging it
+        const std::string heard = playWithVirtualPad();
+        const ssize_t written = write(fds[1], heard.data(), heard.size());
+        _exit(written == static_cast<ssize_t>(heard.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string heard;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        heard.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    Director::instance().reset();
+    AutoreleasePool::current().drain();
+
+    ASSERT_EQ(heard.rfind("error", 0), std::string::npos) << heard;
+    // Pressed, then let go when the pad went (the shoulder by us, the stick
+    // by SDL or us: either way it ends centred).
+    const auto press = heard.find("b+leftshoulder");
+    const auto stick = heard.find("a:righty=-1");
+    const auto release = heard.find("b-leftshoulder");
+    ASSERT_NE(press, std::string::npos) << heard;
+    ASSERT_NE(stick, std::string::npos) << heard;
+    ASSERT_NE(release, std::string::npos) << heard;
+    EXPECT_GT(release, press) << heard;
+    EXPECT_NE(heard.find("a:righty=0", stick), std::string::npos) << heard;
+}
+
+}  // namespace
+}  // namespace zen
