@@ -36,8 +36,7 @@ DecodedImage decodeImage(std::span<const std::uint8_t> bytes) {
     const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
     out.width = w;
     out.height = h;
-    out.rgba.assign(px, px + n);
-    stbi_image_free(px);
+    out.rgba = PixelStore::adopt(px, n, stbi_image_free);
     return out;
 }
 

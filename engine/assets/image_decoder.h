@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/pixel_store.h"
+
 namespace zen {
 
 // Images beyond this edge are refused before any pixel is allocated, so a
@@ -17,7 +19,7 @@ inline constexpr int kMaxImageEdge = 8192;
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    PixelStore rgba;  // the decoder's own block: no copy is made
     std::string error;  // empty on success
     bool ok() const { return error.empty(); }
 };
