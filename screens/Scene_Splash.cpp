@@ -15,11 +15,14 @@ constexpr const char* kMainTexture = "texture_zintrel.png";
 
 Scene_Splash::Scene_Splash() {
     setBackKeyEnabled(true);
-    loadGameSpriteSheet();
-
-    zen::Sprite* background = zen::Sprite::createWithSpriteFrameName("splash_bg.png");
-    background->setPosition({winSize.width * 0.5f, winSize.height * 0.5f});
-    addChild(background);
+    // The first frame shows the first bumper image, which covers the whole
+    // screen; the sheet (the background, the logo, every later screen) is
+    // decoded meanwhile and taken in from the second frame on, so the window
+    // shows something as soon as it can.
+    preloadGameSpriteSheet();
+    background_ = zen::Sprite::create();
+    background_->setPosition({winSize.width * 0.5f, winSize.height * 0.5f});
+    addChild(background_);
 
     GlobalVariable::getInstance()->loadAchieved();
 
@@ -38,7 +41,15 @@ std::string Scene_Splash::getBumperName(int n) {
     return "bumper/pict" + digits.substr(digits.size() - 3) + ".png";
 }
 
+void Scene_Splash::takeSpriteSheet() {
+    if (sheetTaken_) return;
+    sheetTaken_ = true;
+    loadGameSpriteSheet();
+    background_->setSpriteFrame("splash_bg.png");
+}
+
 void Scene_Splash::showMORLogo() {
+    if (bumperIndex > bumperFirst) takeSpriteSheet();
     zen::TextureCache& textures = zen::TextureCache::instance();
     if (bumperIndex > bumperLast) {
         textures.removeTextureForKey(getBumperName(bumperIndex - 1));
@@ -67,6 +78,7 @@ void Scene_Splash::showMORLogo() {
 }
 
 void Scene_Splash::showGamesLogo() {
+    takeSpriteSheet();
     if (bumperSprite) bumperSprite->setVisible(false);
     zen::Sprite* logo = zen::Sprite::createWithSpriteFrameName("Zintrel.png");
     logo->setPosition({winSize.width * 0.5f, winSize.height * 0.5f});
@@ -97,6 +109,7 @@ void Scene_Splash::sceneMain() {
     // a second request would record the menu as a screen that was left.
     if (handedOver_ || !isRunning()) return;
     handedOver_ = true;
+    takeSpriteSheet();
     Util_SceneController::getInstance()->showMainScene();
 }
 

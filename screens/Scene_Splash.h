@@ -1,7 +1,8 @@
 #pragma once
 // The first screen: the studio's bumper as a flip-book of separate image
 // files, one per frame, then the game's logo zooms in and shakes, the main
-// texture is made ready and the main menu takes over. The back key skips
+// texture is made ready and the main menu takes over. The sprite sheet is
+// decoded while the first bumper image is on the screen. The back key skips
 // straight to the menu. The stored achievements are loaded here, once, so
 // that every later screen finds them.
 
@@ -36,6 +37,11 @@ public:
 
 private:
     void loadTexturesFinish();
+    // The sprite sheet into the frame cache and the background onto the
+    // screen; waits for the decode started by the constructor. Once.
+    void takeSpriteSheet();
 
+    zen::Sprite* background_ = nullptr;
+    bool sheetTaken_ = false;
     bool handedOver_ = false;
 };

@@ -23,8 +23,7 @@ Result<DecodedImage> decodeImage(std::span<const std::uint8_t> bytes) {
     DecodedImage out;
     out.width = w;
     out.height = h;
-    out.rgba.assign(px, px + n);
-    stbi_image_free(px);
+    out.rgba = PixelStore::adopt(px, n, stbi_image_free);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/pixel_store.h"
 #include "engine/base/result.h"
 
 namespace zen {
@@ -19,7 +20,7 @@ inline constexpr int kMaxImageEdge = 8192;
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    PixelStore rgba;  // the decoder's own block: no copy is made
 };
 
 Result<DecodedImage> decodeImage(std::span<const std::uint8_t> bytes);

@@ -30,6 +30,15 @@ SpriteFrameCache& SpriteFrameCache::instance() {
     return cache;
 }
 
+void SpriteFrameCache::preloadSpriteFramesFile(const std::string& plistPath) {
+    if (loadedFiles_.count(fullPathFor(plistPath))) return;
+    const auto text = readTextFile(plistPath);
+    if (!text) return;
+    const Result<PlistValue> parsed = parsePlist(*text);
+    if (!parsed) return;
+    TextureCache::instance().preload(chooseTextureFile(plistPath, readAtlas(*parsed)));
+}
+
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     const std::string key = fullPathFor(plistPath);
     if (loadedFiles_.count(key)) return;

@@ -22,6 +22,10 @@ public:
     // or unreadable plist logs one line and adds nothing. Frames already
     // registered under a name are replaced.
     void addSpriteFramesWithFile(const std::string& plistPath);
+    // Starts decoding the sheet's image in the background (TextureCache::
+    // preload); addSpriteFramesWithFile later waits for it. Nothing when the
+    // sheet is loaded or cannot be read (addSpriteFramesWithFile reports that).
+    void preloadSpriteFramesFile(const std::string& plistPath);
     void addSpriteFrame(Ref<SpriteFrame> frame, const std::string& name);
 
     // Never null.

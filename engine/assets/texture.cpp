@@ -1,5 +1,9 @@
 #include "engine/assets/texture.h"
 
+#include "engine/assets/file_utils.h"
+#include "engine/assets/image_decoder.h"
+
+#include <atomic>
 #include <cassert>
 #include <mutex>
 #include <unordered_set>
@@ -22,6 +26,15 @@ LiveSet& live() {
     return *s;
 }
 
+std::atomic<bool>& releaseOnUpload() {
+    static std::atomic<bool> release{false};
+    return release;
+}
+
+std::size_t pixelCount(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
 std::vector<std::uint8_t> checker(int size) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(size * size * 4));
     for (int y = 0; y < size; ++y) {
@@ -39,7 +52,7 @@ std::vector<std::uint8_t> checker(int size) {
 
 }  // namespace
 
-Texture::Texture(std::string path, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder)
+Texture::Texture(std::string path, int width, int height, PixelStore rgba, bool placeholder)
     : path_(std::move(path)), width_(width), height_(height), pixels_(std::move(rgba)),
       placeholder_(placeholder) {
     assert(width >= 0 && height >= 0);
@@ -57,12 +70,41 @@ Texture::~Texture() {
 }
 
 Ref<Texture> Texture::create(std::string path, int width, int height, std::vector<std::uint8_t> rgba) {
+    return create(std::move(path), width, height, PixelStore(std::move(rgba)));
+}
+
+Ref<Texture> Texture::create(std::string path, int width, int height, PixelStore rgba) {
     return make<Texture>(std::move(path), width, height, std::move(rgba), false);
 }
 
 Ref<Texture> Texture::createPlaceholder(std::string path) {
     return make<Texture>(std::move(path), kPlaceholderTextureSize, kPlaceholderTextureSize,
-                         checker(kPlaceholderTextureSize), true);
+                         PixelStore(checker(kPlaceholderTextureSize)), true);
+}
+
+void Texture::setReleasePixelsOnUpload(bool release) { releaseOnUpload().store(release); }
+
+std::span<const std::uint8_t> Texture::pixelsForUpload() {
+    if (pixels_.empty() && reloadable_ && width_ > 0) {
+        // Given back after an earlier upload; the file has not changed under
+        // a running game, and a file that went away uploads the checker.
+        Result<DecodedImage> image = fail("not read");
+        if (auto bytes = readFile(path_)) image = decodeImage(*bytes);
+        PixelStore again = image && image->width == width_ && image->height == height_
+                               ? std::move(image->rgba)
+                               : PixelStore(std::vector<std::uint8_t>(pixelCount(width_, height_) * 4, 0));
+        std::lock_guard lock(live().mutex);
+        live().bytes += again.size();
+        pixels_ = std::move(again);
+    }
+    return pixels_.bytes();
+}
+
+void Texture::uploaded() {
+    if (!reloadable_ || !releaseOnUpload().load()) return;
+    std::lock_guard lock(live().mutex);
+    live().bytes -= pixels_.size();
+    pixels_.reset();
 }
 
 std::size_t Texture::liveCount() {

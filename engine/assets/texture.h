@@ -1,8 +1,11 @@
 #pragma once
 // A decoded image: RGBA8 pixels with straight (not premultiplied) alpha,
-// rows top to bottom. The CPU copy is always there, so sizes and pixels can
-// be read without any GPU; a renderer attaches its own object in the backend
-// slot when it first draws the texture, and that object dies with the texture.
+// rows top to bottom. Sizes are always known; the CPU copy of the pixels is
+// there until a renderer has its own, and where the texture may let go of it
+// (see setReleasePixelsOnUpload) it is given back then and read again from
+// the file should another renderer need it. A renderer attaches its own
+// object in the backend slot when it first draws the texture, and that
+// object dies with the texture.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/pixel_store.h"
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
 
@@ -32,14 +36,26 @@ public:
     friend struct Construct;
     // Asserts that pixels hold width * height * 4 bytes.
     static Ref<Texture> create(std::string path, int width, int height, std::vector<std::uint8_t> rgba);
+    static Ref<Texture> create(std::string path, int width, int height, PixelStore rgba);
     static Ref<Texture> createPlaceholder(std::string path);
 
     const std::string& path() const { return path_; }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Empty once given back after an upload (see pixelsForUpload).
+    std::span<const std::uint8_t> pixels() const { return pixels_.bytes(); }
     std::size_t byteSize() const { return pixels_.size(); }
+
+    // A texture read from a file (`path` names it) may give its CPU pixels
+    // back once a renderer holds them, when the program allows it: a window
+    // keeps its textures on the GPU side and never reads them back.
+    void setReloadable(bool reloadable) { reloadable_ = reloadable; }
+    static void setReleasePixelsOnUpload(bool release);
+    // The pixels to upload: read again from the file if they were given back.
+    std::span<const std::uint8_t> pixelsForUpload();
+    // Called by a renderer once it has its own copy.
+    void uploaded();
     bool isPlaceholder() const { return placeholder_; }
 
     TextureBackendSlot* backendSlot() const { return slot_.get(); }
@@ -57,13 +73,14 @@ protected:
     ~Texture() override;
 
 private:
-    Texture(std::string path, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder);
+    Texture(std::string path, int width, int height, PixelStore rgba, bool placeholder);
 
     std::string path_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    PixelStore pixels_;
     bool placeholder_ = false;
+    bool reloadable_ = false;
     std::unique_ptr<TextureBackendSlot> slot_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/assets/texture_cache.h"
 
 #include <cassert>
+#include <memory>
 
 #include "engine/base/frame_queue.h"
 #include "engine/base/log.h"
@@ -30,8 +31,10 @@ TextureCache::Loaded TextureCache::readAndDecode(const std::string& key) {
 
 Ref<Texture> TextureCache::makeTexture(const std::string& path, const std::string& key, Loaded loaded) {
     if (loaded.fileError == FileError::None && loaded.image) {
-        return Texture::create(path, loaded.image->width, loaded.image->height,
-                               std::move(loaded.image->rgba));
+        Ref<Texture> texture =
+            Texture::create(path, loaded.image->width, loaded.image->height, std::move(loaded.image->rgba));
+        texture->setReloadable(true);
+        return texture;
     }
     if (reported_.insert(key).second) {
         if (loaded.fileError == FileError::NotFound) {
@@ -45,9 +48,32 @@ Ref<Texture> TextureCache::makeTexture(const std::string& path, const std::strin
     return Texture::createPlaceholder(path);
 }
 
+void TextureCache::preload(const std::string& path) {
+    const std::string key = fullPathFor(path);
+    if (textures_.count(key) || preloads_.count(key) || pending_.count(key)) return;
+#if defined(ZEN_SINGLE_THREADED)
+    // No threads: the decode waits for the load that asks for it.
+    constexpr auto policy = std::launch::deferred;
+#else
+    constexpr auto policy = std::launch::async;
+#endif
+    preloads_.emplace(key, Preload{path, std::async(policy, [this, key] { return readAndDecode(key); })});
+}
+
+Texture* TextureCache::finishPreload(const std::string& key) {
+    auto node = preloads_.extract(key);
+    if (node.empty()) return nullptr;
+    Preload& preload = node.mapped();
+    Ref<Texture> texture = makeTexture(preload.path, key, preload.result.get());
+    Texture* raw = texture.get();
+    textures_.emplace(key, std::move(texture));
+    return raw;
+}
+
 Texture* TextureCache::addImage(const std::string& path) {
     const std::string key = fullPathFor(path);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    if (Texture* preloaded = finishPreload(key)) return preloaded;
     Ref<Texture> texture = makeTexture(path, key, readAndDecode(key));
     Texture* raw = texture.get();
     textures_.emplace(key, std::move(texture));
@@ -58,6 +84,10 @@ void TextureCache::addImageAsync(const std::string& path, TextureCallback callba
     const std::string key = fullPathFor(path);
     if (auto it = textures_.find(key); it != textures_.end()) {
         if (callback) callback(it->second.get());
+        return;
+    }
+    if (Texture* preloaded = finishPreload(key)) {
+        if (callback) callback(preloaded);
         return;
     }
     auto [it, fresh] = pending_.try_emplace(key);
@@ -93,9 +123,10 @@ void TextureCache::loaderMain() {
         Loaded loaded = readAndDecode(job.key);
         // The texture object is made on the frame thread: reference counts
         // are not atomic, and the log belongs to the frame thread too.
+        // Shared: the frame queue's tasks are copyable, the pixels are not.
         postToFrameThread([this, key = std::move(job.key), gen = job.generation,
-                           loaded = std::move(loaded)]() mutable {
-            finishAsync(key, gen, std::move(loaded));
+                           loaded = std::make_shared<Loaded>(std::move(loaded))]() mutable {
+            finishAsync(key, gen, std::move(*loaded));
         });
 
         lock.lock();
@@ -154,6 +185,8 @@ void TextureCache::clear() {
         idle_.wait(lock, [this] { return !busy_; });
         ++generation_;
     }
+    // A preload being decoded is waited for (its future's destructor) and dropped.
+    preloads_.clear();
     pending_.clear();
     textures_.clear();
     reported_.clear();
@@ -161,6 +194,7 @@ void TextureCache::clear() {
 }
 
 void TextureCache::shutdown() {
+    preloads_.clear();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;

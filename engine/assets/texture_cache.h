@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,8 +40,14 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Frame thread. Never null; the cache holds the texture.
+    // Frame thread. Never null; the cache holds the texture. Waits for a
+    // preload of the same file instead of decoding it again.
     Texture* addImage(const std::string& path);
+    // Frame thread. Starts decoding a file on a thread of its own, so that a
+    // later addImage (or addImageAsync) finds it decoded, or decoded in part:
+    // a screen can show its first frames while a large image it needs only
+    // later is still being read. Nothing if the file is cached or preloading.
+    void preload(const std::string& path);
     // Frame thread. The callback gets the texture (never null) on the frame
     // thread; the cache holds it.
     void addImageAsync(const std::string& path, TextureCallback callback);
@@ -83,8 +90,16 @@ private:
     void loaderMain();
     void finishAsync(const std::string& key, std::uint64_t generation, Loaded loaded);
 
+    // The decoded result of a preload, waited for on first use.
+    Texture* finishPreload(const std::string& key);
+
     // Frame-thread state.
     std::unordered_map<std::string, Ref<Texture>> textures_;
+    struct Preload {
+        std::string path;
+        std::future<Loaded> result;
+    };
+    std::unordered_map<std::string, Preload> preloads_;
     std::unordered_set<std::string> reported_;
     struct Pending {
         std::string path;

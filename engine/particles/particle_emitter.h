@@ -58,7 +58,18 @@ public:
     const ParticleDescription& description() const { return *description_; }
 
     // One step; new particles get `origin` (see Particle::origin).
-    void update(float dt, Vec2 origin, EngineRandom& random);
+    void update(float dt, Vec2 origin, EngineRandom& random) {
+        updateWith(dt, [origin] { return origin; }, random);
+    }
+    // The same, with the origin asked of `origin()` only in a step that
+    // emits (finding a node's world position is not free).
+    template <class OriginFn>
+    void updateWith(float dt, OriginFn&& origin, EngineRandom& random) {
+        if (!(dt > 0.0f)) return;
+        advance(dt);
+        if (!active_) return;
+        if (const std::size_t count = schedule(dt)) emit(count, origin(), random);
+    }
 
     // Forgets every particle and starts emitting from the beginning of the
     // duration again.
@@ -77,6 +88,9 @@ public:
 
 private:
     void advance(float dt);
+    // Emission bookkeeping of a step (what is owed, the duration); returns
+    // how many particles to emit now.
+    std::size_t schedule(float dt);
     void emit(std::size_t count, Vec2 origin, EngineRandom& random);
 
     std::shared_ptr<const ParticleDescription> description_;

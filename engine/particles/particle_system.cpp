@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <math.h>
 #include <numbers>
 
 #include "engine/assets/texture_cache.h"
@@ -71,9 +72,10 @@ void ParticleSystem::onExit() {
 }
 
 void ParticleSystem::update(float dt) {
-    const Vec2 origin =
-        positionType_ == ParticlePositionType::Free ? nodeToWorldTransform().apply({0, 0}) : Vec2{};
-    emitter_.update(dt, origin, engineRandom());
+    emitter_.updateWith(
+        dt,
+        [this] { return positionType_ == ParticlePositionType::Free ? nodeToWorldTransform().apply({0, 0}) : Vec2{}; },
+        engineRandom());
     // The scheduler holds a reference across this call, so removing ourselves
     // here cannot destroy the object mid-update.
     if (autoRemove_ && emitter_.isFinished() && parent()) removeFromParent(true);
@@ -104,7 +106,10 @@ void ParticleSystem::draw(DrawContext& context, const Affine& nodeToWorld) {
         float ux = half, uy = 0.0f, vx = 0.0f, vy = half;
         if (p.rotation != 0.0f) {
             const float radians = p.rotation * kRadiansPerDegree;
-            const float c = std::cos(radians) * half, s = std::sin(radians) * half;
+            float s = 0, c = 0;
+            ::sincosf(radians, &s, &c);
+            c *= half;
+            s *= half;
             ux = c;
             uy = -s;
             vx = s;

@@ -4,7 +4,7 @@
 // (for tests and the headless runner without pixels) in null_renderer.h.
 //
 // The frame is a fixed 800×480 design-sized image; a windowed backend
-// stretches it to the window when presenting.
+// scales it to the window when presenting.
 
 #include <cstdint>
 
@@ -22,6 +22,8 @@ struct RendererStats {
     std::uint64_t triangles = 0;
     std::uint64_t texturesCreated = 0;
     std::uint32_t liveTextures = 0;    // textures and targets not yet destroyed
+    std::uint64_t framesPresented = 0; // frames a window actually drew and showed
+    std::uint64_t framesSkipped = 0;   // presents left out: the window already showed that frame
 };
 
 class Renderer {

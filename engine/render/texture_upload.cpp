@@ -25,8 +25,10 @@ private:
 TextureId uploadTexture(Renderer& renderer, Texture& texture) {
     if (auto* slot = dynamic_cast<UploadedTexture*>(texture.backendSlot()); slot && slot->renderer() == &renderer)
         return slot->id();
-    const TextureId id = renderer.createTexture(texture.pixelsWide(), texture.pixelsHigh(), texture.pixels().data());
+    const TextureId id =
+        renderer.createTexture(texture.pixelsWide(), texture.pixelsHigh(), texture.pixelsForUpload().data());
     texture.setBackendSlot(std::make_unique<UploadedTexture>(renderer, id));
+    if (id != kNoTexture) texture.uploaded();
     return id;
 }
 

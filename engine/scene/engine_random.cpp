@@ -1,6 +1,34 @@
 #include "engine/scene/engine_random.h"
 
 namespace zen {
+namespace {
+
+// k steps of state' = a·state + c are state·a^k + c·(1 + a + … + a^(k−1)),
+// all modulo 2^64.
+struct JumpTable {
+    std::array<std::uint64_t, EngineRandom::kMaxBatch + 1> power{}, sum{};
+};
+
+constexpr JumpTable makeJumpTable(std::uint64_t a) {
+    JumpTable t;
+    t.power[0] = 1;
+    t.sum[0] = 0;
+    for (std::size_t k = 1; k < t.power.size(); ++k) {
+        t.power[k] = t.power[k - 1] * a;
+        t.sum[k] = t.sum[k - 1] * a + 1;
+    }
+    return t;
+}
+
+}  // namespace
+
+void EngineRandom::units(float* out, std::size_t count) {
+    static constexpr JumpTable kJump = makeJumpTable(kMultiplier);
+    if (count > kMaxBatch) count = kMaxBatch;
+    const std::uint64_t base = state_, increment = increment_;
+    for (std::size_t k = 0; k < count; ++k) out[k] = toUnit(output(base * kJump.power[k] + increment * kJump.sum[k]));
+    state_ = base * kJump.power[count] + increment * kJump.sum[count];
+}
 
 void EngineRandom::reseed(std::uint64_t seed) {
     // PCG32 initialisation: odd increment, two warm-up steps.
@@ -11,14 +39,6 @@ void EngineRandom::reseed(std::uint64_t seed) {
     next();
 }
 
-std::uint32_t EngineRandom::next() {
-    const std::uint64_t old = state_;
-    state_ = old * 6364136223846793005ULL + increment_;
-    const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
-    const auto rot = static_cast<std::uint32_t>(old >> 59u);
-    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
-}
-
 int EngineRandom::range(int low, int high) {
     if (high <= low) return low;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1u;
@@ -27,8 +47,6 @@ int EngineRandom::range(int low, int high) {
     const std::uint64_t wide = (static_cast<std::uint64_t>(next()) << 32u) | next();
     return static_cast<int>(static_cast<std::int64_t>(low) + static_cast<std::int64_t>(wide % span));
 }
-
-float EngineRandom::unit() { return static_cast<float>(next() >> 8u) * (1.0f / 16777216.0f); }
 
 EngineRandom& engineRandom() {
     static EngineRandom generator;

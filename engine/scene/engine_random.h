@@ -3,6 +3,8 @@
 // instead of the C library's generators, which belong to the game; seeded
 // with a fixed value, so runs are reproducible. Director::reset() reseeds it.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace zen {
@@ -14,13 +16,33 @@ public:
     explicit EngineRandom(std::uint64_t seed = kDefaultSeed) { reseed(seed); }
     void reseed(std::uint64_t seed);
 
-    std::uint32_t next();
+    // Inline: effects draw several numbers per particle, and a call each
+    // would cost more than the generator itself.
+    std::uint32_t next() {
+        const std::uint64_t old = state_;
+        state_ = old * kMultiplier + increment_;
+        return output(old);
+    }
     // Uniform in [low, high], both included; low when high < low.
     int range(int low, int high);
     // Uniform in [0, 1).
-    float unit();
+    float unit() { return toUnit(next()); }
+    // The next `count` (at most kMaxBatch) unit() values, exactly as that
+    // many unit() calls would give them, but computed side by side: each
+    // state is reached from the current one in a single step, so the draws
+    // do not wait on one another.
+    static constexpr std::size_t kMaxBatch = 32;
+    void units(float* out, std::size_t count);
 
 private:
+    static constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
+    static std::uint32_t output(std::uint64_t old) {
+        const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+        const auto rot = static_cast<std::uint32_t>(old >> 59u);
+        return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+    }
+    static float toUnit(std::uint32_t bits) { return static_cast<float>(bits >> 8u) * (1.0f / 16777216.0f); }
+
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 0;
 };

@@ -8,8 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
+
+#include "engine/backend/sdl/sdl_renderer.h"
 
 #include "engine/base/autorelease_pool.h"
 #include "engine/scene/application.h"
@@ -17,6 +22,7 @@
 #include "engine/scene/layer_color.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/touch.h"
+#include "tests/backend_sdl/real_window_size.h"
 
 namespace zen {
 namespace {
@@ -182,6 +188,145 @@ TEST_F(DesktopTest, WindowDrawsRoutesInputAndLifecycleAndQuitsOnTheBackKey) {
     ASSERT_EQ(run.touches, 1);
     EXPECT_EQ(run.firstTouch, Vec2(200, 360));
     EXPECT_LE(run.frames, 4);  // the back key ended the loop within a frame or two
+}
+
+// Runs `body` in a child process (see the test above for why) and returns
+// what it wrote back.
+template <class Result, class Body>
+bool inChild(Result& result, Body body) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        close(fds[0]);
+        const Result r = body();
+        const ssize_t written = write(fds[1], &r, sizeof r);
+        _exit(written == static_cast<ssize_t>(sizeof r) ? 0 : 1);
+    }
+    close(fds[1]);
+    const ssize_t got = read(fds[0], &result, sizeof result);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return got == static_cast<ssize_t>(sizeof result);
+}
+
+// The window as SDL, the X server and the renderer see it.
+struct WindowSizes {
+    int sdlW = 0, sdlH = 0;
+    int realW = 0, realH = 0;  // the X server's (SDL's when not on X11)
+    int outputW = 0, outputH = 0;
+};
+
+WindowSizes sizesOf(SDL_Renderer* renderer) {
+    WindowSizes s;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    SDL_GetWindowSize(window, &s.sdlW, &s.sdlH);
+    SDL_GetRendererOutputSize(renderer, &s.outputW, &s.outputH);
+    if (!testing::realWindowSize(window, s.realW, s.realH)) {
+        s.realW = s.sdlW;
+        s.realH = s.sdlH;
+    }
+    return s;
+}
+
+struct FullscreenRun {
+    int exitCode = -1;
+    int displayW = 0, displayH = 0;
+    WindowSizes before, full, back;
+    int touches = 0;
+    Vec2 touch{};
+};
+
+FullscreenRun toggleFullscreenTwice() {
+    FullscreenRun run;
+    ProbeApp app;
+    DesktopOptions options;
+    options.mute = true;
+    int frame = 0;
+    auto key = [](SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        SDL_PushEvent(&e);
+    };
+    // Each step waits some frames: without a window manager the X server
+    // answers a resize within one or two.
+    options.afterDraw = [&](Renderer& renderer) {
+        SDL_Renderer* sdl = static_cast<SdlRenderer&>(renderer).sdlRenderer();
+        switch (++frame) {
+            case 2:
+                run.before = sizesOf(sdl);
+                key(SDL_SCANCODE_F11);
+                break;
+            case 12: {
+                run.full = sizesOf(sdl);
+                SDL_Rect display{};
+                SDL_GetDisplayBounds(0, &display);
+                run.displayW = display.w;
+                run.displayH = display.h;
+                SDL_Event click{};
+                click.type = SDL_MOUSEBUTTONDOWN;
+                click.button.button = SDL_BUTTON_LEFT;
+                click.button.x = run.full.sdlW / 4;  // design (200, 360)
+                click.button.y = run.full.sdlH / 4;
+                SDL_PushEvent(&click);
+                key(SDL_SCANCODE_F11);
+                break;
+            }
+            case 22:
+                run.back = sizesOf(sdl);
+                key(SDL_SCANCODE_ESCAPE);
+                break;
+            default: break;
+        }
+    };
+    // Other programs' windows on the same X server (tests run side by side)
+    // may take the focus, and the game stands still without it: keep telling
+    // the loop the window has it. A stuck run ends the child, not the suite.
+    std::atomic<bool> done{false};
+    std::thread focus([&] {
+        while (!done) {
+            SDL_Event e = windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            SDL_PushEvent(&e);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    alarm(30);
+    run.exitCode = runDesktop(app, options).code;
+    done = true;
+    focus.join();
+    if (app.layer && !app.layer->began.empty()) {
+        run.touches = static_cast<int>(app.layer->began.size());
+        run.touch = app.layer->began[0];
+    }
+    return run;
+}
+
+TEST_F(DesktopTest, FullscreenFollowsTheWindowsRealSizeWithOrWithoutAWindowManager) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
+    FullscreenRun run;
+    ASSERT_TRUE(inChild(run, toggleFullscreenTwice)) << "the window process died";
+    ASSERT_EQ(run.exitCode, 0);
+
+    auto consistent = [](const WindowSizes& s, int w, int h, const char* when) {
+        EXPECT_EQ(s.sdlW, w) << when;
+        EXPECT_EQ(s.sdlH, h) << when;
+        EXPECT_EQ(s.realW, w) << when;
+        EXPECT_EQ(s.realH, h) << when;
+        // The picture is drawn for the window's pixels (no high-DPI here).
+        EXPECT_EQ(s.outputW, w) << when;
+        EXPECT_EQ(s.outputH, h) << when;
+    };
+    consistent(run.before, 800, 480, "windowed");
+    consistent(run.full, run.displayW, run.displayH, "fullscreen");
+    consistent(run.back, 800, 480, "windowed again");
+    // A click a quarter into the fullscreen window is a quarter into the design.
+    ASSERT_EQ(run.touches, 1);
+    EXPECT_EQ(run.touch, Vec2(200, 360));
 }
 
 }  // namespace

@@ -58,8 +58,12 @@ TEST_F(Splash, EveryBumperImageShowsForOneFrameInOrderHoldingOneTexture) {
         if (n > 1) {
             EXPECT_EQ(cache.textureForKey(bumperFile(n - 1)), nullptr) << "frame " << n;
         }
-        if (n == 1) liveAtFirst = zen::TextureCache::liveTextureCount();
-        EXPECT_EQ(zen::TextureCache::liveTextureCount(), liveAtFirst) << "frame " << n;
+        // The sprite sheet comes in with the second frame; from then on the
+        // count of textures stays put.
+        if (n == 2) liveAtFirst = zen::TextureCache::liveTextureCount();
+        if (n >= 2) {
+            EXPECT_EQ(zen::TextureCache::liveTextureCount(), liveAtFirst) << "frame " << n;
+        }
         EXPECT_EQ(logoOf(splash), nullptr);
     }
 

@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/frame_pacer.h"
 #include "engine/backend/sdl/gamepads.h"
 #include "engine/backend/sdl/sdl_audio_player.h"
+#include "engine/assets/texture.h"
 #include "engine/base/log.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/scene/application.h"
@@ -71,6 +72,14 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
     if (!opened) return {1, opened.error()};
     std::unique_ptr<DesktopWindow> window = std::move(*opened);
 
+    // The window's renderer keeps every texture it draws; the game's copies
+    // of image files are given back once uploaded (and read again should
+    // anything need them).
+    Texture::setReleasePixelsOnUpload(true);
+    struct KeepPixelsAfter {
+        ~KeepPixelsAfter() { Texture::setReleasePixelsOnUpload(false); }
+    } keepPixelsAfter;
+
     SdlAudioOptions audioOptions;
     audioOptions.mute = options.mute;
     SdlAudioPlayer player(audioOptions);
@@ -101,11 +110,19 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
     while (!quit && !director.hasEnded()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            // A window uncovered or mapped again has lost its picture, and
+            // an unchanged frame would not be drawn again.
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) window->renderer().invalidate();
             pads.handle(e, events);
             translator.translate(e, events);
         }
         for (const DesktopEvent& de : events) deliver(de, app, *window, pacer, options.devices, quit);
         events.clear();
+        // Touches map by the size the window has now, whatever way it got
+        // there (fullscreen with or without a window manager, a resize that
+        // sent no event).
+        window->size(w, h);
+        translator.setWindowSize(w, h);
         if (quit || director.hasEnded()) break;
 
         if (translator.inBackground() || !director.isAnimating()) {

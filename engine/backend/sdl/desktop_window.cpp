@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/desktop_window.h"
 
+#include "engine/backend/sdl/window_manager.h"
 #include "engine/base/log.h"
 
 namespace zen {
@@ -32,16 +33,24 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const WindowOptions& 
         }
     }
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
     if (!self->window_) return fail(noDisplay("no window"));
+    if (options.fullscreen) self->toggleFullscreen();
 
+    // SDL shows a software renderer's picture through an OpenGL texture
+    // when it can, which starts the GL driver (and on llvmpipe its threads)
+    // just to copy pixels. Asked for software, the game gets software only.
+    const auto softwareFramebuffer = [] { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT); };
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = options.softwareRenderer || (wanted && SDL_strcasecmp(wanted, "software") == 0);
+    if (software) softwareFramebuffer();
     if (!options.softwareRenderer)
         self->sdlRenderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!self->sdlRenderer_) {
         if (!options.softwareRenderer) log("no accelerated renderer, drawing in software: %s", SDL_GetError());
+        softwareFramebuffer();
         self->sdlRenderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!self->sdlRenderer_) return fail(noDisplay("no renderer"));
@@ -68,12 +77,43 @@ DesktopWindow::~DesktopWindow() {
 void DesktopWindow::size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 bool DesktopWindow::isFullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return coveringDisplay_ ||
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void DesktopWindow::toggleFullscreen() {
-    if (SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (coveringDisplay_) {
+        uncoverDisplay();
+        return;
+    }
+    if (isFullscreen() || windowManagerHandlesFullscreen(window_)) {
+        if (SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            log("cannot switch fullscreen: %s", SDL_GetError());
+        return;
+    }
+    coverDisplay();
+}
+
+void DesktopWindow::coverDisplay() {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) {
         log("cannot switch fullscreen: %s", SDL_GetError());
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+    coveringDisplay_ = true;
+}
+
+void DesktopWindow::uncoverDisplay() {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    coveringDisplay_ = false;
 }
 
 }  // namespace zen

@@ -38,16 +38,22 @@ public:
     // In points (the unit of mouse coordinates), not pixels.
     void size(int& width, int& height) const;
     bool isFullscreen() const;
-    // Fullscreen at the desktop's resolution, or back to the window.
+    // Fullscreen at the desktop's resolution, or back to the window. Without
+    // a window manager the window itself is moved over the whole display and
+    // put back afterwards.
     void toggleFullscreen();
 
 private:
     DesktopWindow() = default;
+    void coverDisplay();
+    void uncoverDisplay();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     bool videoStarted_ = false;
+    bool coveringDisplay_ = false;  // fullscreen done by hand
+    SDL_Rect windowed_{};           // where the window was before
 };
 
 }  // namespace zen

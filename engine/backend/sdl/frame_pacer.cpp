@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 namespace zen {
 
 FramePacer::FramePacer(double intervalSeconds, double maxStepSeconds)
@@ -30,9 +34,18 @@ double FramePacer::frameStarted(Clock::time_point now) {
 }
 
 void FramePacer::waitUntil(Clock::time_point deadline) {
-    constexpr auto kSpin = std::chrono::microseconds(1500);
+    // A thread's sleeps may end up to its timer slack late (50 µs by
+    // default), on top of the wake-up itself. With the slack at its minimum
+    // a sleep ends within a few tens of µs, so a short spin is enough: the
+    // spin is the part of the wait that costs CPU.
+#ifdef __linux__
+    static thread_local const bool tightTimers = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+    const auto spin = std::chrono::microseconds(tightTimers ? 250 : 1000);
+#else
+    const auto spin = std::chrono::microseconds(1000);
+#endif
     const auto now = Clock::now();
-    if (deadline - now > kSpin) std::this_thread::sleep_for(deadline - now - kSpin);
+    if (deadline - now > spin) std::this_thread::sleep_for(deadline - now - spin);
     while (Clock::now() < deadline) std::this_thread::yield();
 }
 

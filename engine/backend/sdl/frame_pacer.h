@@ -29,8 +29,8 @@ public:
     // Forgets the schedule (coming back from the background).
     void restart() { started_ = false; }
 
-    // Sleeps until close to `deadline`, then spins the rest: sleep alone
-    // wakes up too late by a scheduler tick.
+    // Sleeps until close to `deadline`, then spins the rest (a quarter of a
+    // millisecond): sleep alone wakes up late by a scheduler tick.
     static void waitUntil(Clock::time_point deadline);
 
 private:

@@ -18,14 +18,6 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
     std::unique_ptr<SdlRenderer> self(new SdlRenderer(renderer, output, width, height));
     SDL_RendererInfo info{};
     self->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (output == Output::Window) {
-        self->frame_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!self->frame_) return fail(std::string("cannot create the frame target: ") + SDL_GetError());
-        // The frame is opaque where it matters; drawing it to the window must
-        // not blend with whatever the window held, and it is stretched smoothly.
-        SDL_SetTextureBlendMode(self->frame_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(self->frame_, SDL_ScaleModeLinear);
-    }
     // A custom blend mode is only usable where a texture accepts it; the
     // software renderer refuses every one of them.
     SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -48,7 +40,7 @@ SdlRenderer::~SdlRenderer() {
     SDL_SetRenderTarget(renderer_, nullptr);
     for (Slot& s : slots_)
         if (s.texture) SDL_DestroyTexture(s.texture);
-    if (frame_) SDL_DestroyTexture(frame_);
+    if (readback_) SDL_DestroyTexture(readback_);
 }
 
 TextureId SdlRenderer::adopt(SDL_Texture* texture, int height) {
@@ -61,6 +53,7 @@ TextureId SdlRenderer::adopt(SDL_Texture* texture, int height) {
         id = static_cast<TextureId>(slots_.size());
     }
     slots_[id - 1] = Slot{texture, height, BlendMode::Normal, false};
+    dirty_ = true;
     ++stats_.texturesCreated;
     ++stats_.liveTextures;
     return id;
@@ -100,6 +93,7 @@ bool SdlRenderer::updateTexture(TextureId texture, int x, int y, int w, int h, c
     Slot* s = slot(texture);
     if (!s || !rgba || w <= 0 || h <= 0) return false;
     const SDL_Rect rect{x, y, w, h};
+    dirty_ = true;
     if (SDL_UpdateTexture(s->texture, &rect, rgba, w * 4) != 0) {
         log("cannot update texture %u: %s", texture, SDL_GetError());
         return false;
@@ -126,6 +120,7 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     if (!s) return;
     SDL_DestroyTexture(s->texture);
     *s = Slot{};
+    dirty_ = true;
     freeIds_.push_back(texture);
     --stats_.liveTextures;
 }
@@ -134,13 +129,20 @@ void SdlRenderer::bindTarget(TextureId target) {
     if (Slot* s = slot(target)) {
         SDL_SetRenderTarget(renderer_, s->texture);
         targetHeight_ = s->height;
+        scaleX_ = scaleY_ = 1;
         return;
     }
-    SDL_SetRenderTarget(renderer_, frame_);  // nullptr for Surface output: the surface itself
+    SDL_SetRenderTarget(renderer_, frameTarget_);
     targetHeight_ = height_;
+    scaleX_ = frameScaleX_;
+    scaleY_ = frameScaleY_;
 }
 
 void SdlRenderer::clear(Color4B color) {
+    if (output_ == Output::Window) {
+        pending_.reset(color);
+        return;
+    }
     bindTarget(kNoTexture);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderClear(renderer_);
@@ -161,7 +163,7 @@ bool SdlRenderer::supportsBlendMode(BlendMode mode) const {
     return mode != BlendMode::Premultiplied || premultipliedWorks_;
 }
 
-void SdlRenderer::drawTriangles(const DrawList& list, const DrawCommand& cmd) {
+void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* indexBase, const DrawCommand& cmd) {
     if (cmd.indexCount == 0) return;
     SDL_Texture* texture = nullptr;
     if (cmd.texture != kNoTexture) {
@@ -182,17 +184,19 @@ void SdlRenderer::drawTriangles(const DrawList& list, const DrawCommand& cmd) {
     }
 
     // Design space is y-up, SDL's is y-down with the origin at the top of
-    // the current target: only the positions need converting; colours and
+    // the current target, and the window may have more or fewer pixels than
+    // the design has points: only the positions need converting; colours and
     // texture coordinates are read from the list in place.
-    const Vertex* in = list.vertices().data() + cmd.firstVertex;
+    const Vertex* in = vertices + cmd.firstVertex;
     scratch_.resize(static_cast<std::size_t>(cmd.vertexCount) * 2);
     const auto h = static_cast<float>(targetHeight_);
+    const float sx = scaleX_, sy = scaleY_;
     for (std::uint32_t i = 0; i < cmd.vertexCount; ++i) {
-        scratch_[2 * i] = in[i].position.x;
-        scratch_[2 * i + 1] = h - in[i].position.y;
+        scratch_[2 * i] = in[i].position.x * sx;
+        scratch_[2 * i + 1] = (h - in[i].position.y) * sy;
     }
     constexpr int kStride = static_cast<int>(sizeof(Vertex));
-    const int* indices = list.indices().data() + cmd.firstIndex;
+    const int* indices = indexBase + cmd.firstIndex;
     int tw = 0, th = 0;
     if (software_ && texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
         trianglesOverflowSoftwareBlit(scratch_.data(), in, indices, cmd.indexCount, tw, th)) {
@@ -219,11 +223,12 @@ void SdlRenderer::drawTriangles(const DrawList& list, const DrawCommand& cmd) {
     stats_.triangles += cmd.indexCount / 3;
 }
 
-void SdlRenderer::submit(const DrawList& list) {
-    for (const DrawCommand& cmd : list.commands()) {
+void SdlRenderer::execute(const Vertex* vertices, const std::int32_t* indices,
+                          const std::vector<DrawCommand>& commands) {
+    for (const DrawCommand& cmd : commands) {
         switch (cmd.kind) {
             case DrawCommand::Kind::Triangles:
-                drawTriangles(list, cmd);
+                drawTriangles(vertices, indices, cmd);
                 break;
             case DrawCommand::Kind::SetTarget:
                 bindTarget(cmd.texture);
@@ -238,24 +243,117 @@ void SdlRenderer::submit(const DrawList& list) {
     bindTarget(kNoTexture);
 }
 
+void SdlRenderer::submit(const DrawList& list) {
+    if (output_ == Output::Window) {
+        pending_.append(list);
+        return;
+    }
+    execute(list.vertices().data(), list.indices().data(), list.commands());
+}
+
+void SdlRenderer::Recorded::reset(Color4B color) {
+    clear = color;
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+}
+
+void SdlRenderer::Recorded::append(const DrawList& list) {
+    const auto vertexBase = static_cast<std::uint32_t>(vertices.size());
+    const auto indexBase = static_cast<std::uint32_t>(indices.size());
+    vertices.insert(vertices.end(), list.vertices().begin(), list.vertices().end());
+    indices.insert(indices.end(), list.indices().begin(), list.indices().end());
+    for (DrawCommand cmd : list.commands()) {
+        cmd.firstVertex += vertexBase;
+        cmd.firstIndex += indexBase;
+        commands.push_back(cmd);
+    }
+    // A list always ends drawing into the frame, whatever it named last.
+    DrawCommand back;
+    back.kind = DrawCommand::Kind::SetTarget;
+    back.texture = kNoTexture;
+    if (!list.commands().empty() && list.commands().back().kind == DrawCommand::Kind::SetTarget &&
+        list.commands().back().texture == kNoTexture)
+        return;
+    commands.push_back(back);
+}
+
+bool SdlRenderer::Recorded::sameAs(const Recorded& other) const {
+    auto bytesEqual = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    if (clear != other.clear || outputWidth != other.outputWidth || outputHeight != other.outputHeight) return false;
+    if (!bytesEqual(vertices, other.vertices) || !bytesEqual(indices, other.indices)) return false;
+    if (commands.size() != other.commands.size()) return false;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& a = commands[i];
+        const DrawCommand& b = other.commands[i];
+        if (a.kind != b.kind || a.blend != b.blend || a.texture != b.texture || a.color != b.color ||
+            a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount || a.firstIndex != b.firstIndex ||
+            a.indexCount != b.indexCount)
+            return false;
+    }
+    return true;
+}
+
+void SdlRenderer::drawRecorded(const Recorded& frame, float sx, float sy) {
+    frameScaleX_ = sx;
+    frameScaleY_ = sy;
+    bindTarget(kNoTexture);
+    SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
+    SDL_RenderClear(renderer_);
+    execute(frame.vertices.data(), frame.indices.data(), frame.commands);
+}
+
 void SdlRenderer::present() {
     if (output_ == Output::Surface) {
         SDL_RenderFlush(renderer_);
         return;
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        w = width_;
+        h = height_;
+    }
+    pending_.outputWidth = w;
+    pending_.outputHeight = h;
+    if (!dirty_ && pending_.sameAs(shown_)) {
+        ++stats_.framesSkipped;
+        return;
+    }
+    frameTarget_ = nullptr;
+    drawRecorded(pending_, static_cast<float>(w) / static_cast<float>(width_),
+                 static_cast<float>(h) / static_cast<float>(height_));
     SDL_RenderPresent(renderer_);
-    bindTarget(kNoTexture);
+    ++stats_.framesPresented;
+    dirty_ = false;
+    std::swap(pending_, shown_);
+    // The next frame starts from what was shown: a caller that presents
+    // without clearing or submitting shows the same picture again.
+    pending_ = shown_;
 }
 
 bool SdlRenderer::readPixels(PixelBuffer& out) {
-    bindTarget(kNoTexture);
     out = PixelBuffer(width_, height_);
     const SDL_Rect all{0, 0, width_, height_};
-    if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) != 0) {
+    if (output_ == Output::Window) {
+        // The window holds the frame scaled and only until it is presented;
+        // the frame itself is drawn once more, at one pixel per point.
+        if (!readback_)
+            readback_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (!readback_) {
+            log("cannot read the frame back: %s", SDL_GetError());
+            out = PixelBuffer();
+            return false;
+        }
+        frameTarget_ = readback_;
+        drawRecorded(pending_, 1, 1);
+    }
+    bindTarget(kNoTexture);
+    const bool ok = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) == 0;
+    frameTarget_ = nullptr;
+    bindTarget(kNoTexture);
+    if (!ok) {
         log("cannot read the frame back: %s", SDL_GetError());
         out = PixelBuffer();
         return false;

@@ -3,8 +3,13 @@
 // SDL_RenderGeometry (one call per command).
 //
 // Two outputs:
-//  - Window: the frame is an 800×480 target texture; present() stretches it
-//    over the whole window, x and y independently (exact fit, no borders).
+//  - Window: clear() and submit() only record the frame; present() draws it
+//    straight into the window, design points scaled to the window's pixels
+//    x and y independently (exact fit, no borders), with no full-screen
+//    texture in between. A frame that would draw exactly what the window
+//    already shows (same commands, vertices and clear colour, no texture
+//    made, changed or freed, same window size) is neither drawn nor
+//    presented: an idle screen costs next to nothing.
 //  - Surface: the renderer draws straight into a surface of the frame's size
 //    (the software renderer for headless screenshots); present() only
 //    finishes the queued drawing.
@@ -46,6 +51,10 @@ public:
     bool supportsBlendMode(BlendMode mode) const override;
     RendererStats stats() const override { return stats_; }
 
+    // The window's picture was lost (uncovered, re-mapped): the next present
+    // draws even if the frame did not change.
+    void invalidate() { dirty_ = true; }
+
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // The SDL texture behind an id, nullptr when unknown (benchmarks, tests).
     SDL_Texture* sdlTexture(TextureId texture) const;
@@ -64,12 +73,35 @@ private:
     // Points SDL at a draw list target (kNoTexture = the frame).
     void bindTarget(TextureId target);
     SDL_BlendMode sdlBlend(BlendMode mode) const;
-    void drawTriangles(const DrawList& list, const DrawCommand& cmd);
+    void drawTriangles(const Vertex* vertices, const std::int32_t* indices, const DrawCommand& cmd);
+    // Runs commands against the current SDL target binding rules.
+    void execute(const Vertex* vertices, const std::int32_t* indices, const std::vector<DrawCommand>& commands);
+
+    // A recorded window frame: the clear colour and the lists submitted
+    // after it, concatenated.
+    struct Recorded {
+        Color4B clear{0, 0, 0, 255};
+        std::vector<Vertex> vertices;
+        std::vector<std::int32_t> indices;
+        std::vector<DrawCommand> commands;
+        int outputWidth = 0, outputHeight = 0;
+        void reset(Color4B color);
+        void append(const DrawList& list);
+        bool sameAs(const Recorded& other) const;
+    };
+    // Draws the recorded frame into whatever SDL target is bound as "the
+    // frame", scaled by (sx, sy).
+    void drawRecorded(const Recorded& frame, float sx, float sy);
 
     SDL_Renderer* renderer_;
     Output output_;
     int width_, height_;
-    SDL_Texture* frame_ = nullptr;  // Window output only
+    SDL_Texture* readback_ = nullptr;  // Window output: a design-sized copy made only for readPixels
+    SDL_Texture* frameTarget_ = nullptr;  // what "the frame" is while drawing (nullptr = window or surface)
+    float frameScaleX_ = 1, frameScaleY_ = 1;
+    float scaleX_ = 1, scaleY_ = 1;  // of what is being drawn into
+    Recorded pending_, shown_;
+    bool dirty_ = true;  // textures changed since the window was last drawn
     SDL_BlendMode premultiplied_;
     bool premultipliedWorks_ = false;
     std::vector<Slot> slots_;              // id − 1

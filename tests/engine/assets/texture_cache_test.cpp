@@ -31,7 +31,7 @@ TEST_F(TextureCacheTest, DecodesStraightAlphaPixelsAndCachesByPath) {
     EXPECT_EQ(t->path(), "img/a.png");
     EXPECT_EQ(t->pixelsWide(), 3);
     EXPECT_EQ(t->pixelsHigh(), 2);
-    EXPECT_EQ(t->pixels(), pixels);  // colour not premultiplied by the 128 alpha
+    EXPECT_EQ(std::vector<std::uint8_t>(t->pixels().begin(), t->pixels().end()), pixels);  // colour not premultiplied by the 128 alpha
     EXPECT_EQ(TextureCache::liveTextureCount(), count0 + 1);
     EXPECT_EQ(TextureCache::liveTextureBytes(), bytes0 + 24);
 
@@ -149,6 +149,53 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesHeldElsewhere) {
     held.reset();
     EXPECT_EQ(TextureCache::liveTextureCount(), count0);
     (void)loose;
+}
+
+TEST_F(TextureCacheTest, APreloadIsWaitedForOnceAndGivesWhatALoadWould) {
+    const auto pixels = gradient(4, 3, 200);
+    writePng("img/p.png", 4, 3, pixels);
+    TextureCache& cache = TextureCache::instance();
+    cache.preload("img/p.png");
+    cache.preload("img/p.png");  // already under way
+    EXPECT_EQ(cache.textureForKey("img/p.png"), nullptr);  // not in the cache before it is asked for
+
+    Texture* t = cache.addImage("img/p.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(std::vector<std::uint8_t>(t->pixels().begin(), t->pixels().end()), pixels);
+    EXPECT_EQ(cache.addImage("img/p.png"), t);
+    EXPECT_EQ(cache.decodeCount(), 1u);
+
+    // A preload of a missing file ends in the usual placeholder and log line.
+    LogCapture log;
+    cache.preload("img/none.png");
+    EXPECT_TRUE(cache.addImage("img/none.png")->isPlaceholder());
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(TextureCacheTest, PixelsGivenBackAfterAnUploadAreReadAgainWhenNeeded) {
+    const auto pixels = gradient(5, 2, 255);
+    writePng("img/u.png", 5, 2, pixels);
+    Texture* t = TextureCache::instance().addImage("img/u.png");
+    const std::size_t bytes = TextureCache::liveTextureBytes();
+    auto asVector = [](std::span<const std::uint8_t> s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+
+    t->uploaded();  // not allowed: kept
+    EXPECT_EQ(asVector(t->pixels()), pixels);
+
+    Texture::setReleasePixelsOnUpload(true);
+    t->uploaded();
+    EXPECT_TRUE(t->pixels().empty());
+    EXPECT_EQ(TextureCache::liveTextureBytes(), bytes - pixels.size());
+    EXPECT_EQ(t->pixelsWide(), 5);  // sizes stay known
+    EXPECT_EQ(asVector(t->pixelsForUpload()), pixels);
+    EXPECT_EQ(TextureCache::liveTextureBytes(), bytes);
+
+    // Textures made in memory have no file to be read from again: kept.
+    const Ref<Texture> made = Texture::create("made", 1, 1, std::vector<std::uint8_t>{1, 2, 3, 4});
+    made->uploaded();
+    EXPECT_EQ(made->pixels().size(), 4u);
+    Texture::setReleasePixelsOnUpload(false);
 }
 
 TEST(Texture, BackendSlotDiesWithTheTextureOrOnRequest) {

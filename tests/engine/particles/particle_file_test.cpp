@@ -53,7 +53,8 @@ TEST_F(ParticleFileTest, EmbeddedImageIsDecodedOnceAndShared) {
     ASSERT_NE(a->texture(), nullptr);
     EXPECT_EQ(a->texture()->pixelsWide(), 4);
     EXPECT_EQ(a->texture()->pixelsHigh(), 2);
-    EXPECT_EQ(a->texture()->pixels(), gradient(4, 2));
+    const auto px = a->texture()->pixels();
+    EXPECT_EQ(std::vector<std::uint8_t>(px.begin(), px.end()), gradient(4, 2));
     EXPECT_EQ(b->texture(), a->texture());
     EXPECT_EQ(&b->description(), &a->description());
     EXPECT_EQ(TextureCache::instance().cachedCount(), 0u);

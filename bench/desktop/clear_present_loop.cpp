@@ -1,0 +1,66 @@
+// A window that only clears and presents, paced by the game's own frame
+// pacer at the game's 30 frames a second: the reference for what an idle
+// screen of the game should cost. On exit (window closed, SIGTERM) it prints
+// how well the pacer kept time once the window had settled (the first
+// second is left out: the first presents of a new window are slow):
+//   frames N p99_error_ms X max_error_ms Y drift_ms Z
+// where the error of a frame is how late it started against its ideal time
+// (the first measured frame's start + n·interval) and drift is the last
+// frame's error.
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/backend/sdl/frame_pacer.h"
+
+int main(int, char**) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "clear_present_loop: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("clear_present_loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800,
+                                          480, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "clear_present_loop: %s\n", SDL_GetError());
+        return 1;
+    }
+    constexpr double kInterval = 1.0 / 30.0;
+    zen::FramePacer pacer(kInterval);
+    using Clock = zen::FramePacer::Clock;
+    constexpr int kSettleFrames = 30;
+    std::vector<double> errors;
+    Clock::time_point first{};
+    bool quit = false;
+    for (int frame = 0; !quit; ++frame) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) quit = true;
+        const Clock::time_point now = Clock::now();
+        if (frame == kSettleFrames) first = now;
+        if (frame >= kSettleFrames) {
+            const double ideal = static_cast<double>(errors.size()) * kInterval;
+            errors.push_back(std::chrono::duration<double>(now - first).count() - ideal);
+        }
+        pacer.frameStarted(now);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        zen::FramePacer::waitUntil(pacer.deadline());
+    }
+    const double drift = errors.empty() ? 0 : errors.back();
+    std::vector<double> sorted = errors;
+    std::sort(sorted.begin(), sorted.end());
+    const double p99 = sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    const double worst = sorted.empty() ? 0 : sorted.back();
+    std::printf("frames %zu p99_error_ms %.4f max_error_ms %.4f drift_ms %.4f\n", errors.size(), p99 * 1e3,
+                worst * 1e3, drift * 1e3);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The efficiency table: each figure of the game beside a reference measured
+# in the same run, as min / median / max over several runs, with the ratio
+# (of the medians) and the goal.
+#
+#   scripts/bench-table.sh [BUILD_DIR]        (default: build)
+#
+# Environment:
+#   RUNS=5            runs per figure
+#   MEASURE_S=5       seconds of CPU measuring per desktop run (after 2 s warm-up)
+#   LP_NUM_THREADS=4  llvmpipe's threads (its speed depends on them)
+#   BASELINE_BUILD=   a build of an earlier revision whose bench_gameplay is
+#                     the reference of the bot round (built by
+#                     scripts/bench-baseline.sh); without it that row is skipped
+#
+# Every desktop program gets an X server of its own (Xvfb, no window
+# manager): its window is the only one, so it has the focus and the game does
+# not pause. Needs Xvfb; the first presented frame is found by preloading
+# bench/desktop's present probe, the same way in the game and the reference.
+set -euo pipefail
+
+BUILD=$(cd "${1:-build}" && pwd)
+RUNS=${RUNS:-5}
+MEASURE_S=${MEASURE_S:-5}
+export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
+export SDL_AUDIODRIVER=dummy
+GAME=$BUILD/zintrel
+PROBE=$BUILD/bench/desktop/libpresent_probe.so
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+TICKS=$(getconf CLK_TCK)
+
+for f in "$GAME" "$PROBE" "$BUILD/bench/desktop/bare_start" "$BUILD/bench/desktop/clear_present_loop"; do
+  [[ -e $f ]] || { echo "bench-table: $f is missing (build the default preset first)" >&2; exit 1; }
+done
+command -v Xvfb > /dev/null || { echo "bench-table: needs Xvfb" >&2; exit 1; }
+
+# Runs "$@" with DISPLAY on a fresh Xvfb; the X server is gone afterwards.
+with_x() {
+  local fifo=$TMP/displayfd
+  rm -f "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$fifo" 2> /dev/null &
+  local xpid=$! display=""
+  for _ in $(seq 100); do display=$(cat "$fifo" 2> /dev/null || true); [[ -n $display ]] && break; sleep 0.05; done
+  [[ -n $display ]] || { kill "$xpid"; echo "bench-table: Xvfb did not start" >&2; exit 1; }
+  local rc=0
+  DISPLAY=:$display "$@" || rc=$?
+  kill "$xpid" 2> /dev/null || true
+  wait "$xpid" 2> /dev/null || true
+  return $rc
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# CPU share (% of one core) of a program over MEASURE_S seconds after a
+# 2 s warm-up; the program is then ended with SIGTERM.
+cpu_share() {
+  "$@" > /dev/null 2>&1 &
+  local pid=$!
+  sleep 2
+  local a t0 b t1
+  a=$(cpu_ticks $pid); t0=$(date +%s.%N)
+  sleep "$MEASURE_S"
+  b=$(cpu_ticks $pid); t1=$(date +%s.%N)
+  kill -TERM $pid; wait $pid 2> /dev/null || true
+  awk -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" -v hz="$TICKS" 'BEGIN{printf "%.2f\n", 100 * (b - a) / hz / (t1 - t0)}'
+}
+
+# Milliseconds from exec to the first presented frame.
+first_present() {
+  local out=$TMP/present
+  rm -f "$out"
+  local t0
+  t0=$(date +%s.%N)
+  (PRESENT_PROBE_OUT=$out PRESENT_PROBE_EXIT=1 LD_PRELOAD=$PROBE "$@") > /dev/null 2>&1 || true
+  [[ -s $out ]] || { echo nan; return; }
+  awk -v t0="$t0" '{printf "%.1f\n", 1000 * ($1 - t0)}' "$out"
+}
+
+# Peak resident memory (MiB) of a program that ran for `secs` seconds.
+peak_rss() {
+  local secs=$1; shift
+  "$@" > /dev/null 2>&1 &
+  local pid=$!
+  sleep "$secs"
+  local kb
+  kb=$(awk '/VmHWM/{print $2}' "/proc/$pid/status")
+  kill -TERM $pid; wait $pid 2> /dev/null || true
+  awk -v kb="$kb" 'BEGIN{printf "%.1f\n", kb / 1024}'
+}
+
+# Each replaces the (sub)shell it runs in, so `$!` is the program itself.
+game() { exec "$GAME" --data-dir "$TMP/data" --resources "$BUILD/resources" "$@"; }
+bare() { exec "$BUILD/bench/desktop/bare_start"; }
+loop() { exec "$BUILD/bench/desktop/clear_present_loop"; }
+
+# Google Benchmark: the median real time (ms, or the named counter) of one benchmark.
+gbench() {
+  local bin=$1 filter=$2 field=${3:-real_time}
+  "$bin" --benchmark_filter="^$filter\$" --benchmark_repetitions="${REPS:-$RUNS}" --benchmark_format=csv 2> /dev/null |
+    awk -F, -v f="$field" 'NR==1{for(i=1;i<=NF;i++){h=$i; gsub(/"/,"",h); if(h==f) c=i}; next} $1 !~ /_(mean|median|stddev|cv)"?$/ && c {print $c}'
+}
+
+declare -A Z R
+add() { Z[$1]+="$2 "; }
+ref() { R[$1]+="$2 "; }
+
+echo "measuring: $RUNS runs, LP_NUM_THREADS=$LP_NUM_THREADS ..." >&2
+mkdir -p "$TMP/data"
+for run in $(seq "$RUNS"); do
+  echo "  run $run" >&2
+  add menu "$(with_x cpu_share game --screen main)"
+  ref menu "$(with_x cpu_share loop)"
+  add round "$(with_x cpu_share game --screen gameplay --autoplay)"
+  ref round "$(with_x cpu_share loop)"
+  add start "$(with_x first_present game)"
+  ref start "$(with_x first_present bare)"
+  add rss "$(with_x peak_rss 9 game)"
+  ref rss "$(with_x peak_rss 3 bare)"
+  pacing=$(with_x bash -c "'$BUILD/bench/desktop/clear_present_loop' & p=\$!; sleep $((MEASURE_S + 1)); kill -TERM \$p; wait \$p")
+  add pacer_p99 "$(awk '{print $4}' <<< "$pacing")"
+  add pacer_drift "$(awk '{print ($8 < 0 ? -$8 : $8)}' <<< "$pacing")"
+done
+
+echo "  loaders, node frame, bot round" >&2
+LOAD=$BUILD/bench/assets/bench_loading
+for v in $(gbench "$LOAD" BM_TextureCacheKeepingAll); do add tex_kept "$v"; done
+for v in $(gbench "$LOAD" BM_StbImageKeepingAll); do ref tex_kept "$v"; done
+for v in $(gbench "$LOAD" BM_TextureCacheOneAtATime); do add tex_one "$v"; done
+for v in $(gbench "$LOAD" BM_StbImage); do ref tex_one "$v"; done
+for v in $(gbench "$LOAD" BM_SdlMixerSounds); do add sounds "$v"; done
+for v in $(gbench "$LOAD" BM_Mpg123Sounds); do ref sounds "$v"; done
+# Figure and reference alternate, one repetition each, so both see the same
+# machine (the node tree and the round are the most sensitive to other load).
+NODE=$BUILD/bench/node_frame_bench
+ROUND=BM_BotRoundWithoutMisses/5
+BASE_ROUND=${BASELINE_BUILD:+$BASELINE_BUILD/bench/gameplay/bench_gameplay}
+for _ in $(seq "$RUNS"); do
+  add nodes "$(REPS=1 gbench "$NODE" NodeTree/10000 ns_per_node | awk '{print $1 * 1e9}')"
+  ref nodes "$(REPS=1 gbench "$NODE" FlatLoop/10000 ns_per_node | awk '{print $1 * 1e9}')"
+  add bot "$(REPS=1 gbench "$BUILD/bench/gameplay/bench_gameplay" "$ROUND")"
+  if [[ -n $BASE_ROUND && -x $BASE_ROUND ]]; then ref bot "$(REPS=1 gbench "$BASE_ROUND" "$ROUND")"; fi
+done
+
+# min/median/max of a list of numbers.
+stats() { tr ' ' '\n' <<< "$1" | awk 'NF' | sort -g | awk '{v[NR]=$1} END{if(!NR){print "—"; exit} m=(NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2; printf "%.4g / %.4g / %.4g\n", v[1], m, v[NR]}'; }
+median() { tr ' ' '\n' <<< "$1" | awk 'NF' | sort -g | awk '{v[NR]=$1} END{if(!NR){print ""; exit} print (NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2}'; }
+# row KEY "figure" "unit" "goal text" OP LIMIT   (OP: le = ratio ≤ LIMIT, ge = ratio ≥ LIMIT, abs = Zintrel < LIMIT)
+row() {
+  local key=$1 name=$2 unit=$3 goal=$4 op=$5 limit=$6
+  local zm rm ratio verdict
+  zm=$(median "${Z[$key]:-}"); rm=$(median "${R[$key]:-}")
+  if [[ $op == abs ]]; then
+    ratio="—"
+    verdict=$(awk -v z="$zm" -v l="$limit" 'BEGIN{print (z != "" && z < l) ? "met" : "NOT met"}')
+  elif [[ -z $rm || -z $zm ]]; then
+    ratio="—"; verdict="not measured"
+  else
+    ratio=$(awk -v z="$zm" -v r="$rm" -v op="$op" 'BEGIN{printf "%.2f×", (op == "ge") ? r / z : z / r}')
+    verdict=$(awk -v z="$zm" -v r="$rm" -v op="$op" -v l="$limit" \
+      'BEGIN{x = (op == "ge") ? r / z : z / r; if (l == "") print "—"; else print ((op == "ge") ? x >= l : x <= l) ? "met" : "NOT met"}')
+  fi
+  printf '| %s | %s | %s | %s | %s: %s |\n' "$name" "$(stats "${Z[$key]:-}") $unit" \
+    "$( [[ -n ${R[$key]:-} ]] && echo "$(stats "${R[$key]}") $unit" || echo "—")" "$ratio" "$goal" "$verdict"
+}
+
+echo
+echo "| figure | Zintrel (min / median / max) | reference (min / median / max) | ratio | goal |"
+echo "|---|---|---|---|---|"
+row menu "CPU, idle main menu (reference: clear + present loop, same pacing)" "% core" "≤ 1.5×" le 1.5
+row round "CPU, a round with --autoplay (reference: the same loop)" "% core" "≤ 2×" le 2
+row start "start to first presented frame (reference: bare SDL2 program)" "ms" "≤ 1.3×" le 1.3
+row rss "peak RSS, desktop, through the splash to the menu (reference: bare SDL2 program)" "MiB" "≤ 1.3×" le 1.3
+row tex_kept "118 splash images kept in the texture cache (reference: stb_image, kept)" "ms" "≤ 1.2×" le 1.2
+row tex_one "118 splash images, one at a time (reference: stb_image)" "ms" "≤ 1.2×" le 1.2
+row sounds "the sound files through SDL_mixer (reference: libmpg123)" "ms" "—" le ""
+row bot "headless bot round, 5 min (reference: the baseline build; ratio = speed-up)" "ms" "≥ 2×" ge 2
+row nodes "node + action frame, 10k nodes (reference: flat SoA loop)" "ns/node" "≤ 3×" le 3
+row pacer_p99 "pacer: p99 frame-start error" "ms" "< 0.5 ms" abs 0.5
+row pacer_drift "pacer: drift over $MEASURE_S s (|last frame's error|)" "ms" "< 0.5 ms (no growth)" abs 0.5
