@@ -22,6 +22,7 @@
 #include "engine/scene/layer_color.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/touch.h"
+#include "tests/backend_sdl/in_child.h"
 #include "tests/backend_sdl/real_window_size.h"
 
 namespace zen {
@@ -160,23 +161,8 @@ TEST_F(DesktopTest, WindowDrawsRoutesInputAndLifecycleAndQuitsOnTheBackKey) {
     // The window runs in a child process: the GL driver and D-Bus keep some
     // allocations until the process ends, which the leak checker would
     // otherwise count against this test.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        const WindowRun run = runWindow();
-        const ssize_t written = write(fds[1], &run, sizeof run);
-        _exit(written == static_cast<ssize_t>(sizeof run) ? 0 : 1);
-    }
-    close(fds[1]);
     WindowRun run;
-    const ssize_t got = read(fds[0], &run, sizeof run);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_EQ(got, static_cast<ssize_t>(sizeof run)) << "the window process died";
+    ASSERT_TRUE(testing::inChild(run, runWindow)) << "the window process died";
 
     ASSERT_EQ(run.exitCode, 0) << run.error;
     EXPECT_EQ(run.centre, kFill);
@@ -188,28 +174,6 @@ TEST_F(DesktopTest, WindowDrawsRoutesInputAndLifecycleAndQuitsOnTheBackKey) {
     ASSERT_EQ(run.touches, 1);
     EXPECT_EQ(run.firstTouch, Vec2(200, 360));
     EXPECT_LE(run.frames, 4);  // the back key ended the loop within a frame or two
-}
-
-// Runs `body` in a child process (see the test above for why) and returns
-// what it wrote back.
-template <class Result, class Body>
-bool inChild(Result& result, Body body) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        close(fds[0]);
-        const Result r = body();
-        const ssize_t written = write(fds[1], &r, sizeof r);
-        _exit(written == static_cast<ssize_t>(sizeof r) ? 0 : 1);
-    }
-    close(fds[1]);
-    const ssize_t got = read(fds[0], &result, sizeof result);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return got == static_cast<ssize_t>(sizeof result);
 }
 
 // The window as SDL, the X server and the renderer see it.
@@ -280,7 +244,8 @@ FullscreenRun toggleFullscreenTwice() {
                 run.back = sizesOf(sdl);
                 key(SDL_SCANCODE_ESCAPE);
                 break;
-            default: break;
+            default:
+                break;
         }
     };
     // Other programs' windows on the same X server (tests run side by side)
@@ -309,7 +274,7 @@ TEST_F(DesktopTest, FullscreenFollowsTheWindowsRealSizeWithOrWithoutAWindowManag
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
     FullscreenRun run;
-    ASSERT_TRUE(inChild(run, toggleFullscreenTwice)) << "the window process died";
+    ASSERT_TRUE(testing::inChild(run, toggleFullscreenTwice)) << "the window process died";
     ASSERT_EQ(run.exitCode, 0);
 
     auto consistent = [](const WindowSizes& s, int w, int h, const char* when) {

@@ -18,6 +18,7 @@
 #include "engine/scene/device_input.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "tests/backend_sdl/in_child.h"
 
 namespace zen {
 namespace {
@@ -105,25 +106,11 @@ TEST(Gamepads, AVirtualPadPluggedInWhilePlayingIsHeardAndLetGoWhenPulledOut) {
 
     // In a child process, as the other window tests (the GL driver keeps
     // allocations until the process ends).
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        alarm(120);  // a loop that never ends fails the test instead of hanging it
-        const std::string heard = playWithVirtualPad();
-        const ssize_t written = write(fds[1], heard.data(), heard.size());
-        _exit(written == static_cast<ssize_t>(heard.size()) ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string heard;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        heard.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const std::string heard = testing::runInChild([](std::string& out) {
+                                  alarm(120);  // a loop that never ends fails the test instead of hanging it
+                                  out = playWithVirtualPad();
+                                  return 0;
+                              }).bytes;
     Director::instance().reset();
     AutoreleasePool::current().drain();
 

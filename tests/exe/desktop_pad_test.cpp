@@ -15,12 +15,13 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "exe/desktop_entry.h"
+#include "tests/backend_sdl/in_child.h"
+#include "tests/screens/running_screen.h"
 
 namespace {
 
 std::string screenNow() {
-    zen::Scene* scene = zen::Director::instance().runningScene();
-    return scene && !scene->children().empty() ? scene->children().front()->typeName() : "";
+    return screens_test::runningScreenName();
 }
 
 // The screens in the order they showed, and whether the game ended well.
@@ -83,25 +84,11 @@ TEST(DesktopPad, AVirtualControllerAloneStartsARoundAndTriesAgain) {
     const char* root = std::getenv("ZINTREL_TEST_ROOT");
     const std::string dataDir = std::string(root ? root : "/tmp") + "/desktop-pad";
 
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        alarm(120);  // a loop that never ends fails the test instead of hanging it
-        const std::string result = playWithVirtualPad(dataDir);
-        const ssize_t written = write(fds[1], result.data(), result.size());
-        _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string result;
-    char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const std::string result = zen::testing::runInChild([&](std::string& out) {
+                                   alarm(120);  // a loop that never ends fails the test instead of hanging it
+                                   out = playWithVirtualPad(dataDir);
+                                   return 0;
+                               }).bytes;
     // A round without a touch ends at once: menu, round, game over, round.
     EXPECT_EQ(result.rfind("0 ", 0), 0u) << result;
     EXPECT_NE(result.find("Scene_Main Scene_Gameplay Scene_GameOver Scene_Gameplay"), std::string::npos)

@@ -21,6 +21,7 @@
 #include "engine/render/scene_renderer.h"
 #include "platform/desktop_views.h"
 #include "progress/Entity_Achievement.h"
+#include "tests/backend_sdl/in_child.h"
 #include "tests/screens/screens_fixture.h"
 
 namespace screens_test {
@@ -191,25 +192,13 @@ TEST_F(RenderPathsTest, EveryScreenLooksTheSameInTheWindowAndInScreenshots) {
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
 
     std::array<Comparison, 12> results{};
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
+    const zen::testing::ChildOutput child = zen::testing::runInChild([&](std::string& out) {
         const int code = drawEveryScreen(results);
-        const ssize_t written = write(fds[1], results.data(), sizeof results);
-        _exit(written == static_cast<ssize_t>(sizeof results) ? code : 10);
-    }
-    close(fds[1]);
-    const ssize_t got = read(fds[0], results.data(), sizeof results);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_EQ(got, static_cast<ssize_t>(sizeof results)) << "the drawing process died";
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0)
-        << "no window renderer (1 video, 2 window, 3 renderer, 4 frame, 5 scene)";
+        out.assign(reinterpret_cast<const char*>(results.data()), sizeof results);
+        return code;
+    });
+    ASSERT_TRUE(child.into(results)) << "the drawing process died";
+    ASSERT_EQ(child.exitCode(), 0) << "no window renderer (1 video, 2 window, 3 renderer, 4 frame, 5 scene)";
 
     int screens = 0;
     for (const Comparison& c : results) {
