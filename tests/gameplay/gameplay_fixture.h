@@ -23,6 +23,8 @@
 #include "gameplay/GameSpriteSheet.h"
 #include "gameplay/GameplayDelegate.h"
 #include "platform/scripted_platform.h"
+#include "tests/platform/native_messages.h"
+#include "tests/screens/running_screen.h"
 
 namespace gameplay_test {
 
@@ -76,17 +78,9 @@ protected:
         return owner;
     }
 
-    std::vector<std::string> bridgeMessages() const {
-        std::vector<std::string> out;
-        for (const auto& call : platform.calls())
-            if (call.method == "callNativeFunction") out.push_back(std::get<std::string>(call.args.front()));
-        return out;
-    }
+    std::vector<std::string> bridgeMessages() const { return platform_test::nativeMessages(platform); }
 
-    std::string runningScreen() const {
-        zen::Scene* scene = zen::Director::instance().runningScene();
-        return scene && !scene->children().empty() ? scene->children().front()->typeName() : "";
-    }
+    std::string runningScreen() const { return screens_test::runningScreenName(); }
 
     zen::HeadlessHost host;
     AppDelegate app;

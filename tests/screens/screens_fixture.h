@@ -21,6 +21,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/settings_store.h"
+#include "tests/screens/running_screen.h"
 
 namespace screens_test {
 
@@ -61,14 +62,9 @@ protected:
 
     template <class Screen>
     Screen* running() const {
-        zen::Scene* scene = zen::Director::instance().runningScene();
-        if (!scene || scene->children().empty()) return nullptr;
-        return dynamic_cast<Screen*>(scene->children().front());
+        return screens_test::runningScreen<Screen>();
     }
-    std::string runningName() const {
-        zen::Scene* scene = zen::Director::instance().runningScene();
-        return scene && !scene->children().empty() ? scene->children().front()->typeName() : "";
-    }
+    std::string runningName() const { return screens_test::runningScreenName(); }
     std::uint64_t frame() const { return zen::Director::instance().frameCount(); }
 
     struct Switch {

@@ -24,14 +24,15 @@
 #include "social/MOR_FacebookLeaderboard.h"
 #include "social/MOR_Variable.h"
 #include "tests/bridge/bridge_test_support.h"
+#include "tests/platform/native_messages.h"
 
 namespace {
 
-constexpr zen::Vec2 kTab{770, 240};       // closed: the tab at the right edge
-constexpr zen::Vec2 kOpenTab{350, 240};   // open: the panel starts at x 380
+constexpr zen::Vec2 kTab{770, 240};      // closed: the tab at the right edge
+constexpr zen::Vec2 kOpenTab{350, 240};  // open: the panel starts at x 380
 constexpr zen::Vec2 kInvite{490, 44};
 constexpr zen::Vec2 kRefresh{690, 44};
-constexpr int kSlideFrames = 12;          // 0.4 s
+constexpr int kSlideFrames = 12;  // 0.4 s
 
 const std::string kRequest = R"({"action":"fb_leaderboard","fbappid":"123456789012345"})";
 
@@ -39,7 +40,8 @@ std::string friends(const std::vector<std::pair<std::string, int>>& rows) {
     std::string out = R"({"data":[)";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i) out += ",";
-        out += R"({"user":{"name":")" + rows[i].first + R"(","id":"7"},"score":)" + std::to_string(rows[i].second) + "}";
+        out += R"({"user":{"name":")" + rows[i].first + R"(","id":"7"},"score":)" +
+               std::to_string(rows[i].second) + "}";
     }
     return out + "]}";
 }
@@ -67,12 +69,7 @@ protected:
         zen::setResourceRoot("");
         zen::setLogSink(previousSink);
     }
-    std::vector<std::string> sent() const {
-        std::vector<std::string> out;
-        for (const auto& c : side.calls())
-            if (c.method == "callNativeFunction") out.push_back(std::get<std::string>(c.args.at(0)));
-        return out;
-    }
+    std::vector<std::string> sent() const { return platform_test::nativeMessages(side); }
     void tap(zen::Vec2 at) {
         host.tap(at);
         host.frames(1);

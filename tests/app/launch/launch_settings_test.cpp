@@ -18,6 +18,7 @@
 #include "kit/QEL_ApplicationVariable.h"
 #include "platform/scripted_platform.h"
 #include "social/MOR_Variable.h"
+#include "tests/platform/native_messages.h"
 
 namespace {
 
@@ -50,12 +51,7 @@ protected:
         }
         MOR_Variable::getInstance()->facebookAppId.clear();
     }
-    Texts sent() const {
-        Texts out;
-        for (const auto& c : side.calls())
-            if (c.method == "callNativeFunction") out.push_back(std::get<std::string>(c.args.at(0)));
-        return out;
-    }
+    Texts sent() const { return platform_test::nativeMessages(side); }
 
     zen::HeadlessHost host;
     platform::ScriptedPlatform side;

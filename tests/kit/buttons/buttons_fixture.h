@@ -22,6 +22,7 @@
 #include "kit/QEL_ParentLayer.h"
 #include "platform/scripted_platform.h"
 #include "tests/bridge/bridge_test_support.h"
+#include "tests/platform/native_messages.h"
 
 namespace buttons_test {
 
@@ -73,12 +74,7 @@ protected:
     }
 
     // The messages handed to callNativeFunction, in order.
-    std::vector<std::string> sent() const {
-        std::vector<std::string> out;
-        for (const auto& c : side.calls())
-            if (c.method == "callNativeFunction") out.push_back(std::get<std::string>(c.args.at(0)));
-        return out;
-    }
+    std::vector<std::string> sent() const { return platform_test::nativeMessages(side); }
 
     // A tap on the point, then the 0.2 s press animation.
     void press(zen::Vec2 at) {

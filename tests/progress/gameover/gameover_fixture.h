@@ -29,6 +29,8 @@
 #include "platform/scripted_platform.h"
 #include "progress/Scene_GameOver.h"
 #include "screens/Toast.h"
+#include "tests/platform/native_messages.h"
+#include "tests/screens/running_screen.h"
 
 namespace gameover_test {
 
@@ -83,21 +85,11 @@ protected:
 
     template <class Screen>
     Screen* running() const {
-        zen::Scene* scene = zen::Director::instance().runningScene();
-        if (!scene || scene->children().empty()) return nullptr;
-        return dynamic_cast<Screen*>(scene->children().front());
+        return screens_test::runningScreen<Screen>();
     }
-    std::string runningName() const {
-        zen::Scene* scene = zen::Director::instance().runningScene();
-        return scene && !scene->children().empty() ? scene->children().front()->typeName() : "";
-    }
+    std::string runningName() const { return screens_test::runningScreenName(); }
 
-    std::vector<std::string> sent() const {
-        std::vector<std::string> out;
-        for (const auto& c : platform.calls())
-            if (c.method == "callNativeFunction") out.push_back(std::get<std::string>(c.args.at(0)));
-        return out;
-    }
+    std::vector<std::string> sent() const { return platform_test::nativeMessages(platform); }
     std::vector<Toast*> toasts() const {
         std::vector<Toast*> out;
         for (zen::Node* n : zen::Director::instance().runningScene()->children())
