@@ -21,12 +21,11 @@
 #include "engine/base/utf8.h"
 #include "engine/storage/settings_format.h"
 #include "engine/storage/settings_store.h"
+#include "fuzz_check.h"
+
+using fuzzing::check;
 
 namespace {
-
-void check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 class Input {
 public:
@@ -203,7 +202,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // Whatever the platform saved, the file written from it must read back.
-    const zen::Result<zen::SettingValues> back = zen::parseSettings(zen::serializeSettings(zen::settings().values()));
+    const zen::Result<zen::SettingValues> back =
+        zen::parseSettings(zen::serializeSettings(zen::settings().values()));
     check(back.ok() && *back == zen::settings().values());
     zen::settings().clear();
     zen::setLogSink({});

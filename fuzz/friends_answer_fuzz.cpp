@@ -8,15 +8,10 @@
 #include <string_view>
 
 #include "engine/ui/json_tree.h"
+#include "fuzz_check.h"
 #include "social/friends_answer.h"
 
-namespace {
-
-void check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
-}  // namespace
+using fuzzing::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

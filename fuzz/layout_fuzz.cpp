@@ -15,20 +15,22 @@
 #include "engine/ui/animation.h"
 #include "engine/ui/json_tree.h"
 #include "engine/ui/layout_reader.h"
+#include "fuzz_check.h"
+
+using fuzzing::check;
 
 namespace {
 
-void check(bool ok) {
-    if (!ok) __builtin_trap();
+bool finite(zen::Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
 }
-
-bool finite(zen::Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 void collect(const zen::ui::WidgetDesc& w, std::vector<std::string>& names, int depth) {
     check(depth <= zen::ui::kMaxJsonDepth);
     check(finite(w.position) && finite(w.anchor) && finite(w.scale) && std::isfinite(w.itemSpacing));
     check(w.size.width >= 0 && w.size.height >= 0);
-    if (w.kind == zen::ui::WidgetKind::Button || w.kind == zen::ui::WidgetKind::Image) check(!w.frame.empty());
+    if (w.kind == zen::ui::WidgetKind::Button || w.kind == zen::ui::WidgetKind::Image)
+        check(!w.frame.empty());
     if (w.kind == zen::ui::WidgetKind::Label) check(!w.font.empty());
     if (!w.name.empty()) names.push_back(w.name);
     for (const zen::ui::WidgetDesc& c : w.children) collect(c, names, depth + 1);

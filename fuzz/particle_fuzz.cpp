@@ -12,12 +12,11 @@
 #include "engine/particles/particle_description.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/scene/engine_random.h"
+#include "fuzz_check.h"
+
+using fuzzing::check;
 
 namespace {
-
-void check(bool ok) {
-    if (!ok) __builtin_trap();
-}
 
 bool finite(zen::Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);

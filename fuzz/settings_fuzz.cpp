@@ -10,14 +10,9 @@
 
 #include "engine/base/utf8.h"
 #include "engine/storage/settings_format.h"
+#include "fuzz_check.h"
 
-namespace {
-
-void check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
-}  // namespace
+using fuzzing::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
