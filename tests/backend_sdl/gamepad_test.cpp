@@ -19,6 +19,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "tests/backend_sdl/in_child.h"
+#include "tests/backend_sdl/virtual_pad.h"
 
 namespace zen {
 namespace {
@@ -70,15 +71,7 @@ std::string playWithVirtualPad() {
     options.afterDraw = [&](Renderer&) {
         ++frame;
         if (frame == 2) {
-            SDL_VirtualJoystickDesc desc;
-            SDL_zero(desc);
-            desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-            desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-            desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-            desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-            desc.name = "virtual pad";
-            device = SDL_JoystickAttachVirtualEx(&desc);
-            joystick = SDL_JoystickOpen(device);  // to set its state; the game opens its own
+            device = testing::attachVirtualPad(joystick);
         } else if (frame == 6 && joystick) {
             SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1);
             SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, -32768);

@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "exe/desktop_entry.h"
 #include "tests/backend_sdl/in_child.h"
+#include "tests/backend_sdl/virtual_pad.h"
 #include "tests/screens/running_screen.h"
 
 namespace {
@@ -46,15 +47,7 @@ std::string playWithVirtualPad(const std::string& dataDir) {
         const std::string now = screenNow();
         if (screens.empty() || screens.substr(screens.rfind(' ') + 1) != now) screens += " " + now;
         if (frame == 2) {
-            SDL_VirtualJoystickDesc desc;
-            SDL_zero(desc);
-            desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-            desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-            desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-            desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-            desc.name = "virtual pad";
-            device = SDL_JoystickAttachVirtualEx(&desc);
-            pad = SDL_JoystickOpen(device);
+            device = zen::testing::attachVirtualPad(pad);
         }
         // A on the menu (PLAY has the first focus), and after the round
         // (try again).
