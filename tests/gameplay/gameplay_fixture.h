@@ -23,6 +23,7 @@
 #include "gameplay/GameSpriteSheet.h"
 #include "gameplay/GameplayDelegate.h"
 #include "platform/scripted_platform.h"
+#include "tests/app/fresh_state.h"
 #include "tests/platform/native_messages.h"
 #include "tests/screens/running_screen.h"
 
@@ -55,14 +56,8 @@ protected:
         loadGameSpriteSheet();
         zen::settings().clear();
         srand48(7);
-        GlobalVariable* state = GlobalVariable::getInstance();
-        state->bestScore = 0;
-        state->lastScore = 0;
-        state->generateGoal();
-        for (auto& a : state->achievements) a->achieved = a->isNew = false;
-        Util_SceneController* controller = Util_SceneController::getInstance();
-        controller->sceneStack.clear();
-        controller->currentSceneId = Util_SceneController::kNone;
+        app_test::freshPlayer();
+        app_test::freshNavigation();
         zen::Director::instance().setSceneChangeListener([this](zen::Scene* scene) {
             screens.push_back(scene->children().empty() ? "" : scene->children().front()->typeName());
         });

@@ -21,6 +21,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/settings_store.h"
+#include "tests/app/fresh_state.h"
 #include "tests/screens/running_screen.h"
 
 namespace screens_test {
@@ -31,11 +32,9 @@ protected:
         zen::setResourceRoot(ZINTREL_RESOURCES_OUT);
         freshCaches();
         zen::settings().clear();
-        for (auto& a : GlobalVariable::getInstance()->achievements) a->achieved = a->isNew = false;
+        app_test::clearAchievements();
         Util_SoundManager::getInstance()->soundOn = true;
-        controller = Util_SceneController::getInstance();
-        controller->sceneStack.clear();
-        controller->currentSceneId = Util_SceneController::kNone;
+        controller = app_test::freshNavigation();
         AppDelegate::setSeedOverride(4);
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include "engine/backend/headless/headless_host.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "tests/app/fresh_state.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ std::string runningScreen() {
 class Navigation : public ::testing::Test {
 protected:
     void SetUp() override {
-        controller = Util_SceneController::getInstance();
-        controller->sceneStack.clear();
-        controller->currentSceneId = Util_SceneController::kNone;
+        controller = app_test::freshNavigation();
         // With the assets in place the splash's hand-over comes at a fixed frame.
         zen::setResourceRoot(ZINTREL_RESOURCES_OUT);
         AppDelegate::setSeedOverride(1);

@@ -14,8 +14,8 @@ namespace {
 using Enter = GameOverTest;
 
 std::string submitted(std::size_t index) {
-    return R"({"action":"submit_achievement","acv_id":")" + std::string(zintrel::build::kAchievementIds.at(index)) +
-           R"("})";
+    return R"({"action":"submit_achievement","acv_id":")" +
+           std::string(zintrel::build::kAchievementIds.at(index)) + R"("})";
 }
 
 TEST_F(Enter, SevenAnnouncesItsAchievementOnceAndOnlyTheFirstTime) {
@@ -45,7 +45,7 @@ TEST_F(Enter, EachSpecialNumberShowsItsToastAndSubmitsItsId) {
         const Entity_Achievement& record = *state->achievements[i];
         if (record.unlockKind != 0) continue;
         SCOPED_TRACE(record.title);
-        for (auto& a : state->achievements) a->achieved = a->isNew = false;
+        app_test::clearAchievements();
         const std::size_t before = sent().size();
         endRound(record.targetScore);
         ASSERT_EQ(toasts().size(), 1u);

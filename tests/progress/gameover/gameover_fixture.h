@@ -29,6 +29,7 @@
 #include "platform/scripted_platform.h"
 #include "progress/Scene_GameOver.h"
 #include "screens/Toast.h"
+#include "tests/app/fresh_state.h"
 #include "tests/platform/native_messages.h"
 #include "tests/screens/running_screen.h"
 
@@ -46,16 +47,10 @@ protected:
         zen::FrameQueue::instance().clear();
         zen::settings().clear();
         zen::settings().setObserver([this](const zen::SettingEvent& e) { settingEvents.push_back(e); });
-        GlobalVariable* state = GlobalVariable::getInstance();
-        state->bestScore = 0;
-        state->lastScore = 0;
-        state->isLogin = false;
-        state->generateGoal();
-        for (auto& a : state->achievements) a->achieved = a->isNew = false;
+        GlobalVariable::getInstance()->isLogin = false;
+        app_test::freshPlayer();
         Util_SoundManager::getInstance()->soundOn = true;
-        controller = Util_SceneController::getInstance();
-        controller->sceneStack.clear();
-        controller->currentSceneId = Util_SceneController::kNone;
+        controller = app_test::freshNavigation();
         QEL_ApplicationVariable& links = *QEL_ApplicationVariable::getInstance();
         links.googlePlayUrl = kStore;
         links.chartboostAppId = "A1B2";
