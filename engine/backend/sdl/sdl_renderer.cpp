@@ -44,15 +44,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 TextureId SdlRenderer::adopt(SDL_Texture* texture, int height) {
-    TextureId id;
-    if (!freeIds_.empty()) {
-        id = freeIds_.back();
-        freeIds_.pop_back();
-    } else {
-        slots_.emplace_back();
-        id = static_cast<TextureId>(slots_.size());
-    }
-    slots_[id - 1] = Slot{texture, height, BlendMode::Normal, false};
+    const TextureId id = slots_.add(Slot{texture, height, BlendMode::Normal, false});
     dirty_ = true;
     ++stats_.texturesCreated;
     ++stats_.liveTextures;
@@ -60,14 +52,12 @@ TextureId SdlRenderer::adopt(SDL_Texture* texture, int height) {
 }
 
 SdlRenderer::Slot* SdlRenderer::slot(TextureId texture) {
-    if (texture == kNoTexture || texture > slots_.size()) return nullptr;
-    Slot& s = slots_[texture - 1];
-    return s.texture ? &s : nullptr;
+    return slots_.find(texture);
 }
 
 SDL_Texture* SdlRenderer::sdlTexture(TextureId texture) const {
-    if (texture == kNoTexture || texture > slots_.size()) return nullptr;
-    return slots_[texture - 1].texture;
+    const Slot* s = slots_.find(texture);
+    return s ? s->texture : nullptr;
 }
 
 TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter) {
@@ -119,9 +109,8 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     Slot* s = slot(texture);
     if (!s) return;
     SDL_DestroyTexture(s->texture);
-    *s = Slot{};
+    slots_.remove(texture);
     dirty_ = true;
-    freeIds_.push_back(texture);
     --stats_.liveTextures;
 }
 

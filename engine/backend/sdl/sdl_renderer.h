@@ -23,6 +23,7 @@
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/result.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_slots.h"
 
 namespace zen {
 
@@ -104,8 +105,7 @@ private:
     bool dirty_ = true;  // textures changed since the window was last drawn
     SDL_BlendMode premultiplied_;
     bool premultipliedWorks_ = false;
-    std::vector<Slot> slots_;              // id − 1
-    std::vector<TextureId> freeIds_;
+    TextureSlots<Slot> slots_;
     // SDL's software renderer: big triangles are cut (software_triangles.h).
     bool software_ = false;
     SoftwareMesh split_;

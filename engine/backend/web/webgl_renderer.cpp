@@ -146,24 +146,14 @@ void WebGlRenderer::setDrawingBufferSize(int width, int height) {
 }
 
 TextureId WebGlRenderer::adopt(const Slot& s) {
-    TextureId id;
-    if (!freeIds_.empty()) {
-        id = freeIds_.back();
-        freeIds_.pop_back();
-    } else {
-        slots_.emplace_back();
-        id = static_cast<TextureId>(slots_.size());
-    }
-    slots_[id - 1] = s;
+    const TextureId id = slots_.add(s);
     ++stats_.texturesCreated;
     ++stats_.liveTextures;
     return id;
 }
 
 WebGlRenderer::Slot* WebGlRenderer::slot(TextureId texture) {
-    if (texture == kNoTexture || texture > slots_.size()) return nullptr;
-    Slot& s = slots_[texture - 1];
-    return s.texture ? &s : nullptr;
+    return slots_.find(texture);
 }
 
 TextureId WebGlRenderer::createTexture(int width, int height, const std::uint8_t* rgba,
@@ -223,8 +213,7 @@ void WebGlRenderer::destroyTexture(TextureId texture) {
     if (!s) return;
     if (s->framebuffer) glDeleteFramebuffers(1, &s->framebuffer);
     glDeleteTextures(1, &s->texture);
-    *s = Slot{};
-    freeIds_.push_back(texture);
+    slots_.remove(texture);
     --stats_.liveTextures;
 }
 

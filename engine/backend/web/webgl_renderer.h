@@ -16,6 +16,7 @@
 
 #include "engine/base/result.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_slots.h"
 
 namespace zen {
 
@@ -66,8 +67,7 @@ private:
     int bufferWidth_ = 0, bufferHeight_ = 0;
     std::uint32_t program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
     int projectionLocation_ = -1;
-    std::vector<Slot> slots_;  // id − 1
-    std::vector<TextureId> freeIds_;
+    TextureSlots<Slot> slots_;
     int blend_ = -1;  // the BlendMode in effect, −1 before the first draw
     RendererStats stats_;
 };
