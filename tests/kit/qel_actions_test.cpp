@@ -10,15 +10,9 @@
 #include "bridge/platform_channel.h"
 #include "engine/base/log.h"
 #include "kit/QEL_Function.h"
+#include "tests/bridge/bridge_test_support.h"
 
 namespace {
-
-class TestApp : public BridgeApplication {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 class RecordingChannel : public bridge::PlatformChannel {
 public:
@@ -50,7 +44,7 @@ public:
 
 class QelActions : public ::testing::Test {
 protected:
-    TestApp app;
+    bridge_test::TestApplication app;
     RecordingChannel channel;
     bridge::ScopedPlatformChannel scoped{&channel};
 };
@@ -131,7 +125,7 @@ TEST_F(QelActions, LogLinesComeBeforeTheMessage) {
 }
 
 TEST(QelActionsWithoutPlatform, DefaultsWhenNothingAnswers) {
-    TestApp app;
+    bridge_test::TestApplication app;
     EXPECT_FALSE(QEL_Function::isFileExist("f"));
     EXPECT_EQ(QEL_Function::getFileCount("d"), 0);
     EXPECT_EQ(QEL_Function::readFile("f"), "");

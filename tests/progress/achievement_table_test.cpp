@@ -5,6 +5,7 @@
 
 #include "bridge/bridge_application.h"
 #include "bridge/platform_channel.h"
+#include "tests/bridge/bridge_test_support.h"
 
 #include <string>
 #include <vector>
@@ -151,13 +152,6 @@ TEST(AchievementTable, SavedTextLoadsBackToTheSameSet) {
 
 namespace {
 
-class TestApp : public BridgeApplication {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
 class RecordingChannel : public bridge::PlatformChannel {
 public:
     std::optional<bridge::CallValue> call(const bridge::PlatformCall&,
@@ -171,7 +165,7 @@ public:
 }  // namespace
 
 TEST(AchievementTable, AnUnlockIsSubmittedWithItsServiceId) {
-    TestApp app;
+    bridge_test::TestApplication app;
     RecordingChannel channel;
     bridge::ScopedPlatformChannel scoped(&channel);
     AchievementList table = buildAchievementTable();
