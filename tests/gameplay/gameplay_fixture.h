@@ -24,6 +24,7 @@
 #include "gameplay/GameplayDelegate.h"
 #include "platform/scripted_platform.h"
 #include "tests/app/fresh_state.h"
+#include "tests/gameplay/as_launched.h"
 #include "tests/platform/native_messages.h"
 #include "tests/screens/running_screen.h"
 
@@ -49,11 +50,7 @@ public:
 class GameplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // As the launch sets them.
-        zen::Director::instance().setDesignResolution(800, 480);
-        zen::Director::instance().setAnimationInterval(1.0 / 30.0);
-        zen::setResourceRoot(ZINTREL_RESOURCES_OUT);
-        loadGameSpriteSheet();
+        gameplay_test::asLaunched(ZINTREL_RESOURCES_OUT);
         zen::settings().clear();
         srand48(7);
         app_test::freshPlayer();

@@ -30,6 +30,7 @@
 #include "progress/Scene_GameOver.h"
 #include "screens/Toast.h"
 #include "tests/app/fresh_state.h"
+#include "tests/gameplay/as_launched.h"
 #include "tests/platform/native_messages.h"
 #include "tests/screens/running_screen.h"
 
@@ -40,10 +41,7 @@ inline constexpr const char* kStore = "https://store.example/zintrel";
 class GameOverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        zen::Director::instance().setDesignResolution(800, 480);
-        zen::Director::instance().setAnimationInterval(1.0 / 30.0);
-        zen::setResourceRoot(ZINTREL_RESOURCES_OUT);
-        loadGameSpriteSheet();
+        gameplay_test::asLaunched(ZINTREL_RESOURCES_OUT);
         zen::FrameQueue::instance().clear();
         zen::settings().clear();
         zen::settings().setObserver([this](const zen::SettingEvent& e) { settingEvents.push_back(e); });
