@@ -51,7 +51,13 @@ Ref<Texture> TextureCache::makeTexture(const std::string& path, const std::strin
 void TextureCache::preload(const std::string& path) {
     const std::string key = fullPathFor(path);
     if (textures_.count(key) || preloads_.count(key) || pending_.count(key)) return;
-    preloads_.emplace(key, Preload{path, std::async(std::launch::async, [this, key] { return readAndDecode(key); })});
+#if defined(ZEN_SINGLE_THREADED)
+    // No threads: the decode waits for the load that asks for it.
+    constexpr auto policy = std::launch::deferred;
+#else
+    constexpr auto policy = std::launch::async;
+#endif
+    preloads_.emplace(key, Preload{path, std::async(policy, [this, key] { return readAndDecode(key); })});
 }
 
 Texture* TextureCache::finishPreload(const std::string& key) {

@@ -17,7 +17,7 @@ constexpr auto kLifeEpsilon = static_cast<float>(kParticleEpsilon);
 // |v| as the C library's hypotf computes it (exactly, in double, rounded
 // once), without the call and its overflow handling a float never needs.
 float length(Vec2 v) {
-    const double x = v.x, y = v.y;
+    const double x = static_cast<double>(v.x), y = static_cast<double>(v.y);
     return static_cast<float>(std::sqrt(x * x + y * y));
 }
 
