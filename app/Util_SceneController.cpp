@@ -20,8 +20,7 @@ template <class Screen>
 void Util_SceneController::show(std::int32_t id) {
     auto scene = zen::make<zen::Scene>();
     // The screen builds all of its content in its constructor.
-    auto* layer = new Screen();
-    layer->autorelease();
+    auto* layer = zen::autoreleased<Screen>();
     scene->addChild(layer);
     zen::Director::instance().replaceScene(scene.get());
     addStack();
@@ -30,8 +29,7 @@ void Util_SceneController::show(std::int32_t id) {
 
 void Util_SceneController::showSplashScene() {
     auto scene = zen::make<zen::Scene>();
-    auto* layer = new Scene_Splash();
-    layer->autorelease();
+    auto* layer = zen::autoreleased<Scene_Splash>();
     scene->addChild(layer);
     zen::Director::instance().runWithScene(scene.get());
 }

@@ -88,6 +88,9 @@ struct Flat {
                 break;
             default: {
                 const float from = fromOpacity[i];
+                // Both ends are in 0..255, so adding 0.5 rounds (and stays
+                // as cheap as the engine's own fade).
+                // NOLINTNEXTLINE(bugprone-incorrect-roundings)
                 opacity[i] = static_cast<std::uint8_t>(from + (64.0f - from) * t + 0.5f);
                 break;
             }

@@ -115,22 +115,6 @@ function(_zbs_literal out value)
   set(${out} "\"${value}\"" PARENT_SCOPE)
 endfunction()
 
-# The signature is stored XOR-masked so that it does not appear as plain text
-# in the generated header or in the binary's strings. This hides, it does not
-# protect: whoever has the binary has the signature.
-set(_zbs_masked "")
-if(NOT _zbs_secret STREQUAL "")
-  string(HEX "${_zbs_secret}" _zbs_hex)
-  string(LENGTH "${_zbs_hex}" _zbs_hexlen)
-  math(EXPR _zbs_last "${_zbs_hexlen} / 2 - 1")
-  foreach(i RANGE 0 ${_zbs_last})
-    math(EXPR at "${i} * 2")
-    string(SUBSTRING "${_zbs_hex}" ${at} 2 byte)
-    math(EXPR masked "0x${byte} ^ ((${i} * 73 + 0x5A) % 256)" OUTPUT_FORMAT HEXADECIMAL)
-    string(APPEND _zbs_masked "${masked}, ")
-  endforeach()
-endif()
-
 set(_zbs_ids "")
 foreach(id IN LISTS ZINTREL_ACHIEVEMENT_IDS)
   _zbs_literal(lit "${id}")
@@ -142,7 +126,25 @@ foreach(v LEADERBOARD_ID AD_UNIT_ID AD_APP_ID FACEBOOK_APP_ID MORE_GAMES_URL
   _zbs_literal(_zbs_${v} "${ZINTREL_${v}}")
 endforeach()
 
-file(CONFIGURE OUTPUT ${_zbs_dir}/build_settings.h @ONLY CONTENT [=[
+# Writes the header to `header` with the given signature. The signature is
+# stored XOR-masked so that it does not appear as plain text in the header or
+# in the binary's strings. This hides, it does not protect: whoever has the
+# binary has the signature. The tests write a second copy with a signature of
+# their own, so that the masking is checked in every build.
+function(zintrel_write_build_settings header secret)
+  set(_zbs_masked "")
+  if(NOT secret STREQUAL "")
+    string(HEX "${secret}" _zbs_hex)
+    string(LENGTH "${_zbs_hex}" _zbs_hexlen)
+    math(EXPR _zbs_last "${_zbs_hexlen} / 2 - 1")
+    foreach(i RANGE 0 ${_zbs_last})
+      math(EXPR at "${i} * 2")
+      string(SUBSTRING "${_zbs_hex}" ${at} 2 byte)
+      math(EXPR masked "0x${byte} ^ ((${i} * 73 + 0x5A) % 256)" OUTPUT_FORMAT HEXADECIMAL)
+      string(APPEND _zbs_masked "${masked}, ")
+    endforeach()
+  endif()
+  file(CONFIGURE OUTPUT ${header} @ONLY CONTENT [=[
 #pragma once
 // Generated at configure time from the build's settings; edit the settings,
 // not this file (docs/build-settings.md).
@@ -193,3 +195,6 @@ inline std::string adAppSignature() {
 
 }  // namespace zintrel::build
 ]=])
+endfunction()
+
+zintrel_write_build_settings(${_zbs_dir}/build_settings.h "${_zbs_secret}")

@@ -47,13 +47,12 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     // The player's progress lives in the data folder; without one the game
     // still runs, but keeps nothing.
     const std::string dataDir = launch.dataDir.empty() ? zen::defaultDataDir() : launch.dataDir;
-    std::string error;
-    if (zen::ensureDirectory(dataDir, &error)) {
+    if (const zen::Result<void> made = zen::ensureDirectory(dataDir)) {
         zen::settings().open(dataDir + "/settings.json");
     } else {
         zen::notice("Your progress cannot be saved",
                     "zintrel: cannot use the data folder %s (%s); progress will not be saved",
-                    dataDir.c_str(), error.c_str());
+                    dataDir.c_str(), made.error().c_str());
     }
 
     platform::DesktopPlatform platformSide({}, desktopGameViews());

@@ -1,6 +1,7 @@
 // zintrel: the desktop game, or with --headless the scripted runner.
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ std::string defaultResourceRoot(const char* argv0) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Nothing below is meant to throw; should the library still do so (memory,
+// the file system), the player gets a line instead of an abort.
+int main(int argc, char** argv) try {
     auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
         std::fputs(exit->text.c_str(), exit->code == 0 ? stdout : stderr);
@@ -49,4 +52,7 @@ int main(int argc, char** argv) {
         return runner::runHeadless(options);
     }
     return runDesktopGame(c.launch, c.window);
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "zintrel: %s\n", e.what());
+    return 1;
 }

@@ -14,13 +14,13 @@ bool writeSceneScreenshot(zen::Scene& scene, const std::string& path) {
     static std::unique_ptr<zen::SceneRenderer> drawer;
     if (!offscreen) {
         const zen::Size design = zen::Director::instance().designSize();
-        std::string error;
-        offscreen = zen::OffscreenRenderer::create(static_cast<int>(design.width),
-                                                   static_cast<int>(design.height), &error);
-        if (!offscreen) {
-            std::fprintf(stderr, "zintrel: cannot draw a screenshot: %s\n", error.c_str());
+        auto made =
+            zen::OffscreenRenderer::create(static_cast<int>(design.width), static_cast<int>(design.height));
+        if (!made) {
+            std::fprintf(stderr, "zintrel: cannot draw a screenshot: %s\n", made.error().c_str());
             return false;
         }
+        offscreen = std::move(*made);
         drawer = std::make_unique<zen::SceneRenderer>(offscreen->renderer());
     }
     drawer->render(scene, zen::Director::instance().overlay());

@@ -9,9 +9,10 @@
 #include "engine/assets/atlas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const zen::PlistResult r = zen::parsePlist(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!r.ok()) return 0;
-    const zen::Atlas atlas = zen::readAtlas(r.root);
+    const zen::Result<zen::PlistValue> r =
+        zen::parsePlist(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!r) return 0;
+    const zen::Atlas atlas = zen::readAtlas(*r);
     for (const auto& f : atlas.frames) {
         const float values[] = {f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height,
                                 f.offset.x,      f.offset.y,      f.originalSize.width, f.originalSize.height};

@@ -63,7 +63,7 @@ private:
 
 // What the JNI natives do with every jstring they receive.
 std::string javaText(Input& in) {
-    const std::string text = zen::utf16ToUtf8(in.utf16());
+    std::string text = zen::utf16ToUtf8(in.utf16());
     check(zen::isValidUtf8(text));
     check(zen::utf16ToUtf8(zen::utf8ToUtf16(text)) == text);
     return text;
@@ -203,10 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // Whatever the platform saved, the file written from it must read back.
-    zen::SettingValues back;
-    std::string error;
-    check(zen::parseSettings(zen::serializeSettings(zen::settings().values()), &back, &error));
-    check(back == zen::settings().values());
+    const zen::Result<zen::SettingValues> back = zen::parseSettings(zen::serializeSettings(zen::settings().values()));
+    check(back.ok() && *back == zen::settings().values());
     zen::settings().clear();
     zen::setLogSink({});
     return 0;

@@ -11,15 +11,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto r = zen::BitmapFont::parse(text, "fuzz/font.fnt");
-    if (!r.font) return 0;
+    if (!r) return 0;
+    const zen::BitmapFont& font = **r;
     // The input doubles as the text to lay out, so odd code points and line
     // breaks get exercised too.
     for (float width : {0.0f, 40.0f}) {
-        const auto layout = zen::layoutBitmapText(*r.font, text.substr(0, 512), width, zen::TextAlign::Center);
+        const auto layout = zen::layoutBitmapText(font, text.substr(0, 512), width, zen::TextAlign::Center);
         if (!std::isfinite(layout.size.width) || !std::isfinite(layout.size.height)) __builtin_trap();
         for (const auto& q : layout.quads) {
             if (!std::isfinite(q.dest.origin.x) || !std::isfinite(q.dest.origin.y)) __builtin_trap();
-            if (q.page < 0 || static_cast<std::size_t>(q.page) >= r.font->pageFiles().size()) __builtin_trap();
+            if (q.page < 0 || static_cast<std::size_t>(q.page) >= font.pageFiles().size()) __builtin_trap();
         }
     }
     return 0;

@@ -20,16 +20,15 @@ void check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const auto rows = readFriendsAnswer(text, &error);
-    const zen::ui::JsonParseResult tree = zen::ui::parseJson(text);
-    check(rows.has_value() == tree.root.has_value());
+    const auto rows = readFriendsAnswer(text);
+    const auto tree = zen::ui::parseJson(text);
+    check(rows.ok() == tree.ok());
     if (!rows) {
-        check(!error.empty());
+        check(!rows.error().empty());
         return 0;
     }
     std::size_t expected = 0;
-    if (const zen::ui::JsonNode* list = tree.root->find("data"); list && list->isArray()) {
+    if (const zen::ui::JsonNode* list = tree->find("data"); list && list->isArray()) {
         for (const zen::ui::JsonNode& e : list->items) {
             const zen::ui::JsonNode* user = e.find("user");
             expected += user && user->isObject();

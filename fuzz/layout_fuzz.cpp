@@ -44,13 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)quiet;
 
-    const zen::ui::LayoutParseResult r =
+    const zen::Result<zen::ui::LayoutDesc> r =
         zen::ui::parseLayout(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
-    if (!r.layout) {
-        check(!r.error.empty());
+    if (!r) {
+        check(!r.error().empty());
         return 0;
     }
-    const zen::ui::LayoutDesc& layout = *r.layout;
+    const zen::ui::LayoutDesc& layout = *r;
     std::vector<std::string> names;
     collect(layout.root, names, 0);
     for (const zen::ui::AnimationDesc& a : layout.animations) {

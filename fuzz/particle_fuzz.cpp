@@ -29,10 +29,10 @@ bool finite(zen::Color4F c) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    zen::ParticleDescriptionResult r =
+    zen::Result<zen::ParticleDescriptionRead> r =
         zen::parseParticleDescription(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!r.ok()) return 0;
-    const zen::ParticleDescription& d = r.description;
+    if (!r) return 0;
+    const zen::ParticleDescription& d = r->description;
     check(d.maxParticles >= 0 && d.maxParticles <= zen::kMaxParticlesLimit);
     check(d.lifespan >= 0 && std::isfinite(d.lifespanVariance) && std::isfinite(d.emissionRate()));
     check(d.duration == zen::kDurationForever || d.duration >= 0);

@@ -24,8 +24,11 @@ std::size_t walk(const zen::PlistValue& v, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const zen::PlistResult r = zen::parsePlist(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (r.ok()) walk(r.root, 0);
-    else if (!r.root.isNone()) __builtin_trap();
+    const zen::Result<zen::PlistValue> r =
+        zen::parsePlist(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (r)
+        walk(*r, 0);
+    else if (r.error().empty())
+        __builtin_trap();
     return 0;
 }

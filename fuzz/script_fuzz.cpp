@@ -2,6 +2,7 @@
 // first bad line, never a crash; every line it keeps is a line of the text.
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -21,12 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int lines = 1;
     for (const char c : text) lines += c == '\n';
     const auto parsed = runner::parseScript(text);
-    if (const auto* e = std::get_if<runner::ParseError>(&parsed)) {
-        check(e->line >= 1 && e->line <= lines && !e->message.empty());
+    if (!parsed) {
+        // "LINE: why", with the line inside the script.
+        const std::string& e = parsed.error();
+        const std::size_t colon = e.find(": ");
+        check(colon != std::string::npos && colon > 0 && colon + 2 < e.size());
+        const int line = std::atoi(e.substr(0, colon).c_str());
+        check(line >= 1 && line <= lines);
         return 0;
     }
     int previous = 0;
-    for (const runner::ScriptLine& line : std::get<runner::Script>(parsed).lines) {
+    for (const runner::ScriptLine& line : parsed->lines) {
         check(line.line > previous && line.line <= lines);
         previous = line.line;
         if (const auto* f = std::get_if<runner::FramesCmd>(&line.command)) check(f->frames >= 0);

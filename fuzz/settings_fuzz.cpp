@@ -21,18 +21,16 @@ void check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    zen::SettingValues values;
-    std::string error;
-    if (!zen::parseSettings(text, &values, &error)) {
-        check(values.empty());
-        check(!error.empty() && zen::isValidUtf8(error));
+    const zen::Result<zen::SettingValues> values = zen::parseSettings(text);
+    if (!values) {
+        check(!values.error().empty() && zen::isValidUtf8(values.error()));
         return 0;
     }
-    const std::string written = zen::serializeSettings(values);
+    const std::string written = zen::serializeSettings(*values);
     check(zen::isValidUtf8(written));
-    zen::SettingValues again;
-    check(zen::parseSettings(written, &again, &error));
-    check(again == values);
-    check(zen::serializeSettings(again) == written);
+    const zen::Result<zen::SettingValues> again = zen::parseSettings(written);
+    check(again.ok());
+    check(*again == *values);
+    check(zen::serializeSettings(*again) == written);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "gameplay/Column.h"
 
+#include "engine/nodes/label_bmfont.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/touch.h"
@@ -10,6 +11,15 @@ std::optional<zen::Vec2> chooseColumnTouch(const std::vector<zen::Touch*>& touch
     for (const zen::Touch* t : touches)
         if (isInsideColumn(t->location().x, columnLeft)) return t->location();
     return std::nullopt;
+}
+
+void showColumnHint(zen::LabelBMFont& hint, std::int32_t& startCount, bool tutorial) {
+    if (tutorial) {
+        hint.setVisible(false);
+        return;
+    }
+    ++startCount;
+    hint.setVisible(startCount <= 2);
 }
 
 zen::LayerColor* createColumnWarning(float height) {

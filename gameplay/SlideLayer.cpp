@@ -12,14 +12,7 @@
 #include "kit/QEL_ClickSprite.h"
 #include "kit/QEL_Function.h"
 
-namespace {
-constexpr float kTargetTime = 0.8f;
-constexpr float kFirstTargetTime = 1.1f;
-constexpr float kPauseTime = 0.2f;
-constexpr double kWarningTime = 0.4;
-}  // namespace
-
-SlideLayer::SlideLayer() {
+SlideLayer::SlideLayer() : ColumnCountdown(kSlideTiming, 0.0f) {
     const float h = winSize.height;
     setContentSize({kColumnWidth, h});
 
@@ -69,12 +62,7 @@ float SlideLayer::trackTop() const { return slideArea->position().y + slideArea-
 
 void SlideLayer::startGame(bool tutorial) {
     setTouchEnabled(true);
-    if (tutorial) {
-        hintLabel->setVisible(false);
-    } else {
-        ++startCount;
-        hintLabel->setVisible(startCount <= 2);
-    }
+    showColumnHint(*hintLabel, startCount, tutorial);
     slideParticle->setPositionY(trackBottom());
     setSliderToBottom();
     isSucceeded = false;
@@ -91,15 +79,8 @@ void SlideLayer::stopGame() {
 }
 
 void SlideLayer::generateTimeAgain() {
-    timeLimit = kTargetTime;
-    if (isFirstTarget) {
-        timeLimit = kFirstTargetTime;
-        isFirstTarget = false;
-    }
-    timeLeft = timeLimit;
-    pauseTime = kPauseTime;
+    dealTarget();
     isSucceeded = false;
-    isWarned = false;
     warningFlash->setVisible(false);
     sweepBar->setVisible(true);
     arrow->setVisible(true);
@@ -137,14 +118,13 @@ void SlideLayer::hideParticle() { successParticle->setVisible(false); }
 
 void SlideLayer::update(float dt) {
     if (isSucceeded) {
-        pauseTime -= dt;
-        if (pauseTime < 0.0f) {
+        if (pauseEnds(dt)) {
             direction = -direction;
             generateTimeAgain();
         }
         return;
     }
-    timeLeft -= dt;
+    countDown(dt);
     const float f = timeLeft / timeLimit;
     const float track = slideArea->contentSize().height;
     const float h = winSize.height;
@@ -155,11 +135,8 @@ void SlideLayer::update(float dt) {
         slideParticle->setPositionY(trackBottom() + f * track);
         sweepBar->setPositionY(f * h);
     }
-    if (static_cast<double>(timeLeft) < kWarningTime && !isWarned) {
-        isWarned = true;
-        warningFlash->setVisible(true);
-    }
-    if (timeLeft < 0.0f) {
+    if (warningFallsDue()) warningFlash->setVisible(true);
+    if (ranOut()) {
         unscheduleUpdate();
         if (delegate) delegate->gameplayFailed();
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "gameplay/ColumnCountdown.h"
 #include "kit/QEL_ParentLayer.h"
 
 namespace zen {
@@ -24,7 +25,7 @@ class Sprite;
 class GameplayDelegate;
 class QEL_ClickSprite;
 
-class SlideLayer : public QEL_ParentLayer {
+class SlideLayer : public QEL_ParentLayer, public ColumnCountdown {
 public:
     // How close to the target end the knob must come, in points.
     static constexpr float kSuccessBand = 50.0f;
@@ -67,15 +68,12 @@ public:
 
     float minY = 0.0f;
     float maxY = 0.0f;
-    float timeLimit = 0.0f;
-    float timeLeft = 0.0f;
-    float pauseTime = 0.0f;
+    // timeLimit, timeLeft, pauseTime, isWarned and isFirstTarget come from
+    // ColumnCountdown.
     // -1: drag up, from the bottom end to the top; +1: drag down.
     std::int32_t direction = -1;
     bool isSucceeded = false;
     bool isDragging = false;
-    bool isWarned = false;
-    bool isFirstTarget = false;
     std::int32_t startCount = 0;
     GameplayDelegate* delegate = nullptr;
 

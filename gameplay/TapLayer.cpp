@@ -11,14 +11,7 @@
 #include "gameplay/GameplayDelegate.h"
 #include "kit/QEL_ClickSprite.h"
 
-namespace {
-constexpr float kTargetTime = 0.8f;
-constexpr float kFirstTargetTime = 1.1f;
-constexpr float kPauseTime = 0.2f;
-constexpr float kWarningTime = 0.5f;
-}  // namespace
-
-TapLayer::TapLayer() {
+TapLayer::TapLayer() : ColumnCountdown(kTapTiming, kTapTiming.targetSeconds) {
     const float h = winSize.height;
     setContentSize({kColumnWidth, h});
 
@@ -44,12 +37,7 @@ TapLayer::TapLayer() {
 
 void TapLayer::startGame(bool tutorial) {
     setTouchEnabled(true);
-    if (tutorial) {
-        hintLabel->setVisible(false);
-    } else {
-        ++startCount;
-        hintLabel->setVisible(startCount <= 2);
-    }
+    showColumnHint(*hintLabel, startCount, tutorial);
     isFirstTarget = true;
     generateTimeAgain();
     scheduleUpdate();
@@ -61,17 +49,10 @@ void TapLayer::stopGame() {
 }
 
 void TapLayer::generateTimeAgain() {
-    timeLimit = kTargetTime;
-    if (isFirstTarget) {
-        timeLimit = kFirstTargetTime;
-        isFirstTarget = false;
-    }
-    timeLeft = timeLimit;
-    pauseTime = kPauseTime;
+    dealTarget();
     tapCircle->setOpacity(0);
     tapCircle->setVisible(true);
     isTapped = false;
-    isWarned = false;
     warningFlash->setVisible(false);
 }
 
@@ -79,20 +60,16 @@ void TapLayer::hideParticle() { tapParticle->setVisible(false); }
 
 void TapLayer::update(float dt) {
     if (isTapped) {
-        pauseTime -= dt;
-        if (pauseTime < 0.0f) generateTimeAgain();
+        if (pauseEnds(dt)) generateTimeAgain();
         return;
     }
-    timeLeft -= dt;
+    countDown(dt);
     const float ratio = timeLeft / timeLimit;
     const int fade = 275 - static_cast<int>(static_cast<double>(ratio) * 255.0);
     tapCircle->setOpacity(static_cast<std::uint8_t>(std::clamp(fade, 0, 255)));
     tapCircle->setVisible(true);
-    if (timeLeft < kWarningTime && !isWarned) {
-        isWarned = true;
-        warningFlash->setVisible(true);
-    }
-    if (timeLeft < 0.0f) {
+    if (warningFallsDue()) warningFlash->setVisible(true);
+    if (ranOut()) {
         unscheduleUpdate();
         if (delegate) delegate->gameplayFailed();
     }

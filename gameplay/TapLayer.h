@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gameplay/ColumnCountdown.h"
 #include "kit/QEL_ParentLayer.h"
 
 namespace zen {
@@ -20,7 +21,7 @@ class LayerColor;
 class GameplayDelegate;
 class QEL_ClickSprite;
 
-class TapLayer : public QEL_ParentLayer {
+class TapLayer : public QEL_ParentLayer, public ColumnCountdown {
 public:
     TapLayer();
     const char* typeName() const override { return "TapLayer"; }
@@ -43,12 +44,9 @@ public:
     zen::ParticleSystem* tapParticle = nullptr;
     zen::LabelBMFont* hintLabel = nullptr;
 
-    float timeLimit = 0.0f;
-    float timeLeft = 0.8f;
-    float pauseTime = 0.0f;
+    // timeLimit, timeLeft (0.8 before the first start), pauseTime, isWarned
+    // and isFirstTarget come from ColumnCountdown.
     bool isTapped = false;
-    bool isWarned = false;
-    bool isFirstTarget = false;
     std::int32_t startCount = 0;
     GameplayDelegate* delegate = nullptr;
 

@@ -12,13 +12,12 @@ constexpr float kPressStepSeconds = 0.1f;
 constexpr float kHoverStepSeconds = 0.1f;
 }  // namespace
 
-QEL_ClickSprite::QEL_ClickSprite() { autorelease(); }
+QEL_ClickSprite::QEL_ClickSprite() = default;
 
 QEL_ClickSprite::~QEL_ClickSprite() = default;
 
 QEL_ClickSprite* QEL_ClickSprite::create() {
-    // The constructor hands the new sprite to the autorelease pool.
-    return new QEL_ClickSprite();
+    return zen::autoreleased<QEL_ClickSprite>();
 }
 
 QEL_ClickSprite* QEL_ClickSprite::create(const std::string& file) {

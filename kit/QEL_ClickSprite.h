@@ -19,6 +19,7 @@ class QEL_ClickSpriteDelegate;
 
 class QEL_ClickSprite : public zen::Sprite {
 public:
+    friend struct zen::Construct;
     static QEL_ClickSprite* create();
     static QEL_ClickSprite* create(const std::string& file);
     static QEL_ClickSprite* createWithSpriteFrameName(const std::string& frameName);

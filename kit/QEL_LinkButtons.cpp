@@ -3,8 +3,9 @@
 #include "kit/QEL_ApplicationVariable.h"
 #include "kit/QEL_Function.h"
 
-// The constructors hand each button to the autorelease pool (QEL_ClickSprite).
-QEL_OpenUrlButton* QEL_OpenUrlButton::create() { return new QEL_OpenUrlButton(); }
+QEL_OpenUrlButton* QEL_OpenUrlButton::create() {
+    return zen::autoreleased<QEL_OpenUrlButton>();
+}
 
 QEL_OpenUrlButton* QEL_OpenUrlButton::create(const std::string& file, const std::string& url) {
     QEL_OpenUrlButton* b = create();
@@ -28,7 +29,9 @@ void QEL_OpenUrlButton::touchAnimationEnded() {
     QEL_Function::openUrl(url);
 }
 
-QEL_RateMeButton* QEL_RateMeButton::create() { return new QEL_RateMeButton(); }
+QEL_RateMeButton* QEL_RateMeButton::create() {
+    return zen::autoreleased<QEL_RateMeButton>();
+}
 
 QEL_RateMeButton* QEL_RateMeButton::create(const std::string& file) {
     QEL_RateMeButton* b = create();

@@ -8,6 +8,7 @@
 
 class QEL_OpenUrlButton : public QEL_ClickSprite {
 public:
+    friend struct zen::Construct;
     static QEL_OpenUrlButton* create();
     static QEL_OpenUrlButton* create(const std::string& file, const std::string& url);
     static QEL_OpenUrlButton* createWithSpriteFrameName(const std::string& frameName, const std::string& url);
@@ -28,6 +29,7 @@ protected:
 // Opens the store page set in the link settings at the moment of the press.
 class QEL_RateMeButton : public QEL_ClickSprite {
 public:
+    friend struct zen::Construct;
     static QEL_RateMeButton* create();
     static QEL_RateMeButton* create(const std::string& file);
     static QEL_RateMeButton* createWithSpriteFrameName(const std::string& frameName);

@@ -5,7 +5,9 @@
 #include "kit/QEL_Function.h"
 #include "kit/QEL_Function_Messages.h"
 
-QEL_FacebookShareButton* QEL_FacebookShareButton::create() { return new QEL_FacebookShareButton(); }
+QEL_FacebookShareButton* QEL_FacebookShareButton::create() {
+    return zen::autoreleased<QEL_FacebookShareButton>();
+}
 
 QEL_FacebookShareButton* QEL_FacebookShareButton::create(const std::string& file,
                                                          SocialDelegate* socialDelegate) {
@@ -35,7 +37,9 @@ void QEL_FacebookShareButton::touchAnimationEnded() {
                     socialDelegate);
 }
 
-QEL_TwitterShareButton* QEL_TwitterShareButton::create() { return new QEL_TwitterShareButton(); }
+QEL_TwitterShareButton* QEL_TwitterShareButton::create() {
+    return zen::autoreleased<QEL_TwitterShareButton>();
+}
 
 QEL_TwitterShareButton* QEL_TwitterShareButton::create(const std::string& file, const std::string& message,
                                                        SocialDelegate* socialDelegate) {

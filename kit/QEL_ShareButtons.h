@@ -12,6 +12,7 @@ class SocialDelegate;
 
 class QEL_FacebookShareButton : public QEL_ClickSprite {
 public:
+    friend struct zen::Construct;
     static QEL_FacebookShareButton* create();
     static QEL_FacebookShareButton* create(const std::string& file, SocialDelegate* socialDelegate);
     static QEL_FacebookShareButton* createWithSpriteFrameName(const std::string& frameName,
@@ -34,6 +35,7 @@ protected:
 
 class QEL_TwitterShareButton : public QEL_ClickSprite {
 public:
+    friend struct zen::Construct;
     static QEL_TwitterShareButton* create();
     static QEL_TwitterShareButton* create(const std::string& file, const std::string& message,
                                           SocialDelegate* socialDelegate);

@@ -3,7 +3,7 @@
 #include "kit/QEL_ClickSprite.h"
 #include "kit/QEL_ToggleSpriteDelegate.h"
 
-QEL_ToggleSprite::QEL_ToggleSprite() { autorelease(); }
+QEL_ToggleSprite::QEL_ToggleSprite() = default;
 
 QEL_ToggleSprite::~QEL_ToggleSprite() = default;
 

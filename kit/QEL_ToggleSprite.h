@@ -19,9 +19,8 @@ class QEL_ToggleSpriteDelegate;
 
 class QEL_ToggleSprite : public zen::Node {
 public:
-    // The constructor hands the toggle to the autorelease pool.
     QEL_ToggleSprite();
-    static QEL_ToggleSprite* create() { return new QEL_ToggleSprite(); }
+    static QEL_ToggleSprite* create() { return zen::autoreleased<QEL_ToggleSprite>(); }
 
     const char* typeName() const override { return "QEL_ToggleSprite"; }
 

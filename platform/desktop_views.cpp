@@ -37,8 +37,7 @@ zen::LabelTTF* text(const std::string& s, float size, zen::Color3B color, zen::V
 
 DesktopView* DesktopView::show(zen::Scene& scene, const std::string& title,
                                const std::vector<ViewEntry>& entries, int columns) {
-    auto* view = new DesktopView(title, entries, columns);
-    view->autorelease();
+    auto* view = zen::autoreleased<DesktopView>(title, entries, columns);
     scene.addChild(view, kZOrder);
     return view;
 }

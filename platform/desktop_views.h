@@ -43,6 +43,7 @@ public:
     bool takesBackKeyAlone() const override { return true; }
 
 private:
+    friend struct zen::Construct;
     DesktopView(const std::string& title, const std::vector<ViewEntry>& entries, int columns);
     void silenceOthers(zen::Node& node);
 

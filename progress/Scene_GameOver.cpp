@@ -85,8 +85,8 @@ Scene_GameOver::Scene_GameOver() {
     QEL_Function::showChartBoost(links.chartboostAppId, links.chartboostAppSignature);
 
     if (state->isLogin) {
-        // The panel hands itself to the autorelease pool; the screen keeps it.
-        (new MOR_FacebookLeaderboard())->addToLayer(this, 1000);
+        // The screen's child list keeps the panel.
+        zen::autoreleased<MOR_FacebookLeaderboard>()->addToLayer(this, 1000);
         QEL_Function::submitFacebookScore(score);
     }
 }

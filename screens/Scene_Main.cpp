@@ -123,7 +123,7 @@ Scene_Main::~Scene_Main() = default;
 
 void Scene_Main::addFriendsPanel() {
     // The panel starts autoreleased; the menu's child list keeps it.
-    auto* panel = new MOR_FacebookLeaderboard();
+    auto* panel = zen::autoreleased<MOR_FacebookLeaderboard>();
     panel->addToLayer(this, kFriendsPanelZ);
 }
 

@@ -13,7 +13,9 @@ constexpr std::uint8_t kBoxOpacity = 200;
 constexpr float kFontSize = 16.0f;
 }  // namespace
 
-Toast* Toast::create(const std::string& text, float duration) { return new Toast(text, duration); }
+Toast* Toast::create(const std::string& text, float duration) {
+    return zen::autoreleased<Toast>(text, duration);
+}
 
 Toast::Toast(const std::string& message, float seconds) : text(message), duration(seconds) {
     const zen::Size win = zen::Director::instance().winSize();
@@ -28,9 +30,6 @@ Toast::Toast(const std::string& message, float seconds) : text(message), duratio
     label->setPosition({size.width * 0.5f, size.height * 0.5f});
     label->setColor({0, 0, 0});
     box->addChild(label);
-
-    // The running scene's child list keeps the toast alive once shown.
-    autorelease();
 }
 
 Toast::~Toast() = default;

@@ -15,6 +15,7 @@ class Sprite;
 
 class Toast : public zen::Layer {
 public:
+    friend struct zen::Construct;
     // Autoreleased.
     static Toast* create(const std::string& text, float duration);
 

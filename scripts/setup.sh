@@ -20,6 +20,7 @@ packages=(
   openjdk-17-jdk-headless
   fonts-dejavu-core fonts-freefont-ttf fonts-leckerli-one
   xvfb xauth
+  clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev file
   emscripten node-acorn chromium python3-websocket
 )

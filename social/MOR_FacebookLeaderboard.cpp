@@ -23,7 +23,6 @@ T* widgetNamed(zen::ui::Widget* parent, const std::string& name) {
 }  // namespace
 
 MOR_FacebookLeaderboard::MOR_FacebookLeaderboard() {
-    autorelease();
     MOR_Variable* names = MOR_Variable::getInstance();
     zen::ui::TouchGroup* group = zen::ui::TouchGroup::create();
     addChild(group);
@@ -105,14 +104,13 @@ void MOR_FacebookLeaderboard::loadLeaderboardData() {
 
 void MOR_FacebookLeaderboard::socialSuccessed(std::string message, int code) {
     (void)code;
-    std::string error;
-    std::optional<std::vector<FriendScore>> answer = readFriendsAnswer(message, &error);
+    zen::Result<std::vector<FriendScore>> answer = readFriendsAnswer(message);
     if (!answer) {
-        zen::log("friends panel: unreadable answer: %s", error.c_str());
+        zen::log("friends panel: unreadable answer: %s", answer.error().c_str());
     } else {
         releaseRows();
         for (FriendScore& row : *answer)
-            rows_.push_back(new MOR_FBUserLeaderboard(std::move(row.name), row.score));
+            rows_.push_back(zen::make<MOR_FBUserLeaderboard>(std::move(row.name), row.score));
         zen::log("size users : %lu", static_cast<unsigned long>(rows_.size()));
         refreshListView();
     }
@@ -129,7 +127,7 @@ void MOR_FacebookLeaderboard::refreshListView() {
     if (!listView_) return;
     listView_->removeAllItems();
     MOR_Variable* names = MOR_Variable::getInstance();
-    for (const MOR_FBUserLeaderboard* row : rows_) {
+    for (const zen::Ref<MOR_FBUserLeaderboard>& row : rows_) {
         zen::ui::Widget* item = zen::ui::loadLayout(names->fbItemLayoutFile);
         if (!item) continue;
         if (auto* label = dynamic_cast<zen::ui::Label*>(item->findWidget(names->fbUserNameLabel)))
@@ -141,7 +139,6 @@ void MOR_FacebookLeaderboard::refreshListView() {
 }
 
 void MOR_FacebookLeaderboard::releaseRows() {
-    for (MOR_FBUserLeaderboard* row : rows_) row->release();
     rows_.clear();
 }
 

@@ -25,8 +25,8 @@ enum class TouchEventType;
 
 class MOR_FacebookLeaderboard : public QEL_ParentLayer, public SocialDelegate {
 public:
-    // Loads the panel layout and starts the idle animation. The panel sits in
-    // the autorelease pool until addToLayer hands it to its screen.
+    // Loads the panel layout and starts the idle animation. Screens create it
+    // with zen::autoreleased; addToLayer hands it to the screen.
     MOR_FacebookLeaderboard();
     ~MOR_FacebookLeaderboard() override;
 
@@ -53,7 +53,7 @@ public:
 
     bool isOpen() const { return isOpen_; }
     bool isBusy() const { return isBusy_; }
-    const std::vector<MOR_FBUserLeaderboard*>& rows() const { return rows_; }
+    const std::vector<zen::Ref<MOR_FBUserLeaderboard>>& rows() const { return rows_; }
     zen::ui::Button* tabButton() const { return buttonFBLeaderboard_; }
     zen::ui::Button* refreshButton() const { return buttonRefresh_; }
     zen::ui::Button* inviteButton() const { return buttonInvite_; }
@@ -74,7 +74,7 @@ private:
     zen::ui::Animation* openAnimation_ = nullptr;
     zen::ui::Animation* closeAnimation_ = nullptr;
     // One reference held per row, in answer order.
-    std::vector<MOR_FBUserLeaderboard*> rows_;
+    std::vector<zen::Ref<MOR_FBUserLeaderboard>> rows_;
     bool isOpen_ = false;
     bool isBusy_ = false;
 };

@@ -2,14 +2,11 @@
 
 #include "engine/ui/json_tree.h"
 
-std::optional<std::vector<FriendScore>> readFriendsAnswer(std::string_view text, std::string* error) {
-    const zen::ui::JsonParseResult parsed = zen::ui::parseJson(text);
-    if (!parsed.root) {
-        if (error) *error = parsed.error;
-        return std::nullopt;
-    }
+zen::Result<std::vector<FriendScore>> readFriendsAnswer(std::string_view text) {
+    const zen::Result<zen::ui::JsonNode> parsed = zen::ui::parseJson(text);
+    if (!parsed) return zen::fail(parsed.error());
     std::vector<FriendScore> rows;
-    const zen::ui::JsonNode* data = parsed.root->find("data");
+    const zen::ui::JsonNode* data = parsed->find("data");
     if (!data || !data->isArray()) return rows;
     for (const zen::ui::JsonNode& e : data->items) {
         const zen::ui::JsonNode* user = e.find("user");

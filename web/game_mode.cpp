@@ -119,9 +119,8 @@ EMSCRIPTEN_KEEPALIVE int zintrel_start_game(const char* args) {
         zintrel_persist();
         zintrel_ended();
     };
-    std::string error;
-    if (!zen::startWebHost(*g_game->launched, options, &error)) {
-        std::fprintf(stderr, "zintrel: %s\n", error.c_str());
+    if (const zen::Result<void> started = zen::startWebHost(*g_game->launched, options); !started) {
+        std::fprintf(stderr, "zintrel: %s\n", started.error().c_str());
         return 1;
     }
     return 0;

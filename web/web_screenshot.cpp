@@ -32,12 +32,12 @@ bool writeSceneScreenshot(zen::Scene& scene, const std::string& path) {
             std::fprintf(stderr, "zintrel: cannot draw a screenshot: WebGL is not available\n");
             return false;
         }
-        std::string error;
-        renderer = zen::WebGlRenderer::create(w, h, &error);
-        if (!renderer) {
-            std::fprintf(stderr, "zintrel: cannot draw a screenshot: %s\n", error.c_str());
+        auto made = zen::WebGlRenderer::create(w, h);
+        if (!made) {
+            std::fprintf(stderr, "zintrel: cannot draw a screenshot: %s\n", made.error().c_str());
             return false;
         }
+        renderer = std::move(*made);
         renderer->setDrawingBufferSize(w, h);
         drawer = std::make_unique<zen::SceneRenderer>(*renderer);
     }

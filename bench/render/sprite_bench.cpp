@@ -101,14 +101,23 @@ Target& target(bool gl) {
     if (it != targets.end()) return it->second;
     Target& t = targets[gl];
     if (!gl) {
-        t.offscreen = OffscreenRenderer::create(800, 480, &t.error);
-        if (t.offscreen) t.renderer = &t.offscreen->sdl();
+        if (auto made = OffscreenRenderer::create(800, 480)) {
+            t.offscreen = std::move(*made);
+            t.renderer = &t.offscreen->sdl();
+        } else {
+            t.error = made.error();
+        }
     } else if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
         t.error = "no DISPLAY: run under Xvfb for the OpenGL figures";
     } else {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        t.window = DesktopWindow::open({}, &t.error);
-        if (t.window && t.window->createFrame(800, 480, &t.error)) {
+        auto opened = DesktopWindow::open({});
+        auto frame = opened ? (*opened)->createFrame(800, 480) : Result<SdlRenderer*>(fail(opened.error()));
+        if (!frame)
+            t.error = frame.error();
+        else
+            t.window = std::move(*opened);
+        if (t.window) {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(t.window->renderer().sdlRenderer(), &info);
             if (std::string(info.name) != "opengl") t.error = std::string("got the ") + info.name + " renderer";

@@ -80,13 +80,10 @@ std::uint64_t kernKey(char32_t a, char32_t b) {
 
 }  // namespace
 
-BitmapFont::ParseResult BitmapFont::parse(std::string_view text, const std::string& fntPath) {
-    ParseResult result;
-    if (text.substr(0, 3) == "BMF") {
-        result.error = "binary .fnt files are not supported; export the text format";
-        return result;
-    }
-    Ref<BitmapFont> font = Ref<BitmapFont>::adopt(new BitmapFont());
+Result<Ref<BitmapFont>> BitmapFont::parse(std::string_view text, const std::string& fntPath) {
+    if (text.substr(0, 3) == "BMF")
+        return fail("binary .fnt files are not supported; export the text format");
+    Ref<BitmapFont> font = make<BitmapFont>();
     font->path_ = fntPath;
 
     bool sawCommon = false;
@@ -136,8 +133,7 @@ BitmapFont::ParseResult BitmapFont::parse(std::string_view text, const std::stri
         }
     }
     if (!sawCommon && glyphs.empty()) {
-        result.error = "no common or char lines";
-        return result;
+        return fail("no common or char lines");
     }
     // A glyph on a page the file never names could not be drawn.
     for (const BitmapGlyph& g : glyphs) {
@@ -150,12 +146,11 @@ BitmapFont::ParseResult BitmapFont::parse(std::string_view text, const std::stri
         for (const auto& [id, g] : font->glyphs_) tallest = std::max(tallest, g.yOffset + g.source.size.height);
         font->lineHeight_ = tallest;
     }
-    result.font = std::move(font);
-    return result;
+    return font;
 }
 
 Ref<BitmapFont> BitmapFont::createPlaceholder(const std::string& fntPath) {
-    Ref<BitmapFont> font = Ref<BitmapFont>::adopt(new BitmapFont());
+    Ref<BitmapFont> font = make<BitmapFont>();
     const auto edge = static_cast<float>(kPlaceholderTextureSize);
     font->path_ = fntPath;
     font->size_ = edge;
@@ -238,10 +233,10 @@ BitmapFont* BitmapFontCache::fontForFile(const std::string& fntPath) {
     Ref<BitmapFont> font;
     if (auto text = readTextFile(fntPath, &err)) {
         auto parsed = BitmapFont::parse(*text, fntPath);
-        if (parsed.font) {
-            font = std::move(parsed.font);
+        if (parsed) {
+            font = std::move(*parsed);
         } else {
-            log("bad bitmap font \"%s\" (%s)", fntPath.c_str(), parsed.error.c_str());
+            log("bad bitmap font \"%s\" (%s)", fntPath.c_str(), parsed.error().c_str());
         }
     } else if (err == FileError::NotFound) {
         log("missing bitmap font \"%s\"", fntPath.c_str());

@@ -18,6 +18,7 @@
 #include "engine/assets/text_layout.h"
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
+#include "engine/base/result.h"
 
 namespace zen {
 
@@ -32,12 +33,9 @@ struct BitmapGlyph {
 
 class BitmapFont : public Object {
 public:
-    struct ParseResult {
-        Ref<BitmapFont> font;  // null on error
-        std::string error;
-    };
+    friend struct Construct;
     // Page file names are made relative to the folder of fntPath.
-    static ParseResult parse(std::string_view text, const std::string& fntPath);
+    static Result<Ref<BitmapFont>> parse(std::string_view text, const std::string& fntPath);
     static Ref<BitmapFont> createPlaceholder(const std::string& fntPath);
 
     const std::string& path() const { return path_; }

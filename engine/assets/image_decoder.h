@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/pixel_store.h"
+#include "engine/base/result.h"
 
 namespace zen {
 
@@ -20,10 +21,8 @@ struct DecodedImage {
     int width = 0;
     int height = 0;
     PixelStore rgba;  // the decoder's own block: no copy is made
-    std::string error;  // empty on success
-    bool ok() const { return error.empty(); }
 };
 
-DecodedImage decodeImage(std::span<const std::uint8_t> bytes);
+Result<DecodedImage> decodeImage(std::span<const std::uint8_t> bytes);
 
 }  // namespace zen

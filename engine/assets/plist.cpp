@@ -262,46 +262,30 @@ std::vector<std::uint8_t> decodeBase64(std::string_view text) {
     return out;
 }
 
-PlistResult parsePlist(std::string_view xml) {
-    PlistResult result;
+Result<PlistValue> parsePlist(std::string_view xml) {
     pugi::xml_document doc;
     const auto parsed = doc.load_buffer(xml.data(), xml.size(),
                                         pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed) {
-        result.error = std::string("malformed XML: ") + parsed.description() + " at offset " +
-                       std::to_string(parsed.offset);
-        return result;
+        return fail(std::string("malformed XML: ") + parsed.description() + " at offset " +
+                    std::to_string(parsed.offset));
     }
     pugi::xml_node top = doc.document_element();
     if (std::string_view(top.name()) == "plist") {
         top = top.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     }
-    if (!top) {
-        result.error = "empty property list";
-        return result;
-    }
+    if (!top) return fail("empty property list");
     Converter conv;
     auto value = conv.convert(top, 0);
-    if (!conv.error.empty()) {
-        result.error = conv.error;
-        return result;
-    }
-    if (!value) {
-        result.error = std::string("unknown element <") + top.name() + ">";
-        return result;
-    }
-    result.root = std::move(*value);
-    return result;
+    if (!conv.error.empty()) return fail(conv.error);
+    if (!value) return fail(std::string("unknown element <") + top.name() + ">");
+    return std::move(*value);
 }
 
-PlistResult loadPlistFile(std::string_view path) {
+Result<PlistValue> loadPlistFile(std::string_view path) {
     FileError err = FileError::None;
     auto text = readTextFile(path, &err);
-    if (!text) {
-        PlistResult r;
-        r.error = describe(err);
-        return r;
-    }
+    if (!text) return fail(describe(err));
     return parsePlist(*text);
 }
 

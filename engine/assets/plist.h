@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/result.h"
+
 namespace zen {
 
 inline constexpr int kMaxPlistDepth = 128;
@@ -75,15 +77,9 @@ private:
     std::vector<PlistValue> items_;
 };
 
-struct PlistResult {
-    PlistValue root;
-    std::string error;  // empty on success
-    bool ok() const { return error.empty(); }
-};
-
-PlistResult parsePlist(std::string_view xml);
+Result<PlistValue> parsePlist(std::string_view xml);
 // Reads a resource file. Missing file and parse errors come back as error.
-PlistResult loadPlistFile(std::string_view path);
+Result<PlistValue> loadPlistFile(std::string_view path);
 
 // Standard base64; whitespace and stray characters are skipped.
 std::vector<std::uint8_t> decodeBase64(std::string_view text);

@@ -12,7 +12,7 @@ SpriteFrame::SpriteFrame(Ref<Texture> texture, const Rect& rect, bool rotated, V
 
 Ref<SpriteFrame> SpriteFrame::create(Ref<Texture> texture, const Rect& rect, bool rotated, Vec2 offset,
                                      Size originalSize) {
-    return Ref<SpriteFrame>::adopt(new SpriteFrame(std::move(texture), rect, rotated, offset, originalSize));
+    return make<SpriteFrame>(std::move(texture), rect, rotated, offset, originalSize);
 }
 
 Ref<SpriteFrame> SpriteFrame::createWithTexture(Ref<Texture> texture) {

@@ -18,6 +18,7 @@ namespace zen {
 
 class SpriteFrame : public Object {
 public:
+    friend struct Construct;
     static Ref<SpriteFrame> create(Ref<Texture> texture, const Rect& rect, bool rotated = false,
                                    Vec2 offset = {}, Size originalSize = {});
     // The whole texture as one frame.

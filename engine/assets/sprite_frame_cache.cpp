@@ -34,9 +34,9 @@ void SpriteFrameCache::preloadSpriteFramesFile(const std::string& plistPath) {
     if (loadedFiles_.count(fullPathFor(plistPath))) return;
     const auto text = readTextFile(plistPath);
     if (!text) return;
-    const PlistResult parsed = parsePlist(*text);
-    if (!parsed.ok()) return;
-    TextureCache::instance().preload(chooseTextureFile(plistPath, readAtlas(parsed.root)));
+    const Result<PlistValue> parsed = parsePlist(*text);
+    if (!parsed) return;
+    TextureCache::instance().preload(chooseTextureFile(plistPath, readAtlas(*parsed)));
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
@@ -45,22 +45,20 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
 
     FileError fileError = FileError::None;
     const auto text = readTextFile(plistPath, &fileError);
-    PlistResult parsed;
-    if (text) parsed = parsePlist(*text);
-    if (!text || !parsed.ok()) {
+    const Result<PlistValue> parsed = text ? parsePlist(*text) : fail(describe(fileError));
+    if (!parsed) {
         if (reportedFiles_.insert(key).second) {
             if (fileError == FileError::NotFound) {
                 log("missing sprite sheet \"%s\"", plistPath.c_str());
             } else {
-                log("bad sprite sheet \"%s\" (%s)", plistPath.c_str(),
-                    text ? parsed.error.c_str() : describe(fileError));
+                log("bad sprite sheet \"%s\" (%s)", plistPath.c_str(), parsed.error().c_str());
             }
         }
         return;
     }
     loadedFiles_.insert(key);
 
-    const Atlas atlas = readAtlas(parsed.root);
+    const Atlas atlas = readAtlas(*parsed);
     if (atlas.skipped > 0) {
         log("sprite sheet \"%s\": skipped %d unreadable frames", plistPath.c_str(), atlas.skipped);
     }

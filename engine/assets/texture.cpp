@@ -74,12 +74,12 @@ Ref<Texture> Texture::create(std::string path, int width, int height, std::vecto
 }
 
 Ref<Texture> Texture::create(std::string path, int width, int height, PixelStore rgba) {
-    return Ref<Texture>::adopt(new Texture(std::move(path), width, height, std::move(rgba), false));
+    return make<Texture>(std::move(path), width, height, std::move(rgba), false);
 }
 
 Ref<Texture> Texture::createPlaceholder(std::string path) {
-    return Ref<Texture>::adopt(new Texture(std::move(path), kPlaceholderTextureSize, kPlaceholderTextureSize,
-                                           PixelStore(checker(kPlaceholderTextureSize)), true));
+    return make<Texture>(std::move(path), kPlaceholderTextureSize, kPlaceholderTextureSize,
+                         PixelStore(checker(kPlaceholderTextureSize)), true);
 }
 
 void Texture::setReleasePixelsOnUpload(bool release) { releaseOnUpload().store(release); }
@@ -88,10 +88,10 @@ std::span<const std::uint8_t> Texture::pixelsForUpload() {
     if (pixels_.empty() && reloadable_ && width_ > 0) {
         // Given back after an earlier upload; the file has not changed under
         // a running game, and a file that went away uploads the checker.
-        DecodedImage image;
+        Result<DecodedImage> image = fail("not read");
         if (auto bytes = readFile(path_)) image = decodeImage(*bytes);
-        PixelStore again = image.ok() && image.width == width_ && image.height == height_
-                               ? std::move(image.rgba)
+        PixelStore again = image && image->width == width_ && image->height == height_
+                               ? std::move(image->rgba)
                                : PixelStore(std::vector<std::uint8_t>(pixelCount(width_, height_) * 4, 0));
         std::lock_guard lock(live().mutex);
         live().bytes += again.size();

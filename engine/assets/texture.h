@@ -33,6 +33,7 @@ inline constexpr int kPlaceholderCell = 8;
 
 class Texture : public Object {
 public:
+    friend struct Construct;
     // Asserts that pixels hold width * height * 4 bytes.
     static Ref<Texture> create(std::string path, int width, int height, std::vector<std::uint8_t> rgba);
     static Ref<Texture> create(std::string path, int width, int height, PixelStore rgba);

@@ -30,9 +30,9 @@ TextureCache::Loaded TextureCache::readAndDecode(const std::string& key) {
 }
 
 Ref<Texture> TextureCache::makeTexture(const std::string& path, const std::string& key, Loaded loaded) {
-    if (loaded.fileError == FileError::None && loaded.image.ok()) {
+    if (loaded.fileError == FileError::None && loaded.image) {
         Ref<Texture> texture =
-            Texture::create(path, loaded.image.width, loaded.image.height, std::move(loaded.image.rgba));
+            Texture::create(path, loaded.image->width, loaded.image->height, std::move(loaded.image->rgba));
         texture->setReloadable(true);
         return texture;
     }
@@ -42,7 +42,7 @@ Ref<Texture> TextureCache::makeTexture(const std::string& path, const std::strin
         } else if (loaded.fileError != FileError::None) {
             log("missing texture \"%s\" (%s)", path.c_str(), describe(loaded.fileError));
         } else {
-            log("bad texture \"%s\" (%s)", path.c_str(), loaded.image.error.c_str());
+            log("bad texture \"%s\" (%s)", path.c_str(), loaded.image.error().c_str());
         }
     }
     return Texture::createPlaceholder(path);

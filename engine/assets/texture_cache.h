@@ -81,7 +81,7 @@ private:
     };
 
     struct Loaded {
-        DecodedImage image;
+        Result<DecodedImage> image = fail("not read");
         FileError fileError = FileError::None;
     };
 

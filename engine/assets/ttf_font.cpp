@@ -168,7 +168,7 @@ TrueTypeFontCache& TrueTypeFontCache::instance() {
 }
 
 Ref<TrueTypeFont> TrueTypeFontCache::load(const std::string& path, float pixelSize) {
-    Ref<TrueTypeFont> font = Ref<TrueTypeFont>::adopt(new TrueTypeFont());
+    Ref<TrueTypeFont> font = make<TrueTypeFont>();
     font->path_ = path;
     font->pixelSize_ = pixelSize;
     font->ascender_ = pixelSize * kBoxAscender;

@@ -49,6 +49,7 @@ struct TextBlock {
 
 class TrueTypeFont : public Object {
 public:
+    friend struct Construct;
     const std::string& path() const { return path_; }
     float pixelSize() const { return pixelSize_; }
     // No face of its own (the file could not be loaded).

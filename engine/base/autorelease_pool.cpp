@@ -14,12 +14,15 @@ AutoreleasePool& AutoreleasePool::current() {
     return pool;
 }
 
-void AutoreleasePool::add(Object* object) { objects_.push_back(object); }
+void AutoreleasePool::add(Object* object) {
+    objects_.push_back(Ref<Object>::adopt(object));
+}
 
 void AutoreleasePool::drain() {
-    std::vector<Object*> batch;
+    std::vector<Ref<Object>> batch;
     batch.swap(objects_);
-    for (Object* o : batch) o->release();
+    // In the order they came, one at a time.
+    for (Ref<Object>& o : batch) o.reset();
 }
 
 }  // namespace zen

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-namespace zen {
+#include "engine/base/object.h"
 
-class Object;
+namespace zen {
 
 class AutoreleasePool {
 public:
@@ -20,7 +20,7 @@ public:
     std::size_t size() const { return objects_.size(); }
 
 private:
-    std::vector<Object*> objects_;
+    std::vector<Ref<Object>> objects_;
 };
 
 }  // namespace zen

@@ -51,7 +51,8 @@ namespace {
 
 std::to_chars_result put(char* first, char* last, const std::string& text) {
     if (static_cast<std::size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
-    std::memcpy(first, text.data(), text.size());
+    // Like std::to_chars: the characters only, no terminating NUL.
+    std::memcpy(first, text.data(), text.size());  // NOLINT(bugprone-not-null-terminated-result)
     return {first + text.size(), std::errc()};
 }
 

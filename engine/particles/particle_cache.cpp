@@ -17,24 +17,24 @@ std::unique_ptr<ParticleAsset> load(const std::string& path) {
             log("missing particle file \"%s\" (%s)", path.c_str(), describe(fileError));
         return nullptr;
     }
-    ParticleDescriptionResult read = parseParticleDescription(*text);
-    if (!read.ok()) {
-        log("bad particle file \"%s\" (%s)", path.c_str(), read.error.c_str());
+    Result<ParticleDescriptionRead> read = parseParticleDescription(*text);
+    if (!read) {
+        log("bad particle file \"%s\" (%s)", path.c_str(), read.error().c_str());
         return nullptr;
     }
-    for (const std::string& warning : read.warnings)
+    for (const std::string& warning : read->warnings)
         log("particle file \"%s\": %s", path.c_str(), warning.c_str());
 
     auto asset = std::make_unique<ParticleAsset>();
-    ParticleDescription& d = read.description;
+    ParticleDescription& d = read->description;
     if (!d.textureImageData.empty()) {
-        DecodedImage image = decodeImage(d.textureImageData);
-        if (image.ok())
-            asset->embeddedTexture =
-                Texture::create(path + "#textureImageData", image.width, image.height, std::move(image.rgba));
+        Result<DecodedImage> image = decodeImage(d.textureImageData);
+        if (image)
+            asset->embeddedTexture = Texture::create(path + "#textureImageData", image->width, image->height,
+                                                     std::move(image->rgba));
         else
             log("particle file \"%s\": textureImageData is not an image (%s); using textureFileName",
-                path.c_str(), image.error.c_str());
+                path.c_str(), image.error().c_str());
         d.textureImageData = {};
     }
     if (!asset->embeddedTexture && !d.textureFileName.empty()) {

@@ -80,12 +80,9 @@ BlendMode ParticleDescription::blendMode() const {
     return blend == BlendMode::Premultiplied ? BlendMode::Normal : blend;
 }
 
-ParticleDescriptionResult readParticleDescription(const PlistValue& root) {
-    ParticleDescriptionResult result;
-    if (!root.isDict()) {
-        result.error = "not a particle description (the root is not a dict)";
-        return result;
-    }
+Result<ParticleDescriptionRead> readParticleDescription(const PlistValue& root) {
+    if (!root.isDict()) return fail("not a particle description (the root is not a dict)");
+    ParticleDescriptionRead result;
     const Reader r(root);
     const ParticleDescription defaults;
     ParticleDescription& d = result.description;
@@ -162,14 +159,10 @@ ParticleDescriptionResult readParticleDescription(const PlistValue& root) {
     return result;
 }
 
-ParticleDescriptionResult parseParticleDescription(std::string_view xml) {
-    PlistResult plist = parsePlist(xml);
-    if (!plist.ok()) {
-        ParticleDescriptionResult result;
-        result.error = plist.error;
-        return result;
-    }
-    return readParticleDescription(plist.root);
+Result<ParticleDescriptionRead> parseParticleDescription(std::string_view xml) {
+    const Result<PlistValue> plist = parsePlist(xml);
+    if (!plist) return fail(plist.error());
+    return readParticleDescription(*plist);
 }
 
 }  // namespace zen

@@ -15,6 +15,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "engine/base/result.h"
 #include "engine/render/blend_mode.h"
 
 namespace zen {
@@ -94,15 +95,13 @@ struct ParticleDescription {
     BlendMode blendMode() const;
 };
 
-struct ParticleDescriptionResult {
+struct ParticleDescriptionRead {
     ParticleDescription description;
-    std::string error;                  // empty on success
     std::vector<std::string> warnings;  // things that were read but ignored
-    bool ok() const { return error.empty(); }
 };
 
-ParticleDescriptionResult readParticleDescription(const PlistValue& root);
+Result<ParticleDescriptionRead> readParticleDescription(const PlistValue& root);
 // Parses the XML too; a malformed plist is an error.
-ParticleDescriptionResult parseParticleDescription(std::string_view xml);
+Result<ParticleDescriptionRead> parseParticleDescription(std::string_view xml);
 
 }  // namespace zen

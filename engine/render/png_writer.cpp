@@ -46,7 +46,7 @@ Bytes filterRows(std::size_t stride, std::size_t rows, std::size_t bpp, const st
         const std::uint8_t* up = y > 0 ? row - stride : nullptr;
         long bestScore = -1;
         std::uint8_t bestType = 0;
-        for (std::uint8_t type = 0; type < (adaptive ? 5 : 1); ++type) {
+        for (int type = 0; type < (adaptive ? 5 : 1); ++type) {
             long score = 0;
             for (std::size_t i = 0; i < stride; ++i) {
                 const int a = i >= bpp ? row[i - bpp] : 0;
@@ -74,7 +74,7 @@ Bytes filterRows(std::size_t stride, std::size_t rows, std::size_t bpp, const st
             }
             if (bestScore < 0 || score < bestScore) {
                 bestScore = score;
-                bestType = type;
+                bestType = static_cast<std::uint8_t>(type);
                 best.swap(candidate);
             }
         }

@@ -122,7 +122,7 @@ void SceneRenderer::visit(Node& node, const Affine& parentWorld, const Color4B& 
 void SceneRenderer::visitSubtree(Node& node, const Affine& world, const Color4B& shown) {
     // Indexed, and the size read every time: a custom draw that changes the
     // children must not invalidate the walk.
-    const std::vector<Node*>& children = node.children();
+    const auto children = node.children();
     const bool cascadeOpacity = node.cascadesOpacity();
     const bool cascadeColor = node.cascadesColor();
     std::size_t i = 0;

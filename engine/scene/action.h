@@ -12,8 +12,7 @@
 #include <cstddef>
 
 #include "engine/base/object.h"
-#include "engine/scene/action_pool.h"
-#include "engine/scene/pooled.h"
+#include "engine/scene/action_slab.h"
 
 namespace zen {
 
@@ -27,10 +26,10 @@ class Action : public Object {
 public:
     static constexpr int kNoTag = -1;
 
-    // Kept apart from the nodes (action_pool.h).
-    static void* operator new(std::size_t size) { return action_pool::allocate(size); }
+    // Kept apart from the nodes (action_slab.h).
+    static void* operator new(std::size_t size) { return action_slab::allocate(size); }
     static void operator delete(void* block, std::size_t size) noexcept {
-        action_pool::release(block, size);
+        action_slab::deallocate(block, size);
     }
     static void* operator new(std::size_t, void* where) noexcept { return where; }
     static void operator delete(void*, void*) noexcept {}

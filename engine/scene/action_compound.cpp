@@ -45,7 +45,7 @@ Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
     : ActionInterval(totalDuration(actions)), actions_(std::move(actions)) {}
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return pooled(new Sequence(collect(actions, "Sequence")));
+    return autoreleased<Sequence>(collect(actions, "Sequence"));
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -99,7 +99,7 @@ Spawn::Spawn(std::vector<Ref<FiniteTimeAction>> actions)
     : ActionInterval(longestDuration(actions)), actions_(std::move(actions)), running_(actions_.size()) {}
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return pooled(new Spawn(collect(actions, "Spawn")));
+    return autoreleased<Spawn>(collect(actions, "Spawn"));
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -152,9 +152,9 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     assert(action && "Repeat of a null action");
     if (!action) {
         log("Repeat: null action replaced by an empty delay");
-        return pooled(new Repeat(Sequence::create({}), 1));
+        return autoreleased<Repeat>(Sequence::create({}), 1u);
     }
-    return pooled(new Repeat(action, times));
+    return autoreleased<Repeat>(action, times);
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -208,7 +208,7 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
         log("RepeatForever: null action replaced by an empty delay");
         action = Sequence::create({});
     }
-    return pooled(new RepeatForever(action));
+    return autoreleased<RepeatForever>(action);
 }
 
 void RepeatForever::startWithTarget(Node* target) {

@@ -16,6 +16,7 @@ namespace zen {
 // time left over from it; instant parts in between run in that step too.
 class Sequence : public ActionInterval {
 public:
+    friend struct Construct;
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     template <class... A>
     static Sequence* create(A*... actions) {
@@ -42,6 +43,7 @@ private:
 // Runs every part from the same start; ends with the longest.
 class Spawn : public ActionInterval {
 public:
+    friend struct Construct;
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     template <class... A>
     static Spawn* create(A*... actions) {
@@ -65,6 +67,7 @@ private:
 // Runs the part `times` times back to back, carrying leftover time.
 class Repeat : public ActionInterval {
 public:
+    friend struct Construct;
     static Repeat* create(FiniteTimeAction* action, unsigned times);
 
     void startWithTarget(Node* target) override;
@@ -87,6 +90,7 @@ private:
 // Never done (isDone stays false); a part of zero duration runs once per frame.
 class RepeatForever : public Action {
 public:
+    friend struct Construct;
     static RepeatForever* create(FiniteTimeAction* action);
 
     void startWithTarget(Node* target) override;

@@ -35,9 +35,11 @@ namespace lerp {
 inline Vec2 moveTo(Vec2 from, Vec2 to, float t) { return from + (to - from) * t; }
 inline Vec2 moveBy(Vec2 from, Vec2 delta, float t) { return from + delta * t; }
 inline float scaleTo(float from, float to, float t) { return from + (to - from) * t; }
-// Rounded half up; the clamp keeps eased overshoot in range.
+// Rounded half up; the clamp keeps eased overshoot in range, and in 0..255
+// adding 0.5 is the rounding the recorded traces were made with.
 inline std::uint8_t fadeTo(float from, float to, float t) {
     const float value = from + (to - from) * t;
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
 }
 

@@ -15,7 +15,7 @@ EaseBackOut* EaseBackOut::create(ActionInterval* inner) {
         log("EaseBackOut: null action replaced by an empty delay");
         inner = DelayTime::create(0.0f);
     }
-    return pooled(new EaseBackOut(inner));
+    return autoreleased<EaseBackOut>(inner);
 }
 
 float EaseBackOut::curve(float t) {

@@ -9,6 +9,7 @@ namespace zen {
 // Runs past the goal by about 10 % and settles back ("back-out").
 class EaseBackOut : public ActionInterval {
 public:
+    friend struct Construct;
     static EaseBackOut* create(ActionInterval* inner);
     static float curve(float t);
 

@@ -15,7 +15,7 @@ Shaky3D::Shaky3D(float duration, int columns, int rows, int range, bool shakeZ)
       shakeZ_(shakeZ) {}
 
 Shaky3D* Shaky3D::create(float duration, int gridColumns, int gridRows, int range, bool shakeZ) {
-    return pooled(new Shaky3D(duration, gridColumns, gridRows, range, shakeZ));
+    return autoreleased<Shaky3D>(duration, gridColumns, gridRows, range, shakeZ);
 }
 
 void Shaky3D::startWithTarget(Node* target) {

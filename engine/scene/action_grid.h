@@ -10,6 +10,7 @@ namespace zen {
 // is dropped when the action ends or is stopped.
 class Shaky3D : public ActionInterval {
 public:
+    friend struct Construct;
     static Shaky3D* create(float duration, int gridColumns, int gridRows, int range, bool shakeZ);
 
     void startWithTarget(Node* target) override;

@@ -5,11 +5,11 @@
 namespace zen {
 
 CallFunc* CallFunc::create(std::function<void()> fn) {
-    return pooled(new CallFunc(std::move(fn), nullptr));
+    return autoreleased<CallFunc>(std::move(fn), nullptr);
 }
 
 CallFunc* CallFunc::createWithNode(std::function<void(Node*)> fn) {
-    return pooled(new CallFunc(nullptr, std::move(fn)));
+    return autoreleased<CallFunc>(nullptr, std::move(fn));
 }
 
 void CallFunc::execute() {

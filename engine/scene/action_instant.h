@@ -12,6 +12,7 @@ namespace zen {
 
 class CallFunc : public ActionInstant {
 public:
+    friend struct Construct;
     static CallFunc* create(std::function<void()> fn);
     // The function gets the node the action runs on.
     static CallFunc* createWithNode(std::function<void(Node*)> fn);

@@ -7,7 +7,9 @@
 
 namespace zen {
 
-MoveTo* MoveTo::create(float duration, Vec2 to) { return pooled(new MoveTo(duration, to)); }
+MoveTo* MoveTo::create(float duration, Vec2 to) {
+    return autoreleased<MoveTo>(duration, to);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -22,7 +24,9 @@ bool MoveTo::describeDrive(ActionDriveBuilder& drive) {
     return true;
 }
 
-MoveBy* MoveBy::create(float duration, Vec2 delta) { return pooled(new MoveBy(duration, delta)); }
+MoveBy* MoveBy::create(float duration, Vec2 delta) {
+    return autoreleased<MoveBy>(duration, delta);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -38,11 +42,11 @@ bool MoveBy::describeDrive(ActionDriveBuilder& drive) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scale) {
-    return pooled(new ScaleTo(duration, scale, scale));
+    return autoreleased<ScaleTo>(duration, scale, scale);
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return pooled(new ScaleTo(duration, scaleX, scaleY));
+    return autoreleased<ScaleTo>(duration, scaleX, scaleY);
 }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -62,7 +66,7 @@ bool ScaleTo::describeDrive(ActionDriveBuilder& drive) {
 }
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
-    return pooled(new FadeTo(duration, opacity));
+    return autoreleased<FadeTo>(duration, opacity);
 }
 
 void FadeTo::startWithTarget(Node* target) {
@@ -83,11 +87,17 @@ bool FadeTo::describeDrive(ActionDriveBuilder& drive) {
     return true;
 }
 
-FadeIn* FadeIn::create(float duration) { return pooled(new FadeIn(duration)); }
+FadeIn* FadeIn::create(float duration) {
+    return autoreleased<FadeIn>(duration);
+}
 
-FadeOut* FadeOut::create(float duration) { return pooled(new FadeOut(duration)); }
+FadeOut* FadeOut::create(float duration) {
+    return autoreleased<FadeOut>(duration);
+}
 
-DelayTime* DelayTime::create(float duration) { return pooled(new DelayTime(duration)); }
+DelayTime* DelayTime::create(float duration) {
+    return autoreleased<DelayTime>(duration);
+}
 
 bool DelayTime::describeDrive(ActionDriveBuilder& drive) {
     if (done_ || typeid(*this) != typeid(DelayTime)) return false;

@@ -11,6 +11,7 @@ namespace zen {
 
 class MoveTo : public ActionInterval {
 public:
+    friend struct Construct;
     static MoveTo* create(float duration, Vec2 to);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -26,6 +27,7 @@ private:
 
 class MoveBy : public ActionInterval {
 public:
+    friend struct Construct;
     static MoveBy* create(float duration, Vec2 delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -41,6 +43,7 @@ private:
 
 class ScaleTo : public ActionInterval {
 public:
+    friend struct Construct;
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
@@ -59,6 +62,7 @@ private:
 // clamped to 0–255.
 class FadeTo : public ActionInterval {
 public:
+    friend struct Construct;
     static FadeTo* create(float duration, std::uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -76,6 +80,7 @@ private:
 // FadeTo 255.
 class FadeIn : public FadeTo {
 public:
+    friend struct Construct;
     static FadeIn* create(float duration);
 
 protected:
@@ -85,6 +90,7 @@ protected:
 // FadeTo 0.
 class FadeOut : public FadeTo {
 public:
+    friend struct Construct;
     static FadeOut* create(float duration);
 
 protected:
@@ -93,6 +99,7 @@ protected:
 
 class DelayTime : public ActionInterval {
 public:
+    friend struct Construct;
     static DelayTime* create(float duration);
     void update(float) override {}
 

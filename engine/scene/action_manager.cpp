@@ -90,7 +90,7 @@ void ActionManager::removeSlot(Node* target, SlotRef s) {
     // During a pass the reference is dropped after it: the action (or one of
     // its parts) may be the one whose code is running now.
     if (updating_)
-        released_.push_back(action);
+        released_.push_back(Ref<Action>::adopt(action));
     else
         action->release();
 }
@@ -306,9 +306,9 @@ void ActionManager::update(float dt) {
 
 void ActionManager::releaseDropped() {
     // Released last: destructors may run user code that starts actions.
-    std::vector<Action*> dropped;
+    std::vector<Ref<Action>> dropped;
     dropped.swap(released_);
-    for (Action* a : dropped) a->release();
+    for (Ref<Action>& a : dropped) a.reset();
     if (released_.empty()) released_.swap(dropped);  // keep the capacity
     released_.clear();
 }

@@ -115,7 +115,7 @@ private:
 
     std::vector<Target> targets_;
     std::vector<TargetRest> rest_;
-    std::vector<Action*> released_;  // removed during the pass; released after it
+    std::vector<Ref<Action>> released_;  // removed during the pass; released after it
     std::size_t targetHoles_ = 0;
     std::uint32_t frame_ = 0;
     bool updating_ = false;

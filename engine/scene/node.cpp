@@ -38,9 +38,9 @@ Node::~Node() {
         s.unscheduleAllCallbacks(this);
     }
     if (actionTargetSlot_ >= 0) Director::instance().actionManager().forget(this);
-    for (Node* child : children_) {
+    for (Ref<Node>& child : children_) {
         child->parent_ = nullptr;
-        child->release();
+        child.reset();
     }
 }
 
@@ -88,12 +88,12 @@ Color3B Node::displayedColor() const {
 
 // --- Tree -------------------------------------------------------------------
 
-void Node::insertChildSorted(Node* child) {
+void Node::insertChildSorted(Ref<Node> child) {
     // Children stay sorted by (z, arrival); a newcomer has the newest arrival,
     // so it goes after every sibling of its z.
     const auto at = std::upper_bound(children_.begin(), children_.end(), child->localZOrder_,
-                                     [](int z, const Node* n) { return z < n->localZOrder_; });
-    children_.insert(at, child);
+                                     [](int z, const Ref<Node>& n) { return z < n->localZOrder_; });
+    children_.insert(at, std::move(child));
 }
 
 void Node::setLocalZOrder(int z) {
@@ -102,8 +102,11 @@ void Node::setLocalZOrder(int z) {
     arrival_ = nextArrival();
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    parent_->insertChildSorted(this);
+    const auto at = std::find(siblings.begin(), siblings.end(), this);
+    // The parent's reference moves along: it may be the only one.
+    Ref<Node> self = std::move(*at);
+    siblings.erase(at);
+    parent_->insertChildSorted(std::move(self));
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
@@ -112,24 +115,22 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
         log("addChild: refused a %s node", child ? "parented" : "null");
         return;
     }
-    child->retain();
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     if (tag != kNoTag) child->tag_ = tag;
     child->arrival_ = nextArrival();
-    insertChildSorted(child);
+    insertChildSorted(Ref<Node>(child));
     if (running_) child->onEnter();
 }
 
 void Node::detachChild(std::size_t index, bool cleanup) {
-    Node* child = children_[index];
+    // The parent's reference keeps the child alive through its own exit and
+    // clean-up, and is dropped last.
+    const Ref<Node> child = std::move(children_[index]);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
-    // Keep the child alive through its own exit and clean-up even if the
-    // parent's reference was the last one.
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
-    child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -153,14 +154,14 @@ void Node::removeAllChildren(bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* c : children_)
-        if (c->tag_ == tag) return c;
+    for (const Ref<Node>& c : children_)
+        if (c->tag_ == tag) return c.get();
     return nullptr;
 }
 
 Node* Node::getChildByName(std::string_view name) const {
-    for (Node* c : children_)
-        if (c->name_ == name) return c;
+    for (const Ref<Node>& c : children_)
+        if (c->name_ == name) return c.get();
     return nullptr;
 }
 
@@ -221,13 +222,13 @@ void Node::onEnter() {
     running_ = true;
     activityChanged();
     // A child's onEnter may add or remove siblings: walk a snapshot.
-    const std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
+    const std::vector<Ref<Node>> snapshot = children_;
     for (const Ref<Node>& c : snapshot)
         if (c->parent_ == this && !c->running_) c->onEnter();
 }
 
 void Node::onExit() {
-    const std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
+    const std::vector<Ref<Node>> snapshot = children_;
     for (const Ref<Node>& c : snapshot)
         if (c->parent_ == this && c->running_) c->onExit();
     running_ = false;
@@ -238,7 +239,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleUpdate();
     unscheduleAllCallbacks();
-    const std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
+    const std::vector<Ref<Node>> snapshot = children_;
     for (const Ref<Node>& c : snapshot) c->cleanup();
 }
 

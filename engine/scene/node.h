@@ -3,8 +3,8 @@
 // per-frame updates, timed callbacks and running actions.
 //
 // Lifetime: a parent holds one reference to each child. Creators either keep
-// a Ref<> or autorelease the node (see `autoreleased<T>()`) and hand it to a
-// parent before the end of the frame.
+// a Ref<> (`make<T>()`) or create the node autoreleased (`autoreleased<T>()`)
+// and hand it to a parent before the end of the frame (engine/base/object.h).
 //
 // Semantics worth knowing (docs/engine.md has the whole list):
 // - Coordinates are design points, origin bottom-left, y up. Rotation is in
@@ -29,7 +29,6 @@
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
 #include "engine/scene/grid_state.h"
-#include "engine/scene/pooled.h"
 
 namespace zen {
 
@@ -38,12 +37,6 @@ class ActionManager;
 class Scheduler;
 class Layer;
 class DrawContext;
-
-// Creates a T (public constructor) owned by this frame's autorelease pool.
-template <class T, class... Args>
-T* autoreleased(Args&&... args) {
-    return pooled(new T(std::forward<Args>(args)...));
-}
 
 class Node : public Object {
 public:
@@ -136,8 +129,9 @@ public:
     void removeFromParent(bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
 
-    // In draw order: ascending z, then order of arrival.
-    const std::vector<Node*>& children() const { return children_; }
+    // In draw order: ascending z, then order of arrival. A live view: it
+    // follows the list as children come and go.
+    RefListView<Node> children() const { return RefListView<Node>(children_); }
     std::size_t childCount() const { return children_.size(); }
     Node* parent() const { return parent_; }
     // First child with that tag / name, or null.
@@ -224,7 +218,7 @@ private:
 
     void markTransformDirty() { transformDirty_ = true; }
     void activityChanged();
-    void insertChildSorted(Node* child);
+    void insertChildSorted(Ref<Node> child);
     void detachChild(std::size_t index, bool cleanup);
 
     // Hot fields first, next to the vtable pointer and the reference count:
@@ -257,7 +251,7 @@ private:
     int tag_ = kNoTag;
     std::string name_;
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;  // each holds one reference
+    std::vector<Ref<Node>> children_;
     std::unique_ptr<GridState> grid_;
 };
 

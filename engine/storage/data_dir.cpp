@@ -45,12 +45,11 @@ std::string defaultDataDir() {
     return dataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-bool ensureDirectory(const std::string& path, std::string* error) {
-    auto fail = [&](const std::string& part, const std::string& why) {
-        if (error) *error = "cannot create folder \"" + part + "\": " + why;
-        return false;
+Result<void> ensureDirectory(const std::string& path) {
+    auto refuse = [](const std::string& part, const std::string& why) {
+        return fail("cannot create folder \"" + part + "\": " + why);
     };
-    if (path.empty()) return fail(path, "empty path");
+    if (path.empty()) return refuse(path, "empty path");
     const std::string target = withoutTrailingSlashes(path);
     // Every prefix ending before a '/' is a parent; the target comes last.
     std::size_t pos = 0;
@@ -63,12 +62,12 @@ bool ensureDirectory(const std::string& path, std::string* error) {
             if (::mkdir(part.c_str(), last ? 0700 : 0755) != 0) {
                 const int err = errno;
                 struct stat st {};
-                if (err != EEXIST) return fail(part, std::generic_category().message(err));
+                if (err != EEXIST) return refuse(part, std::generic_category().message(err));
                 if (::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-                    return fail(part, "a file of that name is in the way");
+                    return refuse(part, "a file of that name is in the way");
             }
         }
-        if (last) return true;
+        if (last) return {};
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/base/result.h"
+
 namespace zen {
 
 // $XDG_DATA_HOME/zintrel when XDG_DATA_HOME is set, non-empty and absolute,
@@ -14,8 +16,8 @@ std::string defaultDataDir();
 std::string dataDirFrom(const char* xdgDataHome, const char* home);
 
 // Creates the folder and its missing parents (the last level with mode 0700,
-// as it holds the player's data). True when the folder exists afterwards;
-// otherwise *error (if given) says which part failed and why.
-bool ensureDirectory(const std::string& path, std::string* error);
+// as it holds the player's data). Succeeds when the folder exists afterwards;
+// otherwise the error says which part failed and why.
+Result<void> ensureDirectory(const std::string& path);
 
 }  // namespace zen

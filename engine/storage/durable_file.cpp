@@ -13,8 +13,18 @@ namespace {
 
 std::string describe(int err) { return std::generic_category().message(err); }
 
+Error failure(std::string what, int err) {
+    return fail(std::move(what) + ": " + describe(err));
+}
+
 void setError(std::string* error, std::string what, int err) {
-    if (error) *error = std::move(what) + ": " + describe(err);
+    if (error) *error = failure(std::move(what), err).message;
+}
+
+void closeKeepingErrno(int fd) {
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
 }
 
 std::string folderOf(const std::string& path) {
@@ -22,12 +32,6 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-void closeKeepingErrno(int fd) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
 }
 
 bool fsyncRetrying(int fd) {
@@ -39,18 +43,15 @@ bool fsyncRetrying(int fd) {
 
 // Without this the rename itself may be lost in a power cut even though the
 // file's data was synced.
-bool syncFolder(const std::string& folder, std::string* error) {
+Result<void> syncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        setError(error, "cannot open folder \"" + folder + "\"", errno);
-        return false;
-    }
+    if (fd < 0) return failure("cannot open folder \"" + folder + "\"", errno);
     // Some file systems cannot sync a folder; their renames are durable anyway.
     const bool ok = fsyncRetrying(fd) || errno == EINVAL || errno == ENOTSUP;
     const int err = errno;
     ::close(fd);
-    if (!ok) setError(error, "fsync of folder \"" + folder + "\" failed", err);
-    return ok;
+    if (!ok) return failure("fsync of folder \"" + folder + "\" failed", err);
+    return {};
 }
 
 }  // namespace
@@ -93,45 +94,39 @@ ReadResult readWholeFile(const std::string& path, std::string* out, std::string*
     return ReadResult::Ok;
 }
 
-bool writeFileDurably(const std::string& path, std::string_view data, std::string* error) {
+Result<void> writeFileDurably(const std::string& path, std::string_view data) {
     const std::string tmp = temporaryPathFor(path);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        setError(error, "cannot create \"" + tmp + "\"", errno);
-        return false;
-    }
-    auto fail = [&](const char* step, int err) {
+    if (fd < 0) return failure("cannot create \"" + tmp + "\"", errno);
+    auto abandon = [&](const char* step, int err) {
         ::close(fd);
         ::unlink(tmp.c_str());
-        setError(error, std::string(step) + " \"" + tmp + "\" failed", err);
-        return false;
+        return failure(std::string(step) + " \"" + tmp + "\" failed", err);
     };
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail("write to", errno);
+            return abandon("write to", errno);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (!fsyncRetrying(fd)) return fail("fsync of", errno);
+    if (!fsyncRetrying(fd)) return abandon("fsync of", errno);
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
-        setError(error, "close of \"" + tmp + "\" failed", err);
-        return false;
+        return failure("close of \"" + tmp + "\" failed", err);
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
-        setError(error, "rename to \"" + path + "\" failed", err);
-        return false;
+        return failure("rename to \"" + path + "\" failed", err);
     }
-    return syncFolder(folderOf(path), error);
+    return syncFolder(folderOf(path));
 }
 
-std::string moveAside(const std::string& path, std::string_view suffix, std::string* error) {
+Result<std::string> moveAside(const std::string& path, std::string_view suffix) {
     // Not atomic against another process picking the same number at the same
     // moment; the store has one writer per file.
     for (unsigned n = 1;; ++n) {
@@ -140,15 +135,11 @@ std::string moveAside(const std::string& path, std::string_view suffix, std::str
         candidate += std::to_string(n);
         struct stat st {};
         if (::lstat(candidate.c_str(), &st) == 0) continue;
-        if (errno != ENOENT) {
-            setError(error, "cannot check \"" + candidate + "\"", errno);
-            return {};
-        }
-        if (::rename(path.c_str(), candidate.c_str()) != 0) {
-            setError(error, "rename to \"" + candidate + "\" failed", errno);
-            return {};
-        }
-        syncFolder(folderOf(path), nullptr);
+        if (errno != ENOENT) return failure("cannot check \"" + candidate + "\"", errno);
+        if (::rename(path.c_str(), candidate.c_str()) != 0)
+            return failure("rename to \"" + candidate + "\" failed", errno);
+        // The file is aside either way; a lost rename only brings it back.
+        (void)syncFolder(folderOf(path));
         return candidate;
     }
 }

@@ -2,8 +2,11 @@
 // File operations of the settings store, each one either complete or without
 // effect, so that a crash at any moment leaves a readable state.
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/base/result.h"
 
 namespace zen {
 
@@ -16,14 +19,14 @@ ReadResult readWholeFile(const std::string& path, std::string* out, std::string*
 
 // Replaces the file's contents: writes `path.tmp`, fsyncs it, renames it over
 // `path` and fsyncs the folder. On failure the old contents are untouched,
-// the temporary file is removed and *error says which step failed.
-bool writeFileDurably(const std::string& path, std::string_view data, std::string* error);
+// the temporary file is removed and the error says which step failed.
+Result<void> writeFileDurably(const std::string& path, std::string_view data);
 
 // The temporary file writeFileDurably uses for `path`.
 std::string temporaryPathFor(const std::string& path);
 
 // Renames `path` to `path<suffix>N` with the first N >= 1 that is free, and
-// returns the new name; empty on failure with *error set.
-std::string moveAside(const std::string& path, std::string_view suffix, std::string* error);
+// returns the new name.
+Result<std::string> moveAside(const std::string& path, std::string_view suffix);
 
 }  // namespace zen

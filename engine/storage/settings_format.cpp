@@ -138,7 +138,7 @@ private:
 
 }  // namespace
 
-bool parseSettings(std::string_view text, SettingValues* out, std::string* error) {
+static bool readSettings(std::string_view text, SettingValues* out, std::string* error) {
     out->clear();
     SettingsHandler handler(out);
     const JsonReadResult result = readJson(text, handler);
@@ -154,6 +154,13 @@ bool parseSettings(std::string_view text, SettingValues* out, std::string* error
             *error = result.describe();
     }
     return false;
+}
+
+Result<SettingValues> parseSettings(std::string_view text) {
+    SettingValues values;
+    std::string error;
+    if (!readSettings(text, &values, &error)) return fail(std::move(error));
+    return values;
 }
 
 std::string serializeSettings(const SettingValues& values) {

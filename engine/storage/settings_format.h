@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/result.h"
 #include "engine/base/utf8.h"
 #include "engine/storage/settings_store.h"
 
@@ -13,8 +14,8 @@ namespace zen {
 inline constexpr int kSettingsFormatVersion = 1;
 
 // Strict: anything this code would not have written is rejected, with the
-// reason in *error.
-bool parseSettings(std::string_view text, SettingValues* out, std::string* error);
+// reason as the error.
+Result<SettingValues> parseSettings(std::string_view text);
 // Keys sorted, two-space indent, trailing newline.
 std::string serializeSettings(const SettingValues& values);
 

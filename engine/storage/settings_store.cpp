@@ -80,17 +80,21 @@ bool SettingsStore::open(const std::string& path) {
                    path_.c_str(), reason.c_str());
             break;
         case ReadResult::Ok:
-            if (parseSettings(text, &values_, &reason)) break;
+            if (Result<SettingValues> parsed = parseSettings(text)) {
+                values_ = std::move(*parsed);
+                break;
+            } else {
+                reason = parsed.error();
+            }
             [[fallthrough]];
         case ReadResult::NotAFile: {
             ok = false;
             values_.clear();
-            std::string moveError;
-            const std::string aside = moveAside(path_, ".corrupt-", &moveError);
-            if (!aside.empty()) {
+            const Result<std::string> aside = moveAside(path_, ".corrupt-");
+            if (aside) {
                 log("settings: \"%s\" is unreadable (%s); moved it to \"%s\" and started from "
                     "defaults",
-                    path_.c_str(), reason.c_str(), aside.c_str());
+                    path_.c_str(), reason.c_str(), aside->c_str());
             } else {
                 // Never write over a file we could not read: it may still be
                 // the player's only copy.
@@ -98,7 +102,7 @@ bool SettingsStore::open(const std::string& path) {
                 notice(kNotKeptBrief,
                        "settings: \"%s\" is unreadable (%s) and could not be moved aside to \"%s\" "
                        "(%s); started from defaults, kept in memory only",
-                       path_.c_str(), reason.c_str(), (path_ + ".corrupt-N").c_str(), moveError.c_str());
+                       path_.c_str(), reason.c_str(), (path_ + ".corrupt-N").c_str(), aside.error().c_str());
             }
             break;
         }
@@ -178,11 +182,11 @@ void SettingsStore::clear() {
 }
 
 bool SettingsStore::writeFile() {
-    std::string error;
-    if (!writeFileDurably(path_, serializeSettings(values_), &error)) {
+    const Result<void> written = writeFileDurably(path_, serializeSettings(values_));
+    if (!written) {
         // Changes stay pending and are retried at the end of every frame.
         if (!writeFailing_)
-            notice(kNotSavedBrief, "settings: could not save \"%s\": %s", path_.c_str(), error.c_str());
+            notice(kNotSavedBrief, "settings: could not save \"%s\": %s", path_.c_str(), written.error().c_str());
         writeFailing_ = true;
         return false;
     }

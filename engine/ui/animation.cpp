@@ -40,7 +40,7 @@ void Animation::play() { play(nullptr); }
 
 void Animation::play(std::function<void()> completion) {
     stop();
-    auto* keys = pooled(new KeyframeAction(this));
+    auto* keys = autoreleased<KeyframeAction>(this);
     Action* action = nullptr;
     if (loop_) {
         action = RepeatForever::create(keys);

@@ -11,6 +11,13 @@
 
 namespace zen::ui {
 
+JsonNode::JsonNode() = default;
+JsonNode::~JsonNode() = default;
+JsonNode::JsonNode(const JsonNode&) = default;
+JsonNode::JsonNode(JsonNode&&) noexcept = default;
+JsonNode& JsonNode::operator=(const JsonNode&) = default;
+JsonNode& JsonNode::operator=(JsonNode&&) noexcept = default;
+
 const JsonNode* JsonNode::find(std::string_view key) const {
     if (type != Type::Object) return nullptr;
     for (const auto& [k, v] : members)
@@ -107,18 +114,15 @@ private:
 
 }  // namespace
 
-JsonParseResult parseJson(std::string_view text) {
-    JsonParseResult result;
+Result<JsonNode> parseJson(std::string_view text) {
     TreeBuilder builder;
     const JsonReadResult ok = readJson(text, builder);
     if (!ok) {
-        result.error = builder.tooDeep ? "nested deeper than " + std::to_string(kMaxJsonDepth) +
-                                             " levels at byte " + std::to_string(ok.offset)
-                                       : ok.describe();
-        return result;
+        return fail(builder.tooDeep ? "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
+                                          std::to_string(ok.offset)
+                                    : ok.describe());
     }
-    result.root = std::move(builder.root);
-    return result;
+    return std::move(builder.root);
 }
 
 }  // namespace zen::ui

@@ -11,12 +11,23 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/result.h"
+
 namespace zen::ui {
 
 struct JsonMember;
 
 struct JsonNode {
     enum class Type { Null, Bool, Number, String, Array, Object };
+
+    // Defined where JsonNode is complete: `members` holds pairs of it, and
+    // clang's library checks need the pair's type complete to make them.
+    JsonNode();
+    ~JsonNode();
+    JsonNode(const JsonNode&);
+    JsonNode(JsonNode&&) noexcept;
+    JsonNode& operator=(const JsonNode&);
+    JsonNode& operator=(JsonNode&&) noexcept;
 
     Type type = Type::Null;
     bool boolean = false;
@@ -47,11 +58,7 @@ struct JsonMember {
 
 inline constexpr int kMaxJsonDepth = 64;
 
-struct JsonParseResult {
-    std::optional<JsonNode> root;
-    std::string error;  // when root is empty: what and at which byte
-};
-
-JsonParseResult parseJson(std::string_view text);
+// The error says what and at which byte.
+Result<JsonNode> parseJson(std::string_view text);
 
 }  // namespace zen::ui

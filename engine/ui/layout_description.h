@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/base/result.h"
 
 namespace zen::ui {
 
@@ -68,13 +69,7 @@ struct LayoutDesc {
     std::vector<AnimationDesc> animations;
 };
 
-struct LayoutParseResult {
-    std::optional<LayoutDesc> layout;
-    // "where: what" when layout is empty.
-    std::string error;
-};
-
-// `where` names the source in the error text.
-LayoutParseResult parseLayout(std::string_view text, std::string_view where);
+// `where` names the source in the error text: "where: what".
+Result<LayoutDesc> parseLayout(std::string_view text, std::string_view where);
 
 }  // namespace zen::ui

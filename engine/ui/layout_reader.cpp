@@ -59,12 +59,12 @@ Widget* buildLayout(const LayoutDesc& layout) {
 }
 
 Widget* loadLayoutFromText(std::string_view text, const std::string& file) {
-    LayoutParseResult parsed = parseLayout(text, file);
-    if (!parsed.layout) {
-        log("ui: %s", parsed.error.c_str());
+    const Result<LayoutDesc> parsed = parseLayout(text, file);
+    if (!parsed) {
+        log("ui: %s", parsed.error().c_str());
         return nullptr;
     }
-    Widget* root = buildLayout(*parsed.layout);
+    Widget* root = buildLayout(*parsed);
     if (!root->animations().empty()) AnimationManager::instance().registerLayout(file, root);
     return root;
 }

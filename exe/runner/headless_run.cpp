@@ -238,12 +238,12 @@ int runHeadless(const HeadlessOptions& options) {
         std::fprintf(stderr, "%s: cannot read the script\n", options.scriptPath.c_str());
         return 1;
     }
-    auto parsed = parseScript(*text);
-    if (const auto* e = std::get_if<ParseError>(&parsed)) {
-        std::fprintf(stderr, "%s:%d: %s\n", options.scriptPath.c_str(), e->line, e->message.c_str());
+    const zen::Result<Script> parsed = parseScript(*text);
+    if (!parsed) {
+        std::fprintf(stderr, "%s:%s\n", options.scriptPath.c_str(), parsed.error().c_str());
         return 2;
     }
-    const Script& script = std::get<Script>(parsed);
+    const Script& script = *parsed;
     for (const auto& line : script.lines) {
         if (std::holds_alternative<ScreenshotCmd>(line.command) && !options.screenshot) {
             std::fprintf(stderr, "%s:%d: screenshot needs a renderer, which this build lacks\n",
@@ -260,9 +260,8 @@ int runHeadless(const HeadlessOptions& options) {
     for (const std::string& secret : secretSettingValues()) trace.addSecret(secret);
 
     if (const std::string& dataDir = options.launch.dataDir; !dataDir.empty()) {
-        std::string error;
-        if (!zen::ensureDirectory(dataDir, &error)) {
-            std::fprintf(stderr, "%s: %s\n", dataDir.c_str(), error.c_str());
+        if (const zen::Result<void> made = zen::ensureDirectory(dataDir); !made) {
+            std::fprintf(stderr, "%s: %s\n", dataDir.c_str(), made.error().c_str());
             return 1;
         }
         zen::settings().open(dataDir + "/settings.json");

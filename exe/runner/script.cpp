@@ -51,7 +51,7 @@ bool parseFloat(const std::string& s, float& out) {
 
 }  // namespace
 
-std::variant<std::vector<std::string>, std::string> tokenizeLine(const std::string& line) {
+zen::Result<std::vector<std::string>> tokenizeLine(const std::string& line) {
     std::vector<std::string> args;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -64,9 +64,10 @@ std::variant<std::vector<std::string>, std::string> tokenizeLine(const std::stri
             while (i < line.size()) {
                 const char c = line[i];
                 if (c == '"') { closed = true; ++i; break; }
-                if (static_cast<unsigned char>(c) < 0x20) return std::string("control character inside quotes");
+                if (static_cast<unsigned char>(c) < 0x20)
+                    return zen::fail(std::string("control character inside quotes"));
                 if (c != '\\') { arg += c; ++i; continue; }
-                if (i + 1 >= line.size()) return std::string("unfinished escape");
+                if (i + 1 >= line.size()) return zen::fail(std::string("unfinished escape"));
                 const char e = line[i + 1];
                 i += 2;
                 switch (e) {
@@ -80,7 +81,7 @@ std::variant<std::vector<std::string>, std::string> tokenizeLine(const std::stri
                     case 't': arg += '\t'; break;
                     case 'u': {
                         std::uint32_t cp = 0;
-                        if (!readHex4(line, i, cp)) return std::string("bad \\u escape");
+                        if (!readHex4(line, i, cp)) return zen::fail(std::string("bad \\u escape"));
                         i += 4;
                         if (cp >= 0xD800 && cp <= 0xDBFF) {
                             std::uint32_t lo = 0;
@@ -94,15 +95,16 @@ std::variant<std::vector<std::string>, std::string> tokenizeLine(const std::stri
                         zen::appendUtf8(arg, cp);
                         break;
                     }
-                    default: return std::string("unknown escape \\") + e;
+                    default:
+                        return zen::fail(std::string("unknown escape \\") + e);
                 }
             }
-            if (!closed) return std::string("missing closing quote");
+            if (!closed) return zen::fail(std::string("missing closing quote"));
             if (i < line.size() && !isBlank(line[i]) && line[i] != '#')
-                return std::string("text after closing quote");
+                return zen::fail(std::string("text after closing quote"));
         } else {
             while (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
-                if (line[i] == '"') return std::string("quote inside a bare argument");
+                if (line[i] == '"') return zen::fail(std::string("quote inside a bare argument"));
                 arg += line[i++];
             }
         }
@@ -111,7 +113,7 @@ std::variant<std::vector<std::string>, std::string> tokenizeLine(const std::stri
     return args;
 }
 
-std::variant<Script, ParseError> parseScript(const std::string& text, double frameRate) {
+zen::Result<Script> parseScript(const std::string& text, double frameRate) {
     Script script;
     std::istringstream in(text);
     std::string raw;
@@ -120,12 +122,13 @@ std::variant<Script, ParseError> parseScript(const std::string& text, double fra
     while (std::getline(in, raw)) {
         ++lineNo;
         auto tokens = tokenizeLine(raw);
-        if (auto* err = std::get_if<std::string>(&tokens)) return ParseError{lineNo, *err};
-        auto& args = std::get<std::vector<std::string>>(tokens);
+        // Errors name their line first: "LINE: why".
+        auto fail = [&](const std::string& why) { return zen::fail(std::to_string(lineNo) + ": " + why); };
+        if (!tokens) return fail(tokens.error());
+        auto& args = *tokens;
         if (args.empty()) continue;
         const std::string& cmd = args[0];
         const std::size_t n = args.size() - 1;
-        auto fail = [&](std::string why) { return ParseError{lineNo, std::move(why)}; };
         auto wantArgs = [&](std::size_t lo, std::size_t hi) { return n >= lo && n <= hi; };
         auto usage = [&](const std::string& form) { return fail("usage: " + form); };
 

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/result.h"
+
 namespace runner {
 
 struct SeedCmd { std::int64_t seed; };
@@ -53,18 +55,13 @@ struct Script {
     std::vector<ScriptLine> lines;
 };
 
-struct ParseError {
-    int line = 0;
-    std::string message;
-};
-
 // Parses a whole script. `frameRate` converts `wait SECONDS` to frames.
 // On error returns the first bad line and why.
-std::variant<Script, ParseError> parseScript(const std::string& text, double frameRate = 30.0);
+zen::Result<Script> parseScript(const std::string& text, double frameRate = 30.0);
 
 // Splits one line into arguments (quotes and JSON escapes resolved); a `#`
 // outside quotes ends the line. Returns an error text on a broken quote or
 // escape.
-std::variant<std::vector<std::string>, std::string> tokenizeLine(const std::string& line);
+zen::Result<std::vector<std::string>> tokenizeLine(const std::string& line);
 
 }  // namespace runner

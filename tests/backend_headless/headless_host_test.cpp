@@ -30,8 +30,7 @@ struct Journal : Layer {
 
 void runJournal(std::vector<std::string>& journal) {
     Scene* scene = Scene::create();
-    auto* layer = new Journal(&journal);
-    layer->autorelease();
+    auto* layer = autoreleased<Journal>(&journal);
     scene->addChild(layer);
     Director::instance().runWithScene(scene);
 }

@@ -50,8 +50,7 @@ public:
         d.setDesignResolution(800, 480);
         d.setAnimationInterval(1.0 / 30);
         Scene* scene = Scene::create();
-        layer = new ProbeLayer;
-        layer->autorelease();
+        layer = zen::autoreleased<ProbeLayer>();
         scene->addChild(layer);
         d.runWithScene(scene);
         return true;

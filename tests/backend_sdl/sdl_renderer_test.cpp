@@ -27,9 +27,9 @@ Color4B pixel(const PixelBuffer& frame, int x, int y) { return frame.at(x, frame
 class SdlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        offscreen_ = OffscreenRenderer::create(800, 480, &error);
-        ASSERT_TRUE(offscreen_) << error;
+        auto made = OffscreenRenderer::create(800, 480);
+        ASSERT_TRUE(made) << made.error();
+        offscreen_ = std::move(*made);
     }
     Renderer& r() { return offscreen_->renderer(); }
     PixelBuffer draw(const DrawList& list, Color4B background = {0, 0, 0, 255}) {
@@ -185,7 +185,7 @@ TEST_F(SdlRendererTest, SameFrameGivesTheSameScreenshotBytes) {
             rect(list, t, i % 3 == 0 ? BlendMode::Additive : BlendMode::Normal, {f * 13.3f, f * 7.1f, 37.5f, 21.25f},
                  {static_cast<std::uint8_t>(i * 5), 200, 100, static_cast<std::uint8_t>(100 + i)});
         }
-        const std::vector<std::uint8_t> png = encodePng(draw(list, {20, 30, 40, 255}));
+        std::vector<std::uint8_t> png = encodePng(draw(list, {20, 30, 40, 255}));
         r().destroyTexture(t);
         return png;
     };

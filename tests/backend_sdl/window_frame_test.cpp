@@ -50,9 +50,9 @@ protected:
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
         ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-        std::string error;
-        renderer_ = SdlRenderer::create(sdl_, SdlRenderer::Output::Window, 800, 480, &error);
-        ASSERT_NE(renderer_, nullptr) << error;
+        auto made = SdlRenderer::create(sdl_, SdlRenderer::Output::Window, 800, 480);
+        ASSERT_TRUE(made) << made.error();
+        renderer_ = std::move(*made);
     }
     void close() {
         renderer_.reset();

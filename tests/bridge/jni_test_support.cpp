@@ -139,11 +139,13 @@ void callFire(const char* name, const char* signature, ...) {
 // Sanitizer defaults of this program; ASAN_OPTIONS and LSAN_OPTIONS still
 // override them flag by flag. HotSpot uses SIGSEGV itself (implicit null
 // checks, safepoint polls), so the sanitizer must leave that signal alone.
-extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
+extern "C" const char* __asan_default_options() {  // NOLINT(bugprone-reserved-identifier): the runtime's name
+    return "handle_segv=0:allow_user_segv_handler=1";
+}
 
 // The JVM keeps native allocations for the life of the process, some held
 // only from the Java heap, where the leak checker cannot see them.
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
     return "leak:libjvm.so\n"
            "leak:libjava.so\n"
            "leak:libjli.so\n"

@@ -8,7 +8,8 @@ using namespace runner;
 
 TEST(ScriptTokens, QuotesEscapesAndComments) {
     auto r = tokenizeLine(R"(reply "a \"b\" \u00e9\ud83d\ude00 c"  x # comment "ignored)");
-    auto& args = std::get<std::vector<std::string>>(r);
+    ASSERT_TRUE(r) << r.error();
+    const auto& args = *r;
     ASSERT_EQ(args.size(), 3u);
     EXPECT_EQ(args[0], "reply");
     EXPECT_EQ(args[1], "a \"b\" \xC3\xA9\xF0\x9F\x98\x80 c");
@@ -17,7 +18,7 @@ TEST(ScriptTokens, QuotesEscapesAndComments) {
 
 TEST(ScriptTokens, Errors) {
     for (const char* bad : {R"(reply "open)", R"(reply "a\q")", R"(reply "a"b)", R"(reply a"b")"}) {
-        EXPECT_TRUE(std::holds_alternative<std::string>(tokenizeLine(bad))) << bad;
+        EXPECT_FALSE(tokenizeLine(bad)) << bad;
     }
 }
 
@@ -43,8 +44,8 @@ TEST(Script, ParsesEveryCommand) {
         "screenshot shot.png\n"
         "dump\n";
     auto r = parseScript(text);
-    ASSERT_TRUE(std::holds_alternative<Script>(r)) << std::get<ParseError>(r).message;
-    const auto& lines = std::get<Script>(r).lines;
+    ASSERT_TRUE(r) << r.error();
+    const auto& lines = r->lines;
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(std::get<SeedCmd>(lines[0].command).seed, 42);
     EXPECT_EQ(lines[0].line, 2);
@@ -63,8 +64,8 @@ TEST(Script, ParsesEveryCommand) {
 
 TEST(Script, KeysAndPadControlsByTheirSdlNamesInAnyCase) {
     auto r = parseScript("key down \"left shift\"\nkey up f\npad button down LeftShoulder\npad axis righty -1\n");
-    ASSERT_TRUE(std::holds_alternative<Script>(r));
-    const auto& lines = std::get<Script>(r).lines;
+    ASSERT_TRUE(r) << r.error();
+    const auto& lines = r->lines;
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(std::get<KeyCmd>(lines[0].command).key, "Left Shift");
     EXPECT_TRUE(std::get<KeyCmd>(lines[0].command).down);
@@ -103,10 +104,10 @@ TEST(Script, BadLinesNameTheLine) {
     };
     for (const auto& c : cases) {
         auto r = parseScript(c.text);
-        ASSERT_TRUE(std::holds_alternative<ParseError>(r)) << c.text;
-        const auto& e = std::get<ParseError>(r);
-        EXPECT_EQ(e.line, c.line) << c.text;
-        EXPECT_NE(e.message.find(c.fragment), std::string::npos) << c.text << " -> " << e.message;
+        ASSERT_FALSE(r) << c.text;
+        const std::string& e = r.error();
+        EXPECT_EQ(e.substr(0, e.find(": ")), std::to_string(c.line)) << c.text << " -> " << e;
+        EXPECT_NE(e.find(c.fragment), std::string::npos) << c.text << " -> " << e;
     }
 }
 

@@ -158,9 +158,8 @@ TEST_F(DesktopPlatformTest, FriendsScoresHaveTheShapeThePanelReads) {
     runTaskStages(DesktopPlatform::kAnswerDelayFrames);
     ASSERT_EQ(panel.calls.size(), 1u);
     // Read by the panel's own reader: every element a row with a name.
-    std::string error;
-    const auto rows = readFriendsAnswer(DesktopPlatform::kFriendsScores, &error);
-    ASSERT_TRUE(rows) << error;
+    const auto rows = readFriendsAnswer(DesktopPlatform::kFriendsScores);
+    ASSERT_TRUE(rows) << rows.error();
     ASSERT_GT(rows->size(), 0u);
     for (const FriendScore& row : *rows) {
         EXPECT_FALSE(row.name.empty());

@@ -8,6 +8,7 @@
 #include "engine/assets/file_utils.h"
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/backend/headless/headless_host.h"
+#include "engine/base/autorelease_pool.h"
 #include "engine/base/frame_queue.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
@@ -15,8 +16,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/list_view.h"
+#include "kit/QEL_ClickSprite.h"
 #include "kit/QEL_ParentLayer.h"
+#include "kit/QEL_ToggleSprite.h"
 #include "platform/scripted_platform.h"
+#include "screens/Toast.h"
 #include "social/MOR_FacebookLeaderboard.h"
 #include "social/MOR_Variable.h"
 #include "tests/bridge/bridge_test_support.h"
@@ -49,10 +53,9 @@ protected:
         MOR_Variable::getInstance()->facebookAppId = "123456789012345";
         previousSink = zen::setLogSink([this](std::string_view line) { logs.emplace_back(line); });
         auto scene = zen::make<zen::Scene>();
-        screen = new QEL_ParentLayer();
-        screen->autorelease();
+        screen = zen::autoreleased<QEL_ParentLayer>();
         scene->addChild(screen);
-        panel = new MOR_FacebookLeaderboard();
+        panel = zen::autoreleased<MOR_FacebookLeaderboard>();
         panel->addToLayer(screen, 1000);
         zen::Director::instance().runWithScene(scene.get());
         host.frames(1);
@@ -230,6 +233,21 @@ TEST_F(FriendsPanel, APanelDestroyedWhileItsRequestWaitsIsNotCalled) {
     answer(1, friends({{"Late", 1}}));
     host.frames(1);
     SUCCEED();  // the sanitizer build turns a call into freed memory into a failure
+}
+
+// A game object made with zen::make is owned by its handle alone: had its
+// constructor handed a reference to the pool as well, the drain would take
+// the handle's reference away.
+TEST_F(FriendsPanel, GameObjectsMadeWithMakeAreOwnedOnlyByTheirHandle) {
+    zen::AutoreleasePool::current().drain();
+    const std::vector<std::pair<const char*, zen::Ref<zen::Object>>> made = {
+        {"QEL_ClickSprite", zen::make<QEL_ClickSprite>()},
+        {"QEL_ToggleSprite", zen::make<QEL_ToggleSprite>()},
+        {"Toast", zen::make<Toast>("hello", 1.0f)},
+        {"MOR_FacebookLeaderboard", zen::make<MOR_FacebookLeaderboard>()},
+    };
+    zen::AutoreleasePool::current().drain();
+    for (const auto& [name, object] : made) EXPECT_EQ(object->referenceCount(), 1u) << name;
 }
 
 }  // namespace

@@ -68,9 +68,9 @@ void deliver(const DesktopEvent& e, Application& app, DesktopWindow& window, Fra
 }
 
 DesktopExit runWindow(Application& app, const DesktopOptions& options) {
-    std::string error;
-    std::unique_ptr<DesktopWindow> window = DesktopWindow::open(options.window, &error);
-    if (!window) return {1, error};
+    Result<std::unique_ptr<DesktopWindow>> opened = DesktopWindow::open(options.window);
+    if (!opened) return {1, opened.error()};
+    std::unique_ptr<DesktopWindow> window = std::move(*opened);
 
     // The window's renderer keeps every texture it draws; the game's copies
     // of image files are given back once uploaded (and read again should
@@ -90,8 +90,10 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
 
     // The frame has the design size the game chose while launching.
     const Size design = director.designSize();
-    if (!window->createFrame(static_cast<int>(design.width), static_cast<int>(design.height), &error))
-        return {1, error};
+    if (const Result<SdlRenderer*> frame =
+            window->createFrame(static_cast<int>(design.width), static_cast<int>(design.height));
+        !frame)
+        return {1, frame.error()};
     SceneRenderer scene(window->renderer());
     scene.attach(director);
 

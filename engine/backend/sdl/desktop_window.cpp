@@ -13,11 +13,7 @@ std::string noDisplay(const char* what) {
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options, std::string* error) {
-    auto fail = [&](std::string why) -> std::unique_ptr<DesktopWindow> {
-        if (error) *error = std::move(why);
-        return nullptr;
-    };
+Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const WindowOptions& options) {
     // The Android back button arrives as a key instead of closing the app,
     // and mouse clicks must not come back a second time as made-up touches.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -62,11 +58,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
     return self;
 }
 
-SdlRenderer* DesktopWindow::createFrame(int width, int height, std::string* error) {
+Result<SdlRenderer*> DesktopWindow::createFrame(int width, int height) {
     renderer_.reset();
-    std::string why;
-    renderer_ = SdlRenderer::create(sdlRenderer_, SdlRenderer::Output::Window, width, height, &why);
-    if (!renderer_ && error) *error = "cannot draw into the window: " + why;
+    Result<std::unique_ptr<SdlRenderer>> made =
+        SdlRenderer::create(sdlRenderer_, SdlRenderer::Output::Window, width, height);
+    if (!made) return fail("cannot draw into the window: " + made.error());
+    renderer_ = std::move(*made);
     return renderer_.get();
 }
 

@@ -22,16 +22,16 @@ struct WindowOptions {
 
 class DesktopWindow {
 public:
-    // Initialises SDL video. nullptr, with a message that says what to do in
-    // `error`, when there is no display or no renderer.
-    static std::unique_ptr<DesktopWindow> open(const WindowOptions& options, std::string* error);
+    // Initialises SDL video. Fails, with a message that says what to do,
+    // when there is no display or no renderer.
+    static Result<std::unique_ptr<DesktopWindow>> open(const WindowOptions& options);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     // Makes the frame, design-sized (one pixel per design point); replaces a
-    // previous one. Null, with the reason in `error`, on failure.
-    SdlRenderer* createFrame(int width, int height, std::string* error);
+    // previous one.
+    Result<SdlRenderer*> createFrame(int width, int height);
     // Valid after createFrame.
     SdlRenderer& renderer() { return *renderer_; }
     SDL_Window* sdlWindow() const { return window_; }

@@ -4,20 +4,17 @@
 
 namespace zen {
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(int width, int height, std::string* error) {
+Result<std::unique_ptr<OffscreenRenderer>> OffscreenRenderer::create(int width, int height) {
     std::unique_ptr<OffscreenRenderer> self(new OffscreenRenderer());
     self->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!self->surface_) {
-        if (error) *error = std::string("cannot create the offscreen surface: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!self->surface_) return fail(std::string("cannot create the offscreen surface: ") + SDL_GetError());
     self->sdlRenderer_ = SDL_CreateSoftwareRenderer(self->surface_);
-    if (!self->sdlRenderer_) {
-        if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
-        return nullptr;
-    }
-    self->renderer_ = SdlRenderer::create(self->sdlRenderer_, SdlRenderer::Output::Surface, width, height, error);
-    if (!self->renderer_) return nullptr;
+    if (!self->sdlRenderer_)
+        return fail(std::string("cannot create the software renderer: ") + SDL_GetError());
+    Result<std::unique_ptr<SdlRenderer>> made =
+        SdlRenderer::create(self->sdlRenderer_, SdlRenderer::Output::Surface, width, height);
+    if (!made) return fail(made.error());
+    self->renderer_ = std::move(*made);
     return self;
 }
 

@@ -12,8 +12,8 @@ namespace zen {
 
 class OffscreenRenderer {
 public:
-    // nullptr, with the reason in `error`, when SDL cannot make the surface.
-    static std::unique_ptr<OffscreenRenderer> create(int width = 800, int height = 480, std::string* error = nullptr);
+    // Fails when SDL cannot make the surface.
+    static Result<std::unique_ptr<OffscreenRenderer>> create(int width = 800, int height = 480);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

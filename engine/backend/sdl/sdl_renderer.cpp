@@ -11,12 +11,8 @@ namespace zen {
 static_assert(sizeof(Color4B) == sizeof(SDL_Color) && alignof(SDL_Color) == 1,
               "vertex colours are handed to SDL in place");
 
-std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Renderer* renderer, Output output, int width, int height,
-                                                 std::string* error) {
-    auto fail = [&](const std::string& why) -> std::unique_ptr<SdlRenderer> {
-        if (error) *error = why;
-        return nullptr;
-    };
+Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer, Output output, int width,
+                                                         int height) {
     if (!renderer) return fail("no SDL renderer");
     if (width <= 0 || height <= 0) return fail("empty frame size");
     std::unique_ptr<SdlRenderer> self(new SdlRenderer(renderer, output, width, height));

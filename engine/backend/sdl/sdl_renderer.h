@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/software_triangles.h"
+#include "engine/base/result.h"
 #include "engine/render/renderer.h"
 
 namespace zen {
@@ -29,10 +30,10 @@ class SdlRenderer : public Renderer {
 public:
     enum class Output { Window, Surface };
 
-    // Borrows `renderer`, which must outlive this object. nullptr, with the
-    // reason in `error`, when the frame target cannot be made.
-    static std::unique_ptr<SdlRenderer> create(SDL_Renderer* renderer, Output output, int width, int height,
-                                               std::string* error);
+    // Borrows `renderer`, which must outlive this object. Fails when the
+    // frame target cannot be made.
+    static Result<std::unique_ptr<SdlRenderer>> create(SDL_Renderer* renderer, Output output, int width,
+                                                       int height);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

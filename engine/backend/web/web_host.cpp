@@ -94,7 +94,7 @@ public:
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    bool start(std::string* error);
+    Result<void> start();
     void backKey() { Director::instance().touchDispatcher().backKeyPressed(); }
 
 private:
@@ -148,7 +148,7 @@ private:
     std::unordered_map<long, Pad> pads_;
 };
 
-bool WebHost::start(std::string* error) {
+Result<void> WebHost::start() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;  // the page never shows through the game
@@ -159,16 +159,11 @@ bool WebHost::start(std::string* error) {
     attributes.minorVersion = 0;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(options_.canvas, &attributes);
-    if (context <= 0) {
-        if (error) *error = "WebGL is not available";
-        return false;
-    }
+    if (context <= 0) return fail("WebGL is not available");
     emscripten_webgl_make_context_current(context);
     // Draw lists index with 32 bits.
-    if (!emscripten_webgl_enable_extension(context, "OES_element_index_uint")) {
-        if (error) *error = "WebGL lacks 32-bit element indices (OES_element_index_uint)";
-        return false;
-    }
+    if (!emscripten_webgl_enable_extension(context, "OES_element_index_uint"))
+        return fail("WebGL lacks 32-bit element indices (OES_element_index_uint)");
 
     HostServices services;
     services.audio = &audio_;
@@ -180,13 +175,12 @@ bool WebHost::start(std::string* error) {
     installed_ = std::make_unique<HostInstallation>(std::move(services));
 
     Director& director = Director::instance();
-    if (!app_.applicationDidFinishLaunching()) {
-        if (error) *error = "the game did not start";
-        return false;
-    }
+    if (!app_.applicationDidFinishLaunching()) return fail("the game did not start");
     const Size design = director.designSize();
-    renderer_ = WebGlRenderer::create(static_cast<int>(design.width), static_cast<int>(design.height), error);
-    if (!renderer_) return false;
+    Result<std::unique_ptr<WebGlRenderer>> made =
+        WebGlRenderer::create(static_cast<int>(design.width), static_cast<int>(design.height));
+    if (!made) return fail(made.error());
+    renderer_ = std::move(*made);
     scene_ = std::make_unique<SceneRenderer>(*renderer_);
     scene_->attach(director);
 
@@ -205,7 +199,7 @@ bool WebHost::start(std::string* error) {
     emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE, onContextLost);
     fitCanvas();
     emscripten_request_animation_frame_loop(onFrame, this);
-    return true;
+    return {};
 }
 
 void WebHost::fitCanvas() {
@@ -373,15 +367,12 @@ WebHost* g_host = nullptr;  // lives as long as the page
 
 }  // namespace
 
-bool startWebHost(Application& app, const WebHostOptions& options, std::string* error) {
-    if (g_host) {
-        if (error) *error = "the game is running already";
-        return false;
-    }
+Result<void> startWebHost(Application& app, const WebHostOptions& options) {
+    if (g_host) return fail("the game is running already");
     auto host = std::make_unique<WebHost>(app, options);
-    if (!host->start(error)) return false;
+    if (Result<void> started = host->start(); !started) return started;
     g_host = host.release();
-    return true;
+    return {};
 }
 
 void webHostBackKey() {

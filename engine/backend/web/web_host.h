@@ -6,7 +6,7 @@
 //
 //   WebHostOptions options;
 //   options.endOfFrame = [] { ... };       // e.g. persist what was saved
-//   startWebHost(app, options, &error);    // returns at once; the page runs on
+//   startWebHost(app, options);            // returns at once; the page runs on
 //
 // Input: every finger on the canvas is a touch of its own (its id follows the
 // browser's touch identifier), the left mouse button is one finger, Escape
@@ -18,6 +18,8 @@
 
 #include <functional>
 #include <string>
+
+#include "engine/base/result.h"
 
 namespace zen {
 
@@ -45,9 +47,9 @@ struct WebHostOptions {
 };
 
 // Makes the WebGL context, installs the services, launches the application
-// and starts the frame loop. False, with the reason, when WebGL is missing or
-// the application refuses to launch. The host lives until the page closes.
-bool startWebHost(Application& app, const WebHostOptions& options, std::string* error);
+// and starts the frame loop. Fails when WebGL is missing or the application
+// refuses to launch. The host lives until the page closes.
+Result<void> startWebHost(Application& app, const WebHostOptions& options);
 
 // The back key, as from the keyboard (the page's history-back gesture).
 void webHostBackKey();

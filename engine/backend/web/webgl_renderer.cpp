@@ -68,13 +68,11 @@ void setSampling(GLint filter) {
 
 }  // namespace
 
-std::unique_ptr<WebGlRenderer> WebGlRenderer::create(int designWidth, int designHeight, std::string* error) {
-    if (designWidth <= 0 || designHeight <= 0) {
-        if (error) *error = "empty frame size";
-        return nullptr;
-    }
+Result<std::unique_ptr<WebGlRenderer>> WebGlRenderer::create(int designWidth, int designHeight) {
+    if (designWidth <= 0 || designHeight <= 0) return fail("empty frame size");
     std::unique_ptr<WebGlRenderer> self(new WebGlRenderer(designWidth, designHeight));
-    if (!self->init(error)) return nullptr;
+    std::string error;
+    if (!self->init(&error)) return fail(error);
     return self;
 }
 

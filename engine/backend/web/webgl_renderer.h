@@ -14,15 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/result.h"
 #include "engine/render/renderer.h"
 
 namespace zen {
 
 class WebGlRenderer : public Renderer {
 public:
-    // Uses the current WebGL context. nullptr, with the reason, when the
-    // shaders or buffers cannot be made.
-    static std::unique_ptr<WebGlRenderer> create(int designWidth, int designHeight, std::string* error);
+    // Uses the current WebGL context. Fails when the shaders or buffers
+    // cannot be made.
+    static Result<std::unique_ptr<WebGlRenderer>> create(int designWidth, int designHeight);
     ~WebGlRenderer() override;
     WebGlRenderer(const WebGlRenderer&) = delete;
     WebGlRenderer& operator=(const WebGlRenderer&) = delete;

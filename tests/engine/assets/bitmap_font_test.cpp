@@ -26,8 +26,8 @@ kerning first=65  second=86  amount=-2
 
 Ref<BitmapFont> testFont(const std::string& path = "fonts/test.fnt") {
     auto r = BitmapFont::parse(kFont, path);
-    EXPECT_TRUE(r.font) << r.error;
-    return r.font;
+    EXPECT_TRUE(r) << r.error();
+    return r ? *r : Ref<BitmapFont>();
 }
 
 TEST(BitmapFont, ParsesTheTextFormat) {
@@ -98,16 +98,16 @@ TEST(BitmapFont, LineBreaksWrappingAndAlignment) {
 }
 
 TEST(BitmapFont, BadFilesAreErrorsOrParseToSomethingSafe) {
-    EXPECT_FALSE(BitmapFont::parse("", "x.fnt").font);
-    EXPECT_FALSE(BitmapFont::parse("BMF\x03binary", "x.fnt").font);
-    EXPECT_FALSE(BitmapFont::parse("hello world\n", "x.fnt").font);
+    EXPECT_FALSE(BitmapFont::parse("", "x.fnt"));
+    EXPECT_FALSE(BitmapFont::parse("BMF\x03binary", "x.fnt"));
+    EXPECT_FALSE(BitmapFont::parse("hello world\n", "x.fnt"));
     // Unterminated quotes, huge numbers and absurd ids.
     auto r = BitmapFont::parse("info face=\"open\ncommon lineHeight=99999999999999999999\n"
                                "page id=9999 file=\"p.png\"\nchar id=-5 x=1\nchar id=65 width=1e9 height=5 page=0\n",
                                "x.fnt");
-    ASSERT_TRUE(r.font);
-    EXPECT_EQ(r.font->glyphCount(), 0u);
-    EXPECT_TRUE(r.font->pageFiles().empty());
+    ASSERT_TRUE(r);
+    EXPECT_EQ((*r)->glyphCount(), 0u);
+    EXPECT_TRUE((*r)->pageFiles().empty());
 }
 
 TEST_F(BitmapFontTest, CachedPerFileAndMissingFileGivesPlaceholderBoxes) {

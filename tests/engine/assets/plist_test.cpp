@@ -24,8 +24,8 @@ TEST(Plist, ReadsEveryTypeWithKeysInFileOrder) {
   <key>blank</key><string> </string>
 </dict>
 </plist>)");
-    ASSERT_TRUE(r.ok()) << r.error;
-    const PlistValue& d = r.root;
+    ASSERT_TRUE(r.ok()) << r.error();
+    const PlistValue& d = *r;
     EXPECT_EQ(d.keys(), (std::vector<std::string>{"zeta", "alpha", "real", "yes", "no", "blob", "when", "list", "blank"}));
     EXPECT_EQ(d["zeta"].asString(), "a & b");
     EXPECT_EQ(d["alpha"].asInt(), -42);
@@ -56,8 +56,8 @@ TEST(Plist, LenientWhereHarmless) {
   <key>numtext</key><string>0.75</string>
   <key>flag</key><string>YES</string>
 </dict>)");
-    ASSERT_TRUE(r.ok()) << r.error;
-    const PlistValue& d = r.root;
+    ASSERT_TRUE(r.ok()) << r.error();
+    const PlistValue& d = *r;
     EXPECT_EQ(d.keys(), (std::vector<std::string>{"n", "truncated", "junk", "after", "numtext", "flag"}));
     EXPECT_EQ(d["n"].asInt(), 13);  // repeated key: first place, last value
     EXPECT_EQ(d["truncated"].asInt(), 3);
@@ -84,7 +84,7 @@ TEST(Plist, BadInputIsAnErrorNotACrash) {
     for (const auto& c : cases) {
         const auto r = parsePlist(c);
         EXPECT_FALSE(r.ok()) << c.substr(0, 40);
-        EXPECT_TRUE(r.root.isNone());
+        EXPECT_FALSE(r.error().empty());
     }
 }
 

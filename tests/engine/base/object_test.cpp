@@ -27,8 +27,7 @@ TEST(Object, HandleSharesAndReleases) {
 
 TEST(Object, AutoreleasedObjectLivesUntilDrain) {
     int alive = 0;
-    auto* raw = new Probe(&alive);
-    raw->autorelease();
+    auto* raw = zen::autoreleased<Probe>(&alive);
     zen::Ref<Probe> held(raw);
     zen::AutoreleasePool::current().drain();
     EXPECT_EQ(alive, 1);

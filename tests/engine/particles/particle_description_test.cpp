@@ -19,10 +19,10 @@ std::string plist(const std::string& entries) {
 }
 
 ParticleDescription read(const std::string& entries) {
-    ParticleDescriptionResult r = parseParticleDescription(plist(entries));
-    EXPECT_TRUE(r.ok()) << r.error;
-    EXPECT_TRUE(r.warnings.empty());
-    return r.description;
+    Result<ParticleDescriptionRead> r = parseParticleDescription(plist(entries));
+    EXPECT_TRUE(r.ok()) << r.error();
+    EXPECT_TRUE(r->warnings.empty());
+    return r->description;
 }
 
 TEST(ParticleDescription, ReadsAGravityModeFile) {
@@ -243,22 +243,22 @@ TEST_F(EmbeddedImageTest, InflatesGzipAndZlibAndPassesRawDataThrough) {
     const std::vector<std::uint8_t> png = pngBytes(4, 2);
     for (const std::vector<std::uint8_t>& packed :
          {test::compress(png, true), test::compress(png, false), png}) {
-        const ParticleDescriptionResult r = parseParticleDescription(
+        const Result<ParticleDescriptionRead> r = parseParticleDescription(
             plist("<key>textureImageData</key><string>" + test::base64(packed) + "</string>"));
         ASSERT_TRUE(r.ok());
-        EXPECT_TRUE(r.warnings.empty());
-        EXPECT_EQ(r.description.textureImageData, png);
+        EXPECT_TRUE(r->warnings.empty());
+        EXPECT_EQ(r->description.textureImageData, png);
     }
 }
 
 TEST_F(EmbeddedImageTest, CorruptOrOversizedDataIsDroppedWithAWarning) {
     std::vector<std::uint8_t> truncated = test::compress(pngBytes(4, 2));
     truncated.resize(truncated.size() / 2);
-    const ParticleDescriptionResult r = parseParticleDescription(
+    const Result<ParticleDescriptionRead> r = parseParticleDescription(
         plist("<key>textureImageData</key><string>" + test::base64(truncated) + "</string>"));
     ASSERT_TRUE(r.ok());
-    EXPECT_TRUE(r.description.textureImageData.empty());
-    EXPECT_EQ(r.warnings.size(), 1u);
+    EXPECT_TRUE(r->description.textureImageData.empty());
+    EXPECT_EQ(r->warnings.size(), 1u);
 
     // A few kilobytes that inflate past the limit.
     const std::vector<std::uint8_t> zeros(kMaxEmbeddedImageBytes + 1, 0);

@@ -48,8 +48,9 @@ TEST_F(GoldenSceneTest, SameSceneGivesTheSameScreenshotBytes) {
 }
 
 TEST_F(GoldenSceneTest, ShakyGridMovesThePictureAndLeavesItAsItWas) {
-    auto offscreen = OffscreenRenderer::create();
-    ASSERT_TRUE(offscreen);
+    auto made = OffscreenRenderer::create();
+    ASSERT_TRUE(made) << made.error();
+    std::unique_ptr<OffscreenRenderer> offscreen = std::move(*made);
     Director& director = Director::instance();
     director.reset();
     Scene* s = Scene::create();

@@ -182,8 +182,7 @@ public:
 };
 
 TEST_F(SceneRendererTest, OtherNodeKindsDrawThemselvesWithTheirDisplayedColour) {
-    auto* t = new Triangle;
-    t->autorelease();
+    auto* t = zen::autoreleased<Triangle>();
     t->setPosition(5, 6);
     t->setOpacity(77);
     root_node->addChild(t);

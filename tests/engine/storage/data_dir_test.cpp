@@ -44,24 +44,25 @@ TEST(DataDir, AnUnusableHomeFallsBackToAnAbsoluteFolder) {
 TEST(DataDir, EnsureDirectoryCreatesParentsAndTheLastLevelPrivate) {
     TempDir tmp;
     const std::string target = tmp.file("a/b/zintrel/");
-    std::string error;
-    ASSERT_TRUE(zen::ensureDirectory(target, &error)) << error;
+    const zen::Result<void> made = zen::ensureDirectory(target);
+    ASSERT_TRUE(made) << made.error();
     struct stat st {};
     ASSERT_EQ(::stat(tmp.file("a/b/zintrel").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_TRUE(zen::ensureDirectory(target, &error)) << "an existing folder is fine";
+    EXPECT_TRUE(zen::ensureDirectory(target)) << "an existing folder is fine";
 }
 
 TEST(DataDir, EnsureDirectoryReportsAFileInTheWay) {
     TempDir tmp;
     zen::testing::writeFile(tmp.file("file"), "x");
-    std::string error;
-    EXPECT_FALSE(zen::ensureDirectory(tmp.file("file/zintrel"), &error));
-    EXPECT_NE(error.find(tmp.file("file")), std::string::npos) << error;
-    EXPECT_FALSE(zen::ensureDirectory(tmp.file("file"), &error));
-    EXPECT_NE(error.find("in the way"), std::string::npos) << error;
-    EXPECT_FALSE(zen::ensureDirectory("", nullptr));
+    const zen::Result<void> under = zen::ensureDirectory(tmp.file("file/zintrel"));
+    EXPECT_FALSE(under);
+    EXPECT_NE(under.error().find(tmp.file("file")), std::string::npos) << under.error();
+    const zen::Result<void> over = zen::ensureDirectory(tmp.file("file"));
+    EXPECT_FALSE(over);
+    EXPECT_NE(over.error().find("in the way"), std::string::npos) << over.error();
+    EXPECT_FALSE(zen::ensureDirectory(""));
 }
 
 }  // namespace

@@ -59,8 +59,7 @@ protected:
         zen::setResourceRoot(ZINTREL_RESOURCES_OUT);
         zen::SpriteFrameCache::instance().addSpriteFramesWithFile("texture_zintrel.plist");
         auto scene = zen::make<zen::Scene>();
-        screen = new Screen(side);
-        screen->autorelease();
+        screen = zen::autoreleased<Screen>(side);
         scene->addChild(screen);
         zen::Director::instance().runWithScene(scene.get());
         host.frames(1);

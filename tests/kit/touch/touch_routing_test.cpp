@@ -33,8 +33,7 @@ class TouchRouting : public ::testing::Test {
 protected:
     void SetUp() override {
         auto scene = zen::make<zen::Scene>();
-        screen = new Screen();
-        screen->autorelease();
+        screen = zen::autoreleased<Screen>();
         scene->addChild(screen);
         zen::Director::instance().runWithScene(scene.get());
         host.frames(1);

@@ -128,11 +128,11 @@ protected:
         SDL_Renderer* sdl =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!sdl) return 3;
-        std::string error;
-        auto windowRenderer =
-            zen::SdlRenderer::create(sdl, zen::SdlRenderer::Output::Window, 800, 480, &error);
-        auto offscreen = zen::OffscreenRenderer::create(800, 480, &error);
-        if (!windowRenderer || !offscreen) return 4;
+        auto windowMade = zen::SdlRenderer::create(sdl, zen::SdlRenderer::Output::Window, 800, 480);
+        auto offscreenMade = zen::OffscreenRenderer::create(800, 480);
+        if (!windowMade || !offscreenMade) return 4;
+        std::unique_ptr<zen::SdlRenderer> windowRenderer = std::move(*windowMade);
+        std::unique_ptr<zen::OffscreenRenderer> offscreen = std::move(*offscreenMade);
 
         launch();
         const Stage stages[] = {

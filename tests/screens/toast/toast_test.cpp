@@ -64,7 +64,7 @@ TEST_F(ToastTest, BuiltBelowTheScreenAboveTheLayerWithACentredBlackLabel) {
     EXPECT_EQ(t->label->getString(), "Achievement unlocked");
     EXPECT_EQ(t->label->fontName(), "");
     EXPECT_FLOAT_EQ(t->label->fontSize(), 16.0f);
-    EXPECT_EQ(t->label->color(), zen::Color3B(0, 0, 0));
+    EXPECT_EQ(t->label->color(), (zen::Color3B{0, 0, 0}));
     // The platform's default font is a real face, not boxes.
     if (!zen::findDefaultFontFile().empty()) {
         EXPECT_FALSE(t->label->font()->isPlaceholder());

@@ -64,10 +64,10 @@ std::string compareWithGolden(const std::string& name, const PixelBuffer& frame)
 }
 
 PixelBuffer renderOffscreen(Node& root) {
-    std::string error;
-    auto offscreen = OffscreenRenderer::create(800, 480, &error);
-    EXPECT_TRUE(offscreen) << error;
-    if (!offscreen) return {};
+    auto made = OffscreenRenderer::create(800, 480);
+    EXPECT_TRUE(made) << made.error();
+    if (!made) return {};
+    std::unique_ptr<OffscreenRenderer> offscreen = std::move(*made);
     SceneRenderer scene(offscreen->renderer());
     scene.render(root);
     offscreen->renderer().present();

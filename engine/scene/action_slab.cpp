@@ -1,20 +1,20 @@
-#include "engine/scene/action_pool.h"
+#include "engine/scene/action_slab.h"
 
 #include <new>
 
-namespace zen::action_pool {
+namespace zen::action_slab {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
+constexpr bool kSlabbed = false;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
+constexpr bool kSlabbed = false;
 #else
-constexpr bool kPooled = true;
+constexpr bool kSlabbed = true;
 #endif
 #else
-constexpr bool kPooled = true;
+constexpr bool kSlabbed = true;
 #endif
 
 constexpr std::size_t kGranule = 16;  // keeps every block 16-byte aligned
@@ -25,15 +25,15 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-struct Pools {
+struct Slabs {
     FreeBlock* free[kClasses] = {};
     char* cursor = nullptr;
     char* end = nullptr;
 };
 
 // Never destroyed: actions may be released during static destruction.
-Pools& pools() {
-    static Pools* p = new Pools();
+Slabs& slabs() {
+    static Slabs* p = new Slabs();
     return *p;
 }
 
@@ -42,8 +42,8 @@ std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule 
 }  // namespace
 
 void* allocate(std::size_t size) {
-    if (!kPooled || size == 0 || size > kGranule * kClasses) return ::operator new(size);
-    Pools& p = pools();
+    if (!kSlabbed || size == 0 || size > kGranule * kClasses) return ::operator new(size);
+    Slabs& p = slabs();
     const std::size_t c = classOf(size);
     if (FreeBlock* b = p.free[c]) {
         p.free[c] = b->next;
@@ -60,17 +60,17 @@ void* allocate(std::size_t size) {
     return block;
 }
 
-void release(void* block, std::size_t size) noexcept {
+void deallocate(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (!kPooled || size == 0 || size > kGranule * kClasses) {
+    if (!kSlabbed || size == 0 || size > kGranule * kClasses) {
         ::operator delete(block);
         return;
     }
-    Pools& p = pools();
+    Slabs& p = slabs();
     auto* b = static_cast<FreeBlock*>(block);
     const std::size_t c = classOf(size);
     b->next = p.free[c];
     p.free[c] = b;
 }
 
-}  // namespace zen::action_pool
+}  // namespace zen::action_slab

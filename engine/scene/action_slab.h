@@ -16,9 +16,9 @@
 
 #include <cstddef>
 
-namespace zen::action_pool {
+namespace zen::action_slab {
 
 void* allocate(std::size_t size);
-void release(void* block, std::size_t size) noexcept;
+void deallocate(void* block, std::size_t size) noexcept;
 
-}  // namespace zen::action_pool
+}  // namespace zen::action_slab

@@ -1,4 +1,4 @@
-#include "engine/scene/action_pool.h"
+#include "engine/scene/action_slab.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +23,11 @@ bool intact(const Block& b) {
 
 // Blocks of every size, freed and reused in a mixed order, never overlap and
 // stay aligned for any action member.
-TEST(ActionPoolTest, BlocksNeverOverlapAcrossSizesAndReuse) {
+TEST(ActionSlabTest, BlocksNeverOverlapAcrossSizesAndReuse) {
     std::vector<Block> live;
     unsigned char mark = 1;
     auto take = [&](std::size_t size) {
-        auto* p = static_cast<unsigned char*>(action_pool::allocate(size));
+        auto* p = static_cast<unsigned char*>(action_slab::allocate(size));
         ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u) << size;
         std::memset(p, mark, size);
         live.push_back({p, size, mark});
@@ -41,7 +41,7 @@ TEST(ActionPoolTest, BlocksNeverOverlapAcrossSizesAndReuse) {
         for (std::size_t i = 0; i < live.size(); ++i) {
             if (i % 2 == 0) {
                 ASSERT_TRUE(intact(live[i])) << live[i].size;
-                action_pool::release(live[i].p, live[i].size);
+                action_slab::deallocate(live[i].p, live[i].size);
             } else {
                 kept.push_back(live[i]);
             }
@@ -51,7 +51,7 @@ TEST(ActionPoolTest, BlocksNeverOverlapAcrossSizesAndReuse) {
     }
     for (const Block& b : live) {
         EXPECT_TRUE(intact(b)) << b.size;
-        action_pool::release(b.p, b.size);
+        action_slab::deallocate(b.p, b.size);
     }
 }
 
