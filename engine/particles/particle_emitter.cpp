@@ -135,11 +135,14 @@ void ParticleEmitter::advance(float dt) {
     // Ageing and removal first, motion after: the particles that stay, their
     // order and every value are those of a single pass that moved each one
     // as it went, but each loop below is short and free of calls.
-    for (Particle& p : particles_) p.timeToLive -= dt;
+    // A dead particle's place is taken by the last one, which has not aged
+    // yet and ages when the loop looks at that place again.
     std::size_t i = 0;
     while (i < particles_.size()) {
-        if (particles_[i].timeToLive <= kLifeEpsilon) {
-            particles_[i] = particles_.back();
+        Particle& p = particles_[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= kLifeEpsilon) {
+            if (i + 1 != particles_.size()) p = particles_.back();
             particles_.pop_back();
         } else {
             ++i;

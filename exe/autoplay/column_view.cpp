@@ -1,6 +1,7 @@
 #include "exe/autoplay/column_view.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "engine/nodes/sprite.h"
@@ -22,47 +23,56 @@ bool shownOnScreen(const zen::Node& node) {
     return true;
 }
 
-zen::Rect worldRect(const zen::Node& node) {
-    const zen::Vec2 a = node.convertToWorldSpace({0, 0});
-    const zen::Vec2 b = node.convertToWorldSpace({node.contentSize().width, node.contentSize().height});
+// One walk up the tree per node: every point of it goes through the same
+// transform convertToWorldSpace would build again for each.
+zen::Rect worldRect(const zen::Affine& toWorld, const zen::Node& node) {
+    const zen::Vec2 a = toWorld.apply({0, 0});
+    const zen::Vec2 b = toWorld.apply({node.contentSize().width, node.contentSize().height});
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
 }
 
-zen::Vec2 worldCentre(const zen::Node& node) {
-    return node.convertToWorldSpace({node.contentSize().width * 0.5f, node.contentSize().height * 0.5f});
+zen::Rect worldRect(const zen::Node& node) { return worldRect(node.nodeToWorldTransform(), node); }
+
+zen::Vec2 worldCentre(const zen::Affine& toWorld, const zen::Node& node) {
+    return toWorld.apply({node.contentSize().width * 0.5f, node.contentSize().height * 0.5f});
 }
 
-const zen::Sprite* pictureOf(const zen::Node& layer, std::string_view frame) {
+// The first sprite showing each of the frames, in one pass over the children.
+template <std::size_t N>
+std::array<const zen::Sprite*, N> picturesOf(const zen::Node& layer, const std::array<std::string_view, N>& frames) {
+    std::array<const zen::Sprite*, N> found{};
     for (const zen::Node* child : layer.children()) {
         const auto* sprite = dynamic_cast<const zen::Sprite*>(child);
-        if (sprite && sprite->spriteFrameName() == frame) return sprite;
+        if (!sprite) continue;
+        const std::string_view name = sprite->spriteFrameName();
+        for (std::size_t i = 0; i < N; ++i)
+            if (!found[i] && name == frames[i]) found[i] = sprite;
     }
-    return nullptr;
+    return found;
 }
 
 void readTapColumn(const zen::Node& layer, ColumnView& view) {
     view.kind = ColumnView::Kind::Tap;
-    if (const zen::Sprite* t = pictureOf(layer, kTapTarget)) {
-        view.target = worldCentre(*t);
+    if (const zen::Sprite* t = picturesOf<1>(layer, {kTapTarget})[0]) {
+        view.target = worldCentre(t->nodeToWorldTransform(), *t);
         view.targetShown = t->isVisible() && t->displayedOpacity() > 0;
     }
 }
 
 void readSlideColumn(const zen::Node& layer, ColumnView& view) {
     view.kind = ColumnView::Kind::Slide;
-    const zen::Sprite* knob = pictureOf(layer, kKnob);
-    const zen::Sprite* arrow = pictureOf(layer, kArrow);
-    const zen::Sprite* track = pictureOf(layer, kTrack);
+    const auto [knob, arrow, track] = picturesOf<3>(layer, {kKnob, kArrow, kTrack});
     if (!knob || !arrow || !track) return;
-    view.knob = worldCentre(*knob);
-    view.knobSize = worldRect(*knob).size;
+    const zen::Affine knobToWorld = knob->nodeToWorldTransform();
+    view.knob = worldCentre(knobToWorld, *knob);
+    view.knobSize = worldRect(knobToWorld, *knob).size;
     const zen::Rect t = worldRect(*track);
     view.trackBottom = t.minY();
     view.trackTop = t.maxY();
+    const zen::Affine arrowToWorld = arrow->nodeToWorldTransform();
     const float w = arrow->contentSize().width * 0.5f;
-    view.arrowUp = arrow->convertToWorldSpace({w, arrow->contentSize().height}).y >
-                   arrow->convertToWorldSpace({w, 0}).y;
+    view.arrowUp = arrowToWorld.apply({w, arrow->contentSize().height}).y > arrowToWorld.apply({w, 0}).y;
     view.targetShown = arrow->isVisible() && knob->isVisible();
 }
 
