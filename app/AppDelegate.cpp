@@ -15,7 +15,9 @@ std::optional<long>& seedOverride() {
 }
 }  // namespace
 
-void AppDelegate::setSeedOverride(std::optional<long> seed) { seedOverride() = seed; }
+void AppDelegate::setSeedOverride(std::optional<long> seed) {
+    seedOverride() = seed;
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     // The only seeding in the game: two launches in the same second share

@@ -93,7 +93,9 @@ std::int32_t GlobalVariable::goalFor(std::int32_t score) {
     return next > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(next);
 }
 
-void GlobalVariable::generateGoal() { goal = goalFor(bestScore); }
+void GlobalVariable::generateGoal() {
+    goal = goalFor(bestScore);
+}
 
 bool GlobalVariable::setScore(std::int32_t score) {
     if (bestScore >= score) {
@@ -115,7 +117,9 @@ std::string GlobalVariable::getRandomString() {
     return randomStrings[static_cast<std::size_t>(index)];
 }
 
-void GlobalVariable::loadSetting() { isLogin = zen::settings().getBool(kLoginKey, false); }
+void GlobalVariable::loadSetting() {
+    isLogin = zen::settings().getBool(kLoginKey, false);
+}
 
 void GlobalVariable::saveSetting() {
     zen::settings().setBool(kLoginKey, isLogin);
@@ -135,4 +139,6 @@ int GlobalVariable::isGetAchievement(int score, bool reached) {
     return unlockAchievement(achievements, score, reached);
 }
 
-bool GlobalVariable::isGetNewAchievement() { return hasNewAchievement(achievements); }
+bool GlobalVariable::isGetNewAchievement() {
+    return hasNewAchievement(achievements);
+}

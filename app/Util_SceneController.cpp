@@ -34,10 +34,18 @@ void Util_SceneController::showSplashScene() {
     zen::Director::instance().runWithScene(scene.get());
 }
 
-void Util_SceneController::showMainScene() { show<Scene_Main>(kMain); }
-void Util_SceneController::showGameplayScene() { show<Scene_Gameplay>(kGameplay); }
-void Util_SceneController::showAboutScene() { show<Scene_About>(kAbout); }
-void Util_SceneController::showTutorialScene() { show<Scene_Tutorial>(kTutorial); }
+void Util_SceneController::showMainScene() {
+    show<Scene_Main>(kMain);
+}
+void Util_SceneController::showGameplayScene() {
+    show<Scene_Gameplay>(kGameplay);
+}
+void Util_SceneController::showAboutScene() {
+    show<Scene_About>(kAbout);
+}
+void Util_SceneController::showTutorialScene() {
+    show<Scene_Tutorial>(kTutorial);
+}
 
 void Util_SceneController::showGameoverScene(std::int32_t score) {
     // The game-over screen reads the score while it is being built.
@@ -47,12 +55,23 @@ void Util_SceneController::showGameoverScene(std::int32_t score) {
 
 void Util_SceneController::showById(std::int32_t id) {
     switch (id) {
-        case kMain: showMainScene(); break;
-        case kGameplay: showGameplayScene(); break;
-        case kGameOver: showGameoverScene(GlobalVariable::getInstance()->lastScore); break;
-        case kAbout: showAboutScene(); break;
-        case kTutorial: showTutorialScene(); break;
-        default: break;  // ids outside the closed set are never pushed
+        case kMain:
+            showMainScene();
+            break;
+        case kGameplay:
+            showGameplayScene();
+            break;
+        case kGameOver:
+            showGameoverScene(GlobalVariable::getInstance()->lastScore);
+            break;
+        case kAbout:
+            showAboutScene();
+            break;
+        case kTutorial:
+            showTutorialScene();
+            break;
+        default:
+            break;  // ids outside the closed set are never pushed
     }
 }
 

@@ -73,8 +73,18 @@ void Util_SoundManager::playEffect(std::string_view name) {
     zen::audio().playEffect(soundPath(name), false);
 }
 
-void Util_SoundManager::playGameStartSound() { playEffect("gamestart"); }
-void Util_SoundManager::playGameOverSound() { playEffect("gameover"); }
-void Util_SoundManager::playClickSound() { playEffect("click"); }
-void Util_SoundManager::playSlideSound() { playEffect("slide"); }
-void Util_SoundManager::playZapSound() { playEffect("zap"); }
+void Util_SoundManager::playGameStartSound() {
+    playEffect("gamestart");
+}
+void Util_SoundManager::playGameOverSound() {
+    playEffect("gameover");
+}
+void Util_SoundManager::playClickSound() {
+    playEffect("click");
+}
+void Util_SoundManager::playSlideSound() {
+    playEffect("slide");
+}
+void Util_SoundManager::playZapSound() {
+    playEffect("zap");
+}

@@ -29,9 +29,9 @@ struct Worker : zen::Node {
 };
 
 void setCounter(benchmark::State& state, std::int64_t nodes) {
-    state.counters["ns_per_node"] = benchmark::Counter(
-        static_cast<double>(nodes),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_node"] =
+        benchmark::Counter(static_cast<double>(nodes),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void NodeTree(benchmark::State& state) {
@@ -47,9 +47,9 @@ void NodeTree(benchmark::State& state) {
         scene->addChild(w);
         w->scheduleUpdate();
         const float x = static_cast<float>((i * 37) % 800);
-        w->runAction(zen::RepeatForever::create(zen::Sequence::create(
-            zen::MoveTo::create(kLeg, {x, 240.0f}), zen::ScaleTo::create(kLeg, 1.5f),
-            zen::FadeTo::create(kLeg, 64))));
+        w->runAction(zen::RepeatForever::create(zen::Sequence::create(zen::MoveTo::create(kLeg, {x, 240.0f}),
+                                                                      zen::ScaleTo::create(kLeg, 1.5f),
+                                                                      zen::FadeTo::create(kLeg, 64))));
     }
     director.stepFrame(kDt);  // drains the creation pool
     for (auto _ : state) director.stepFrame(kDt);
@@ -60,8 +60,21 @@ void NodeTree(benchmark::State& state) {
 // The same work without a tree: arrays per field, one loop.
 struct Flat {
     explicit Flat(std::size_t n)
-        : phase(n), speed(n), smoothed(n), x(n), y(n), fromX(n), fromY(n), toX(n), scale(n),
-          fromScale(n), opacity(n), fromOpacity(n), elapsed(n), leg(n), dirty(n) {}
+        : phase(n),
+          speed(n),
+          smoothed(n),
+          x(n),
+          y(n),
+          fromX(n),
+          fromY(n),
+          toX(n),
+          scale(n),
+          fromScale(n),
+          opacity(n),
+          fromOpacity(n),
+          elapsed(n),
+          leg(n),
+          dirty(n) {}
     std::vector<float> phase, speed, smoothed, x, y, fromX, fromY, toX, scale, fromScale;
     std::vector<std::uint8_t> opacity, fromOpacity;
     std::vector<double> elapsed;
@@ -79,21 +92,21 @@ struct Flat {
             const bool ends = elapsed[i] + 1e-6 >= static_cast<double>(kLeg);
             const float t = ends ? 1.0f : static_cast<float>(elapsed[i] / static_cast<double>(kLeg));
             switch (leg[i]) {
-            case 0:
-                x[i] = fromX[i] + (toX[i] - fromX[i]) * t;
-                y[i] = fromY[i] + (240.0f - fromY[i]) * t;
-                break;
-            case 1:
-                scale[i] = fromScale[i] + (1.5f - fromScale[i]) * t;
-                break;
-            default: {
-                const float from = fromOpacity[i];
-                // Both ends are in 0..255, so adding 0.5 rounds (and stays
-                // as cheap as the engine's own fade).
-                // NOLINTNEXTLINE(bugprone-incorrect-roundings)
-                opacity[i] = static_cast<std::uint8_t>(from + (64.0f - from) * t + 0.5f);
-                break;
-            }
+                case 0:
+                    x[i] = fromX[i] + (toX[i] - fromX[i]) * t;
+                    y[i] = fromY[i] + (240.0f - fromY[i]) * t;
+                    break;
+                case 1:
+                    scale[i] = fromScale[i] + (1.5f - fromScale[i]) * t;
+                    break;
+                default: {
+                    const float from = fromOpacity[i];
+                    // Both ends are in 0..255, so adding 0.5 rounds (and stays
+                    // as cheap as the engine's own fade).
+                    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+                    opacity[i] = static_cast<std::uint8_t>(from + (64.0f - from) * t + 0.5f);
+                    break;
+                }
             }
             dirty[i] = 1;
             if (ends) {

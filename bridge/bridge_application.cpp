@@ -17,41 +17,45 @@ void deliverStandard(QELLib_Delegate* delegate, int code, const std::string& fir
     }
     const bool success = code != 0;
     switch (delegate->delegateKind()) {
-    case DelegateKind::Standard: {
-        auto* standard = static_cast<StandardDelegate*>(delegate);
-        if (success) {
-            standard->standardSuccessed(first, second, code);
-        } else {
-            standard->standardFailed(first, second, 0);
+        case DelegateKind::Standard: {
+            auto* standard = static_cast<StandardDelegate*>(delegate);
+            if (success) {
+                standard->standardSuccessed(first, second, code);
+            } else {
+                standard->standardFailed(first, second, 0);
+            }
+            break;
         }
-        break;
-    }
-    case DelegateKind::Social: {
-        auto* social = static_cast<SocialDelegate*>(delegate);
-        if (success) {
-            social->socialSuccessed(first, 0);
-        } else {
-            social->socialFailed(first, 0);
+        case DelegateKind::Social: {
+            auto* social = static_cast<SocialDelegate*>(delegate);
+            if (success) {
+                social->socialSuccessed(first, 0);
+            } else {
+                social->socialFailed(first, 0);
+            }
+            break;
         }
-        break;
-    }
-    case DelegateKind::FileDownload: {
-        auto* download = static_cast<FileDownloadDelegate*>(delegate);
-        if (success) {
-            download->fileDownloadSuccessed(first, second, code);
-        } else {
-            download->fileDownloadFailed(first, second, 0);
+        case DelegateKind::FileDownload: {
+            auto* download = static_cast<FileDownloadDelegate*>(delegate);
+            if (success) {
+                download->fileDownloadSuccessed(first, second, code);
+            } else {
+                download->fileDownloadFailed(first, second, 0);
+            }
+            break;
         }
-        break;
-    }
     }
 }
 
 }  // namespace
 
-BridgeApplication* BridgeApplication::getInstance() { return currentInstance; }
+BridgeApplication* BridgeApplication::getInstance() {
+    return currentInstance;
+}
 
-BridgeApplication::BridgeApplication() { currentInstance = this; }
+BridgeApplication::BridgeApplication() {
+    currentInstance = this;
+}
 
 BridgeApplication::~BridgeApplication() {
     if (currentInstance == this) {
@@ -64,7 +68,9 @@ std::string BridgeApplication::callNativeFunction(const std::string& json, QELLi
     return callNativeFunctionJNI(json);
 }
 
-void BridgeApplication::openUrl(const std::string& url) { openUrlJNI(url); }
+void BridgeApplication::openUrl(const std::string& url) {
+    openUrlJNI(url);
+}
 
 void BridgeApplication::shareToFacebook(const std::string& message, const std::string& name,
                                         const std::string& caption, const std::string& description,
@@ -91,7 +97,9 @@ void BridgeApplication::sharePhotoToTwitter(const std::string& message, const st
     sharePhotoToTwitterJNI(message, path);
 }
 
-void BridgeApplication::vibrate(float seconds) { vibrateJNI(seconds); }
+void BridgeApplication::vibrate(float seconds) {
+    vibrateJNI(seconds);
+}
 
 void BridgeApplication::registerMultiplayerDelegate(StandardDelegate* delegate) {
     multiplayerSlot_.set(delegate);

@@ -24,15 +24,12 @@ public:
     // action and returns the platform's immediate answer ("" when none).
     std::string callNativeFunction(const std::string& json, QELLib_Delegate* delegate);
     void openUrl(const std::string& url);
-    void shareToFacebook(const std::string& message, const std::string& name,
-                         const std::string& caption, const std::string& description,
-                         const std::string& url, const std::string& pictureUrl,
-                         SocialDelegate* delegate);
+    void shareToFacebook(const std::string& message, const std::string& name, const std::string& caption,
+                         const std::string& description, const std::string& url,
+                         const std::string& pictureUrl, SocialDelegate* delegate);
     void shareToTwitter(const std::string& message, SocialDelegate* delegate);
-    void sharePhotoToFacebook(const std::string& message, const std::string& path,
-                              SocialDelegate* delegate);
-    void sharePhotoToTwitter(const std::string& message, const std::string& path,
-                             SocialDelegate* delegate);
+    void sharePhotoToFacebook(const std::string& message, const std::string& path, SocialDelegate* delegate);
+    void sharePhotoToTwitter(const std::string& message, const std::string& path, SocialDelegate* delegate);
     void vibrate(float seconds);
     void registerMultiplayerDelegate(StandardDelegate* delegate);
 

@@ -39,4 +39,6 @@ void DelegateSlot::forget(const QELLib_Delegate* delegate) {
 
 }  // namespace bridge
 
-QELLib_Delegate::~QELLib_Delegate() { bridge::DelegateSlot::forget(this); }
+QELLib_Delegate::~QELLib_Delegate() {
+    bridge::DelegateSlot::forget(this);
+}

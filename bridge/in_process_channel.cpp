@@ -9,7 +9,9 @@ namespace {
 
 using Args = std::span<const CallArg>;
 
-const std::string& text(Args args, std::size_t index) { return std::get<std::string>(args[index]); }
+const std::string& text(Args args, std::size_t index) {
+    return std::get<std::string>(args[index]);
+}
 
 struct Operation {
     std::string_view method;
@@ -27,7 +29,10 @@ const std::array<Operation, 15> kOperations = {{
     {"callNativeFunction", "(Ljava/lang/String;)Ljava/lang/String;",
      [](PlatformSide& s, Args a) -> CallValue { return NullableText(s.callNativeFunction(text(a, 0))); }},
     {"openUrl", kTextToVoid,
-     [](PlatformSide& s, Args a) -> CallValue { s.openUrl(text(a, 0)); return {}; }},
+     [](PlatformSide& s, Args a) -> CallValue {
+         s.openUrl(text(a, 0));
+         return {};
+     }},
     {"shareToFacebook",
      "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/"
      "lang/String;)V",
@@ -36,19 +41,37 @@ const std::array<Operation, 15> kOperations = {{
          return {};
      }},
     {"shareToTwitter", kTextToVoid,
-     [](PlatformSide& s, Args a) -> CallValue { s.shareToTwitter(text(a, 0)); return {}; }},
+     [](PlatformSide& s, Args a) -> CallValue {
+         s.shareToTwitter(text(a, 0));
+         return {};
+     }},
     {"sharePhotoToFacebook", kTwoTextsToVoid,
-     [](PlatformSide& s, Args a) -> CallValue { s.sharePhotoToFacebook(text(a, 0), text(a, 1)); return {}; }},
+     [](PlatformSide& s, Args a) -> CallValue {
+         s.sharePhotoToFacebook(text(a, 0), text(a, 1));
+         return {};
+     }},
     {"sharePhotoToTwitter", kTwoTextsToVoid,
-     [](PlatformSide& s, Args a) -> CallValue { s.sharePhotoToTwitter(text(a, 0), text(a, 1)); return {}; }},
+     [](PlatformSide& s, Args a) -> CallValue {
+         s.sharePhotoToTwitter(text(a, 0), text(a, 1));
+         return {};
+     }},
     {"vibrate", "(F)V",
-     [](PlatformSide& s, Args a) -> CallValue { s.vibrate(std::get<float>(a[0])); return {}; }},
+     [](PlatformSide& s, Args a) -> CallValue {
+         s.vibrate(std::get<float>(a[0]));
+         return {};
+     }},
     {"getWritablePathNewJNI", "()Ljava/lang/String;",
      [](PlatformSide& s, Args) -> CallValue { return s.getWritablePath(); }},
     {"shareDialogJNI", kTextToVoid,
-     [](PlatformSide& s, Args a) -> CallValue { s.shareDialog(text(a, 0)); return {}; }},
+     [](PlatformSide& s, Args a) -> CallValue {
+         s.shareDialog(text(a, 0));
+         return {};
+     }},
     {"copyToClipboardJNI", kTextToVoid,
-     [](PlatformSide& s, Args a) -> CallValue { s.copyToClipboard(text(a, 0)); return {}; }},
+     [](PlatformSide& s, Args a) -> CallValue {
+         s.copyToClipboard(text(a, 0));
+         return {};
+     }},
     {"createDirectoryJNI", kTextToBool,
      [](PlatformSide& s, Args a) -> CallValue { return s.createDirectory(text(a, 0)); }},
     {"isFileExistJNI", kTextToBool,

@@ -18,12 +18,23 @@ std::optional<JavaType> takeType(std::string_view& rest) {
     }
     std::optional<JavaType> type;
     switch (rest.front()) {
-    case 'V': type = JavaType::Void; break;
-    case 'Z': type = JavaType::Boolean; break;
-    case 'I': type = JavaType::Int; break;
-    case 'J': type = JavaType::Long; break;
-    case 'F': type = JavaType::Float; break;
-    default: return std::nullopt;
+        case 'V':
+            type = JavaType::Void;
+            break;
+        case 'Z':
+            type = JavaType::Boolean;
+            break;
+        case 'I':
+            type = JavaType::Int;
+            break;
+        case 'J':
+            type = JavaType::Long;
+            break;
+        case 'F':
+            type = JavaType::Float;
+            break;
+        default:
+            return std::nullopt;
     }
     rest.remove_prefix(1);
     return type;
@@ -68,12 +79,18 @@ bool argumentsMatch(const JavaSignature& signature, std::span<const CallArg> arg
 
 bool resultMatches(JavaType result, const CallValue& value) {
     switch (result) {
-    case JavaType::Void: return std::holds_alternative<std::monostate>(value);
-    case JavaType::Boolean: return std::holds_alternative<bool>(value);
-    case JavaType::Int: return std::holds_alternative<std::int32_t>(value);
-    case JavaType::Long: return std::holds_alternative<std::int64_t>(value);
-    case JavaType::String: return std::holds_alternative<NullableText>(value);
-    case JavaType::Float: return false;
+        case JavaType::Void:
+            return std::holds_alternative<std::monostate>(value);
+        case JavaType::Boolean:
+            return std::holds_alternative<bool>(value);
+        case JavaType::Int:
+            return std::holds_alternative<std::int32_t>(value);
+        case JavaType::Long:
+            return std::holds_alternative<std::int64_t>(value);
+        case JavaType::String:
+            return std::holds_alternative<NullableText>(value);
+        case JavaType::Float:
+            return false;
     }
     return false;
 }

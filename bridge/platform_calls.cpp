@@ -18,8 +18,8 @@ using bridge::NullableText;
 constexpr std::string_view kText1 = "(Ljava/lang/String;)V";
 constexpr std::string_view kText2 = "(Ljava/lang/String;Ljava/lang/String;)V";
 
-std::optional<CallValue> send(std::string_view className, std::string_view method,
-                              std::string_view signature, std::initializer_list<CallArg> args = {}) {
+std::optional<CallValue> send(std::string_view className, std::string_view method, std::string_view signature,
+                              std::initializer_list<CallArg> args = {}) {
     bridge::PlatformChannel* channel = bridge::platformChannel();
     if (channel == nullptr) {
         return std::nullopt;
@@ -60,7 +60,9 @@ std::string callNativeFunctionJNI(const std::string& json) {
         .value_or(std::string());
 }
 
-void openUrlJNI(const std::string& url) { send(kPlatformBridgeClass, "openUrl", kText1, {url}); }
+void openUrlJNI(const std::string& url) {
+    send(kPlatformBridgeClass, "openUrl", kText1, {url});
+}
 
 void shareToFacebookJNI(const std::string& message, const std::string& name, const std::string& caption,
                         const std::string& description, const std::string& url,
@@ -83,13 +85,17 @@ void sharePhotoToTwitterJNI(const std::string& message, const std::string& path)
     send(kPlatformBridgeClass, "sharePhotoToTwitter", kText2, {message, path});
 }
 
-void vibrateJNI(float seconds) { send(kPlatformBridgeClass, "vibrate", "(F)V", {seconds}); }
+void vibrateJNI(float seconds) {
+    send(kPlatformBridgeClass, "vibrate", "(F)V", {seconds});
+}
 
 std::optional<std::string> getWritablePathNewJNI() {
     return textResult(send(kPlatformBridgeClass, "getWritablePathNewJNI", "()Ljava/lang/String;"));
 }
 
-void shareDialogJNI(const std::string& text) { send(kPlatformBridgeClass, "shareDialogJNI", kText1, {text}); }
+void shareDialogJNI(const std::string& text) {
+    send(kPlatformBridgeClass, "shareDialogJNI", kText1, {text});
+}
 
 void copyToClipboardJNI(const std::string& text) {
     send(kPlatformBridgeClass, "copyToClipboardJNI", kText1, {text});

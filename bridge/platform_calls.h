@@ -11,9 +11,9 @@
 
 std::string callNativeFunctionJNI(const std::string& json);
 void openUrlJNI(const std::string& url);
-void shareToFacebookJNI(const std::string& message, const std::string& name,
-                        const std::string& caption, const std::string& description,
-                        const std::string& url, const std::string& pictureUrl);
+void shareToFacebookJNI(const std::string& message, const std::string& name, const std::string& caption,
+                        const std::string& description, const std::string& url,
+                        const std::string& pictureUrl);
 void shareToTwitterJNI(const std::string& message);
 void sharePhotoToFacebookJNI(const std::string& message, const std::string& path);
 void sharePhotoToTwitterJNI(const std::string& message, const std::string& path);
@@ -36,5 +36,4 @@ int getIntegerJNI(const std::string& classPath, const std::string& method);
 void callVoidFunctionJNI(const std::string& classPath, const std::string& method);
 std::optional<std::string> getStringWithParamJNI(const std::string& classPath, const std::string& method,
                                                  const std::string& param);
-int getIntegerWithParamJNI(const std::string& classPath, const std::string& method,
-                           const std::string& param);
+int getIntegerWithParamJNI(const std::string& classPath, const std::string& method, const std::string& param);

@@ -13,6 +13,8 @@ PlatformChannel* setPlatformChannel(PlatformChannel* channel) {
     return previous;
 }
 
-PlatformChannel* platformChannel() { return currentChannel; }
+PlatformChannel* platformChannel() {
+    return currentChannel;
+}
 
 }  // namespace bridge

@@ -76,7 +76,9 @@ CLI::Option* choice(CLI::App& app, const std::string& name, std::string& out, co
             ""));
 }
 
-bool isBotInput(std::string_view name) { return name == "touch" || name == "keys" || name == "pad"; }
+bool isBotInput(std::string_view name) {
+    return name == "touch" || name == "keys" || name == "pad";
+}
 
 // WIDTHxHEIGHT, each side a decimal number inside the window's limits.
 void windowSize(const std::string& text, DesktopLaunch& window) {

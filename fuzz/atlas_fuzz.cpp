@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!r) return 0;
     const zen::Atlas atlas = zen::readAtlas(*r);
     for (const auto& f : atlas.frames) {
-        const float values[] = {f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height,
-                                f.offset.x,      f.offset.y,      f.originalSize.width, f.originalSize.height};
+        const float values[] = {f.rect.origin.x,      f.rect.origin.y,      f.rect.size.width,
+                                f.rect.size.height,   f.offset.x,           f.offset.y,
+                                f.originalSize.width, f.originalSize.height};
         for (float v : values)
             if (!std::isfinite(v)) __builtin_trap();
         if (f.rect.size.width < 0 || f.rect.size.height < 0) __builtin_trap();

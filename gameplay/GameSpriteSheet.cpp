@@ -2,6 +2,10 @@
 
 #include "engine/assets/sprite_frame_cache.h"
 
-void loadGameSpriteSheet() { zen::SpriteFrameCache::instance().addSpriteFramesWithFile(kGameSpriteSheet); }
+void loadGameSpriteSheet() {
+    zen::SpriteFrameCache::instance().addSpriteFramesWithFile(kGameSpriteSheet);
+}
 
-void preloadGameSpriteSheet() { zen::SpriteFrameCache::instance().preloadSpriteFramesFile(kGameSpriteSheet); }
+void preloadGameSpriteSheet() {
+    zen::SpriteFrameCache::instance().preloadSpriteFramesFile(kGameSpriteSheet);
+}

@@ -6,9 +6,9 @@
 #include "build_settings.h"
 #include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/sprite.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/actions.h"
 #include "gameplay/Column.h"
-#include "engine/particles/particle_system.h"
 #include "gameplay/SlideLayer.h"
 #include "gameplay/TapLayer.h"
 #include "kit/QEL_Function.h"
@@ -55,7 +55,8 @@ Scene_Gameplay::Scene_Gameplay() {
     const zen::Vec2 c = circle->position();
     logoWord1 = frameSprite("gameplay_zin.png", {c.x, c.y + 90});
     addChild(logoWord1);
-    logoWord2 = frameSprite("gameplay_trel.png", {logoWord1->position().x + 20, logoWord1->position().y - 40});
+    logoWord2 =
+        frameSprite("gameplay_trel.png", {logoWord1->position().x + 20, logoWord1->position().y - 40});
     addChild(logoWord2);
     roundScoreLabel = zen::LabelBMFont::create("0", state->scoreFont);
     roundScoreLabel->setPosition(c.x, c.y - 20);
@@ -131,13 +132,15 @@ void Scene_Gameplay::logo1Show() {
         zen::CallFunc::create([this] { logo1Finish(); })));
 }
 
-void Scene_Gameplay::logo1Finish() { logo2Show(); }
+void Scene_Gameplay::logo1Finish() {
+    logo2Show();
+}
 
 void Scene_Gameplay::logo2Show() {
     logoWord2->setScale(10.0f);
     logoWord2->setVisible(true);
-    logoWord2->runAction(
-        zen::Sequence::create(zen::ScaleTo::create(0.4f, 1.0f), zen::CallFunc::create([this] { logo2Finish(); })));
+    logoWord2->runAction(zen::Sequence::create(zen::ScaleTo::create(0.4f, 1.0f),
+                                               zen::CallFunc::create([this] { logo2Finish(); })));
 }
 
 void Scene_Gameplay::logo2Finish() {
@@ -172,7 +175,8 @@ void Scene_Gameplay::startGame(int mode) {
             tapLayer1->startGame(false);
             tapLayer2->startGame(false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -199,16 +203,17 @@ void Scene_Gameplay::swapAnimationStart() {
     swapParticleLeft->resetSystem();
     swapParticleLeft->setPosition(kColumnWidth / 2, h / 2);
     swapParticleLeft->setVisible(true);
-    swapParticleLeft->runAction(zen::Sequence::create(
-        zen::DelayTime::create(kSwapAnimationTime), zen::CallFunc::createWithNode([this](zen::Node* n) { removeParticle(n); }),
-        zen::CallFunc::create([this] { swapAnimationFinish(); })));
+    swapParticleLeft->runAction(
+        zen::Sequence::create(zen::DelayTime::create(kSwapAnimationTime),
+                              zen::CallFunc::createWithNode([this](zen::Node* n) { removeParticle(n); }),
+                              zen::CallFunc::create([this] { swapAnimationFinish(); })));
 
     swapParticleRight->resetSystem();
     swapParticleRight->setPosition(winSize.width - kColumnWidth / 2, h / 2);
     swapParticleRight->setVisible(true);
-    swapParticleRight->runAction(zen::Sequence::create(
-        zen::DelayTime::create(kSwapAnimationTime),
-        zen::CallFunc::createWithNode([this](zen::Node* n) { removeParticle(n); })));
+    swapParticleRight->runAction(
+        zen::Sequence::create(zen::DelayTime::create(kSwapAnimationTime),
+                              zen::CallFunc::createWithNode([this](zen::Node* n) { removeParticle(n); })));
 
     for (zen::Sprite* word : {logoWord1, logoWord2}) {
         word->runAction(zen::Repeat::create(
@@ -251,10 +256,10 @@ void Scene_Gameplay::gameplayAddScore(zen::Point point, long points) {
     spark->setPosition(point);
     spark->setVisible(true);
     nextScoreParticle = (nextScoreParticle + 1) % kScoreSparks;
-    spark->runAction(zen::Sequence::create(
-        zen::MoveTo::create(0.5f, roundScoreLabel->position()),
-        zen::CallFunc::createWithNode([this](zen::Node* n) { removeParticle(n); }),
-        zen::CallFunc::create([this] { scoreAnimationStart(); })));
+    spark->runAction(
+        zen::Sequence::create(zen::MoveTo::create(0.5f, roundScoreLabel->position()),
+                              zen::CallFunc::createWithNode([this](zen::Node* n) { removeParticle(n); }),
+                              zen::CallFunc::create([this] { scoreAnimationStart(); })));
 
     GlobalVariable* state = GlobalVariable::getInstance();
     const int unlocked = state->isGetAchievement(static_cast<int>(score), true);
@@ -270,15 +275,20 @@ void Scene_Gameplay::scoreAnimationStart() {
     scoreAddedParticle->resetSystem();
     scoreAddedParticle->setPosition(roundScoreLabel->position());
     scoreAddedParticle->setVisible(true);
-    scoreAddedParticle->runAction(zen::Sequence::create(
-        zen::DelayTime::create(0.4f), zen::CallFunc::createWithNode([this](zen::Node* n) { removeParticle(n); })));
+    scoreAddedParticle->runAction(
+        zen::Sequence::create(zen::DelayTime::create(0.4f),
+                              zen::CallFunc::createWithNode([this](zen::Node* n) { removeParticle(n); })));
 }
 
-void Scene_Gameplay::removeParticle(zen::Node* node) { node->setVisible(false); }
+void Scene_Gameplay::removeParticle(zen::Node* node) {
+    node->setVisible(false);
+}
 
 // --- End of the round -------------------------------------------------------
 
-void Scene_Gameplay::gameplayFailed() { fail(); }
+void Scene_Gameplay::gameplayFailed() {
+    fail();
+}
 
 void Scene_Gameplay::fail() {
     Util_SoundManager::getInstance()->stopAllSoundAndMusic();
@@ -286,9 +296,10 @@ void Scene_Gameplay::fail() {
     zen::ParticleSystem* explosion = zen::ParticleSystem::create("particle/particle_explosion.plist");
     explosion->setPosition(winSize.width / 2, winSize.height / 2);
     addChild(explosion);
-    explosion->runAction(zen::Sequence::create(
-        zen::DelayTime::create(0.5f), zen::CallFunc::createWithNode([this](zen::Node* n) { removeParticle(n); }),
-        zen::CallFunc::create([this] { failAnimationFinish(); })));
+    explosion->runAction(
+        zen::Sequence::create(zen::DelayTime::create(0.5f),
+                              zen::CallFunc::createWithNode([this](zen::Node* n) { removeParticle(n); }),
+                              zen::CallFunc::create([this] { failAnimationFinish(); })));
 }
 
 void Scene_Gameplay::failAnimationFinish() {

@@ -74,8 +74,8 @@ Scene_Tutorial::Scene_Tutorial() {
     zen::Sprite* intro = zen::Sprite::createWithSpriteFrameName("Tutorial.png");
     intro->setPosition(w / 2, h / 2);
     addChild(intro);
-    intro->runAction(
-        zen::Sequence::create(zen::FadeOut::create(kIntroTime), zen::CallFunc::create([this] { tutorialTap(); })));
+    intro->runAction(zen::Sequence::create(zen::FadeOut::create(kIntroTime),
+                                           zen::CallFunc::create([this] { tutorialTap(); })));
 
     dimLayer = zen::LayerColor::create({0, 0, 0, kDimAlpha}, w, h);
     dimLayer->setVisible(false);
@@ -238,4 +238,6 @@ void Scene_Tutorial::clickSpriteClicked(QEL_ClickSprite* sprite) {
     }
 }
 
-void Scene_Tutorial::onBackKey() { Util_SceneController::getInstance()->back(); }
+void Scene_Tutorial::onBackKey() {
+    Util_SceneController::getInstance()->back();
+}

@@ -3,11 +3,11 @@
 #include "app/GlobalVariable.h"
 #include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/sprite.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/touch.h"
 #include "gameplay/Column.h"
-#include "engine/particles/particle_system.h"
 #include "gameplay/GameplayDelegate.h"
 #include "kit/QEL_ClickSprite.h"
 #include "kit/QEL_Function.h"
@@ -57,8 +57,12 @@ SlideLayer::SlideLayer() : ColumnCountdown(kSlideTiming, 0.0f) {
     setTouchEnabled(false);
 }
 
-float SlideLayer::trackBottom() const { return slideArea->position().y - slideArea->contentSize().height / 2.0f; }
-float SlideLayer::trackTop() const { return slideArea->position().y + slideArea->contentSize().height / 2.0f; }
+float SlideLayer::trackBottom() const {
+    return slideArea->position().y - slideArea->contentSize().height / 2.0f;
+}
+float SlideLayer::trackTop() const {
+    return slideArea->position().y + slideArea->contentSize().height / 2.0f;
+}
 
 void SlideLayer::startGame(bool tutorial) {
     setTouchEnabled(true);
@@ -98,8 +102,12 @@ void SlideLayer::generateTimeAgain() {
     // isDragging stays: a finger still on the knob goes straight on.
 }
 
-void SlideLayer::setSliderToBottom() { slider->setPositionY(minY); }
-void SlideLayer::setSliderToTop() { slider->setPositionY(maxY); }
+void SlideLayer::setSliderToBottom() {
+    slider->setPositionY(minY);
+}
+void SlideLayer::setSliderToTop() {
+    slider->setPositionY(maxY);
+}
 
 float SlideLayer::keepOnArea(float y) const {
     float kept = y < minY ? minY : y;
@@ -114,7 +122,9 @@ bool SlideLayer::isSLiderPoinContain(zen::Point worldPoint) const {
            local.y <= size.height && slider->isVisible();
 }
 
-void SlideLayer::hideParticle() { successParticle->setVisible(false); }
+void SlideLayer::hideParticle() {
+    successParticle->setVisible(false);
+}
 
 void SlideLayer::update(float dt) {
     if (isSucceeded) {
@@ -153,7 +163,8 @@ void SlideLayer::onTouchesMoved(const std::vector<zen::Touch*>& touches) {
     if (!point) return;
     slider->setPositionY(keepOnArea(point->y));
     const float y = slider->position().y;
-    if ((direction == -1 && y >= maxY - kSuccessBand) || (direction == 1 && y <= minY + kSuccessBand)) succeed();
+    if ((direction == -1 && y >= maxY - kSuccessBand) || (direction == 1 && y <= minY + kSuccessBand))
+        succeed();
 }
 
 void SlideLayer::onTouchesEnded(const std::vector<zen::Touch*>& touches) {
@@ -174,8 +185,8 @@ void SlideLayer::succeed() {
     successParticle->setPosition(slideParticle->position().x, end);
     successParticle->setVisible(true);
     successParticle->resetSystem();
-    successParticle->runAction(zen::Sequence::create(
-        zen::DelayTime::create(0.2f), zen::CallFunc::create([this] { hideParticle(); })));
+    successParticle->runAction(zen::Sequence::create(zen::DelayTime::create(0.2f),
+                                                     zen::CallFunc::create([this] { hideParticle(); })));
     if (delegate) {
         const zen::Point at{successParticle->position().x + position().x, successParticle->position().y};
         delegate->gameplayAddScore(at, static_cast<long>(timeLeft * 10.0f));

@@ -4,10 +4,10 @@
 
 #include "app/GlobalVariable.h"
 #include "engine/nodes/label_bmfont.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/layer_color.h"
 #include "gameplay/Column.h"
-#include "engine/particles/particle_system.h"
 #include "gameplay/GameplayDelegate.h"
 #include "kit/QEL_ClickSprite.h"
 
@@ -56,7 +56,9 @@ void TapLayer::generateTimeAgain() {
     warningFlash->setVisible(false);
 }
 
-void TapLayer::hideParticle() { tapParticle->setVisible(false); }
+void TapLayer::hideParticle() {
+    tapParticle->setVisible(false);
+}
 
 void TapLayer::update(float dt) {
     if (isTapped) {

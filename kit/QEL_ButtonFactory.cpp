@@ -16,7 +16,9 @@ Button* place(Button* button, QEL_ParentLayer* layer, QEL_ClickSpriteDelegate* d
     return button;
 }
 
-const QEL_ApplicationVariable& links() { return *QEL_ApplicationVariable::getInstance(); }
+const QEL_ApplicationVariable& links() {
+    return *QEL_ApplicationVariable::getInstance();
+}
 
 }  // namespace
 

@@ -30,17 +30,19 @@ public:
 
     static QEL_ClickSprite* createClickedSpriteWithSpriteFrameName(Name frame, Layer layer, Delegate delegate,
                                                                    Point position);
-    static QEL_ClickSprite* createClickedSpriteWithFile(Name file, Layer layer, Delegate delegate, Point position);
+    static QEL_ClickSprite* createClickedSpriteWithFile(Name file, Layer layer, Delegate delegate,
+                                                        Point position);
     static QEL_ClickSprite* createClickedSpriteWithScale9Sprite(Name frame, Layer layer, Delegate delegate,
                                                                 Point position, zen::Size size);
 
-    static QEL_OpenUrlButton* createOpenUrlButtonWithSpriteFrameName(Name frame, Layer layer, Delegate delegate,
-                                                                     Point position, const std::string& url);
+    static QEL_OpenUrlButton* createOpenUrlButtonWithSpriteFrameName(Name frame, Layer layer,
+                                                                     Delegate delegate, Point position,
+                                                                     const std::string& url);
     static QEL_OpenUrlButton* createOpenUrlButtonWithFile(Name file, Layer layer, Delegate delegate,
                                                           Point position, const std::string& url);
 
-    static QEL_OpenUrlButton* createRateUseButtonWithSpriteFrameName(Name frame, Layer layer, Delegate delegate,
-                                                                     Point position);
+    static QEL_OpenUrlButton* createRateUseButtonWithSpriteFrameName(Name frame, Layer layer,
+                                                                     Delegate delegate, Point position);
     static QEL_OpenUrlButton* createRateUseButtonWithFile(Name file, Layer layer, Delegate delegate,
                                                           Point position);
     static QEL_OpenUrlButton* createFacebookPageButtonWithSpriteFrameName(Name frame, Layer layer,
@@ -64,14 +66,19 @@ public:
     static QEL_FacebookShareButton* createFacebookShareButtonWithSpriteFrameName(
         Name frame, Layer layer, Delegate delegate, SocialDelegate* socialDelegate, Point position,
         const std::string& message);
-    static QEL_FacebookShareButton* createFacebookShareButtonWithFile(Name file, Layer layer, Delegate delegate,
+    static QEL_FacebookShareButton* createFacebookShareButtonWithFile(Name file, Layer layer,
+                                                                      Delegate delegate,
                                                                       SocialDelegate* socialDelegate,
-                                                                      Point position, const std::string& message);
+                                                                      Point position,
+                                                                      const std::string& message);
 
-    static QEL_TwitterShareButton* createTwitterShareButtonWithSpriteFrameName(
-        Name frame, Layer layer, Delegate delegate, SocialDelegate* socialDelegate, Point position,
-        const std::string& message);
+    static QEL_TwitterShareButton* createTwitterShareButtonWithSpriteFrameName(Name frame, Layer layer,
+                                                                               Delegate delegate,
+                                                                               SocialDelegate* socialDelegate,
+                                                                               Point position,
+                                                                               const std::string& message);
     static QEL_TwitterShareButton* createTwitterShareButtonWithFile(Name file, Layer layer, Delegate delegate,
                                                                     SocialDelegate* socialDelegate,
-                                                                    Point position, const std::string& message);
+                                                                    Point position,
+                                                                    const std::string& message);
 };

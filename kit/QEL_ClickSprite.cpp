@@ -92,7 +92,9 @@ bool QEL_ClickSprite::isPointContain(zen::Vec2 worldPoint) {
     return box.contains(local) && isVisible();
 }
 
-bool QEL_ClickSprite::isClicked(zen::Vec2 worldPoint) { return isPointContain(worldPoint) && isVisible(); }
+bool QEL_ClickSprite::isClicked(zen::Vec2 worldPoint) {
+    return isPointContain(worldPoint) && isVisible();
+}
 
 void QEL_ClickSprite::stopHover() {
     stopAllActions();
@@ -103,8 +105,8 @@ void QEL_ClickSprite::stopHover() {
 void QEL_ClickSprite::onHoverEffect(zen::Vec2 worldPoint) {
     const bool inside = isPointContain(worldPoint);
     if (hoverEffectEnabled && !isHoverAnimating && inside) {
-        auto pulse = zen::Sequence::create({zen::FadeIn::create(kHoverStepSeconds),
-                                            zen::FadeOut::create(kHoverStepSeconds)});
+        auto pulse = zen::Sequence::create(
+            {zen::FadeIn::create(kHoverStepSeconds), zen::FadeOut::create(kHoverStepSeconds)});
         runAction(zen::RepeatForever::create(pulse));
         isHoverAnimating = true;
     } else if (!inside && isHoverAnimating) {

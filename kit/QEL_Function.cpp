@@ -34,8 +34,8 @@ int QEL_Function::random(int min, int max) {
 int QEL_Function::getMilisecond() {
     timeval tv{};
     gettimeofday(&tv, nullptr);
-    const std::uint32_t ms = static_cast<std::uint32_t>(tv.tv_sec) * 1000u +
-                             static_cast<std::uint32_t>(tv.tv_usec / 1000);
+    const std::uint32_t ms =
+        static_cast<std::uint32_t>(tv.tv_sec) * 1000u + static_cast<std::uint32_t>(tv.tv_usec / 1000);
     return static_cast<int>(ms);
 }
 
@@ -45,7 +45,9 @@ int QEL_Function::getDayMilisecond() {
     return static_cast<int>(tv.tv_sec / 86400);
 }
 
-int QEL_Function::getSecondNow() { return static_cast<int>(std::time(nullptr)); }
+int QEL_Function::getSecondNow() {
+    return static_cast<int>(std::time(nullptr));
+}
 
 float QEL_Function::degreeBetweenTwoPoints(zen::Point a, zen::Point b) {
     const float dx = b.x - a.x;
@@ -71,15 +73,22 @@ int QEL_Function::getIndexFromVector(std::vector<int> values, int value) {
     return -1;
 }
 
-std::string QEL_Function::to_string(int value) { return std::to_string(value); }
-std::string QEL_Function::to_string(unsigned int value) { return std::to_string(value); }
-std::string QEL_Function::to_string(long value) { return std::to_string(value); }
+std::string QEL_Function::to_string(int value) {
+    return std::to_string(value);
+}
+std::string QEL_Function::to_string(unsigned int value) {
+    return std::to_string(value);
+}
+std::string QEL_Function::to_string(long value) {
+    return std::to_string(value);
+}
 
 std::string QEL_Function::to_string(float value) {
     // to_chars is printf's "%.6g" in the C locale whatever the process locale
     // is; bridge messages must always carry "." as the decimal point.
     char buffer[64];
-    const auto result = zen::floatToCharsGeneral(buffer, buffer + sizeof buffer, static_cast<double>(value), 6);
+    const auto result =
+        zen::floatToCharsGeneral(buffer, buffer + sizeof buffer, static_cast<double>(value), 6);
     if (result.ec != std::errc{}) return {};
     return std::string(buffer, result.ptr);
 }

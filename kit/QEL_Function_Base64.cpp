@@ -7,8 +7,7 @@
 
 namespace {
 
-constexpr std::string_view kAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // -1 for every byte outside the alphabet, so decoding can stop there.
 constexpr std::array<int, 256> kValues = [] {
@@ -80,4 +79,6 @@ std::string QEL_Function::base64encode(const unsigned char* bytes, unsigned int 
     return qel::base64_encode(bytes, length);
 }
 
-std::string QEL_Function::base64decode(const std::string& text) { return qel::base64_decode(text); }
+std::string QEL_Function::base64decode(const std::string& text) {
+    return qel::base64_decode(text);
+}

@@ -40,8 +40,7 @@ namespace message {
 using Text = std::string_view;
 
 // Facebook and Twitter
-std::string shareFeedToFacebook(Text message, Text name, Text caption, Text desc, Text url,
-                                Text pictureUrl);
+std::string shareFeedToFacebook(Text message, Text name, Text caption, Text desc, Text url, Text pictureUrl);
 // Also the game-over screen's and the Twitter share button's text.
 std::string shareFeedToTwitter(Text message);
 std::string loginFacebook();
@@ -106,8 +105,8 @@ std::string saveLocationData();
 // The coordinates travel as quoted texts.
 std::string getDistanceBetween(float startLatitude, float startLongitude, float endLatitude,
                                float endLongitude);
-std::string createAlarm(Text name, Text content, int hours, int minutes, Text soundUri,
-                        int recurrenceType, int expirationTime);
+std::string createAlarm(Text name, Text content, int hours, int minutes, Text soundUri, int recurrenceType,
+                        int expirationTime);
 std::string deleteAlarm(Text name);
 
 // Turn-based multiplayer
@@ -125,8 +124,7 @@ std::string tbmLeaveRoom(Text roomId);
 // a long, unlike submitLeaderboard.
 std::string roundLeaderboard(Text leaderboardId, long score);
 // The Facebook share button: desc before caption, unlike shareFeedToFacebook.
-std::string facebookShareButton(Text message, Text name, Text desc, Text caption, Text url,
-                                Text pictureUrl);
+std::string facebookShareButton(Text message, Text name, Text desc, Text caption, Text url, Text pictureUrl);
 
 }  // namespace message
 }  // namespace qel

@@ -8,17 +8,27 @@ void QEL_Function::setMediaVolume(int percent) {
     zen::audio().setMusicVolume(static_cast<float>(percent) / 100.0f);
 }
 
-void QEL_Function::preloadBackgroundMusic(std::string path) { zen::audio().preloadMusic(path); }
+void QEL_Function::preloadBackgroundMusic(std::string path) {
+    zen::audio().preloadMusic(path);
+}
 
 void QEL_Function::playBackgroundMusic(std::string path) {
     zen::log("playBackgroundMusic:%s", path.c_str());
     zen::audio().playMusic(path, false);
 }
 
-void QEL_Function::stopBackgroundMusic() { zen::audio().stopMusic(false); }
+void QEL_Function::stopBackgroundMusic() {
+    zen::audio().stopMusic(false);
+}
 
-bool QEL_Function::isBackgroundMusicPlaying() { return zen::audio().isMusicPlaying(); }
+bool QEL_Function::isBackgroundMusicPlaying() {
+    return zen::audio().isMusicPlaying();
+}
 
-void QEL_Function::pauseBackgroundMusic() { zen::audio().pauseMusic(); }
+void QEL_Function::pauseBackgroundMusic() {
+    zen::audio().pauseMusic();
+}
 
-void QEL_Function::resumeBackgroundMusic() { zen::audio().resumeMusic(); }
+void QEL_Function::resumeBackgroundMusic() {
+    zen::audio().resumeMusic();
+}

@@ -15,7 +15,9 @@ QEL_ParentLayer::QEL_ParentLayer() {
 
 QEL_ParentLayer::~QEL_ParentLayer() = default;
 
-void QEL_ParentLayer::addClickedSprite(QEL_ClickSprite* sprite) { addClickedSprite(sprite, true); }
+void QEL_ParentLayer::addClickedSprite(QEL_ClickSprite* sprite) {
+    addClickedSprite(sprite, true);
+}
 
 void QEL_ParentLayer::addClickedSprite(QEL_ClickSprite* sprite, bool addAsChild) {
     clickSprites.emplace_back(sprite);
@@ -30,7 +32,9 @@ void QEL_ParentLayer::removeClickedSprite(QEL_ClickSprite* sprite, bool removeCh
     if (removeChild && sprite->parent() == this) this->removeChild(sprite, true);
 }
 
-void QEL_ParentLayer::addToggle(QEL_ToggleSprite* toggle) { addToggle(toggle, true); }
+void QEL_ParentLayer::addToggle(QEL_ToggleSprite* toggle) {
+    addToggle(toggle, true);
+}
 
 void QEL_ParentLayer::addToggle(QEL_ToggleSprite* toggle, bool addAsChild) {
     toggleSprites.emplace_back(toggle);

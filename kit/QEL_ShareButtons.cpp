@@ -66,5 +66,6 @@ void QEL_TwitterShareButton::touchAnimationEnded() {
     zen::Ref<QEL_TwitterShareButton> keep(this);
     QEL_ClickSprite::touchAnimationEnded();
     const QEL_ApplicationVariable& app = *QEL_ApplicationVariable::getInstance();
-    QEL_Function::shareFeedToTwitter(message + " #" + app.twitterHashtag + " " + app.shareUrl, socialDelegate);
+    QEL_Function::shareFeedToTwitter(message + " #" + app.twitterHashtag + " " + app.shareUrl,
+                                     socialDelegate);
 }

@@ -211,7 +211,9 @@ void DesktopPlatform::vibrate(float seconds) {
     zen::log("platform: vibrate %.2f s (not available on the desktop)", static_cast<double>(seconds));
 }
 
-bridge::NullableText DesktopPlatform::getWritablePath() { return std::nullopt; }
+bridge::NullableText DesktopPlatform::getWritablePath() {
+    return std::nullopt;
+}
 
 void DesktopPlatform::shareDialog(const std::string&) {
     zen::log("platform: the share dialog is not available on the desktop");

@@ -12,8 +12,7 @@ void ScriptedPlatform::answerStandard(int code, std::string first, std::string s
 }
 
 void ScriptedPlatform::answerSocial(int code, std::string message) {
-    zen::postToFrameThread(
-        [code, message = std::move(message)] { bridge::onSocialResponse(code, message); });
+    zen::postToFrameThread([code, message = std::move(message)] { bridge::onSocialResponse(code, message); });
 }
 
 void ScriptedPlatform::answerMultiplayer(int code, std::string first, std::string second) {
@@ -39,7 +38,9 @@ std::string ScriptedPlatform::callNativeFunction(const std::string& json) {
     return reply_;
 }
 
-void ScriptedPlatform::openUrl(const std::string& url) { record("openUrl", {url}); }
+void ScriptedPlatform::openUrl(const std::string& url) {
+    record("openUrl", {url});
+}
 
 void ScriptedPlatform::shareToFacebook(const std::string& message, const std::string& name,
                                        const std::string& caption, const std::string& description,
@@ -47,7 +48,9 @@ void ScriptedPlatform::shareToFacebook(const std::string& message, const std::st
     record("shareToFacebook", {message, name, caption, description, url, pictureUrl});
 }
 
-void ScriptedPlatform::shareToTwitter(const std::string& message) { record("shareToTwitter", {message}); }
+void ScriptedPlatform::shareToTwitter(const std::string& message) {
+    record("shareToTwitter", {message});
+}
 
 void ScriptedPlatform::sharePhotoToFacebook(const std::string& message, const std::string& path) {
     record("sharePhotoToFacebook", {message, path});
@@ -57,16 +60,22 @@ void ScriptedPlatform::sharePhotoToTwitter(const std::string& message, const std
     record("sharePhotoToTwitter", {message, path});
 }
 
-void ScriptedPlatform::vibrate(float seconds) { record("vibrate", {seconds}); }
+void ScriptedPlatform::vibrate(float seconds) {
+    record("vibrate", {seconds});
+}
 
 bridge::NullableText ScriptedPlatform::getWritablePath() {
     record("getWritablePathNewJNI", {});
     return std::nullopt;
 }
 
-void ScriptedPlatform::shareDialog(const std::string& text) { record("shareDialogJNI", {text}); }
+void ScriptedPlatform::shareDialog(const std::string& text) {
+    record("shareDialogJNI", {text});
+}
 
-void ScriptedPlatform::copyToClipboard(const std::string& text) { record("copyToClipboardJNI", {text}); }
+void ScriptedPlatform::copyToClipboard(const std::string& text) {
+    record("copyToClipboardJNI", {text});
+}
 
 bool ScriptedPlatform::createDirectory(const std::string& path) {
     record("createDirectoryJNI", {path});

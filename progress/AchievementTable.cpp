@@ -28,21 +28,20 @@ constexpr Row kRows[kAchievementCount] = {
     {"Twins of 9", "ach_99.png", "Twins number of 9 is 99", 99, 0},
     {"Basic Numbers", "ach_123.png", "Very basic number in elementary school 123", 123, 0},
     {"Sableng Code", "ach_212.png", "Super Hero Wiro Sableng 212", 212, 0},
-    {"HAHAHA in Thai", "ach_555.png",
-     "You can say 'hahaha' with 555 in thai (pronouns 5 in thai is HA)", 555, 0},
+    {"HAHAHA in Thai", "ach_555.png", "You can say 'hahaha' with 555 in thai (pronouns 5 in thai is HA)", 555,
+     0},
     {"Lucky Seven", "ach_777.png", "Lucky draw 777", 777, 0},
     {"Holly Number", "ach_786.png", "Holy number 786", 786, 0},
     {"Thousand Neurons", "ach_1000.png", "1000 neurons in your brain active in this game", 1000, 0},
     {"Binary of 13", "ach_1111.png", "Binary of 13 is 1111", 1111, 0},
     {"Mayan Apocalypse", "ach_2012.png", "Apocalypse prediction from Mayan is 2012", 2012, 0},
     {"2048", "ach_2048.png", "Just 2048", 2048, 0},
-    {"Double Twins of 9", "ach_9999.png", "is more than twins, is Double twins of 9 so is like 9999",
-     9999, 0},
+    {"Double Twins of 9", "ach_9999.png", "is more than twins, is Double twins of 9 so is like 9999", 9999,
+     0},
     {"Zintrel Born", "ach_32014.png", "This Game was born in March 2014 (32014)", 32014, 0},
-    {"50K Neuron Endurance", "ach_50000.png", "50000 neurons in your brain is active in this game",
-     50000, 0},
-    {"100K Neuron Endurance", "ach_100000.png",
-     "WOW, 100000 neurons in your brain is active in this game", 100000, 0},
+    {"50K Neuron Endurance", "ach_50000.png", "50000 neurons in your brain is active in this game", 50000, 0},
+    {"100K Neuron Endurance", "ach_100000.png", "WOW, 100000 neurons in your brain is active in this game",
+     100000, 0},
     {"Brain Resistance Level.0", kLevelImage, "Welcome To Zintrel", 10, 1},
     {"Brain Resistance Level.1", kLevelImage, "Get More Than 100 poins", 100, 1},
     {"Brain Resistance Level.2", kLevelImage, "Get More Than 400 poins", 400, 1},
@@ -81,9 +80,8 @@ AchievementList buildAchievementTable() {
     table.reserve(kAchievementCount);
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const Row& row = kRows[i];
-        table.push_back(zen::make<Entity_Achievement>(row.title, row.image, row.description,
-                                                      row.targetScore, false,
-                                                      std::string(zintrel::build::kAchievementIds[i]),
+        table.push_back(zen::make<Entity_Achievement>(row.title, row.image, row.description, row.targetScore,
+                                                      false, std::string(zintrel::build::kAchievementIds[i]),
                                                       row.unlockKind));
     }
     return table;

@@ -27,7 +27,9 @@ namespace {
 
 constexpr float kToastSeconds = 2.0f;
 
-int finalScore() { return static_cast<int>(GlobalVariable::getInstance()->lastScore); }
+int finalScore() {
+    return static_cast<int>(GlobalVariable::getInstance()->lastScore);
+}
 
 zen::Sprite* addFrame(zen::Node* parent, const char* frame, zen::Vec2 at) {
     zen::Sprite* s = zen::Sprite::createWithSpriteFrameName(frame);
@@ -37,7 +39,9 @@ zen::Sprite* addFrame(zen::Node* parent, const char* frame, zen::Vec2 at) {
 }
 
 // The share text of both networks, without its link.
-std::string scoreMessage(int score) { return "My Score is " + QEL_Function::to_string(score) + "! #Zintrel. "; }
+std::string scoreMessage(int score) {
+    return "My Score is " + QEL_Function::to_string(score) + "! #Zintrel. ";
+}
 
 }  // namespace
 
@@ -51,7 +55,8 @@ Scene_GameOver::Scene_GameOver() {
     scoreLabel->setPosition({401.0f, 424.8f});
     addChild(scoreLabel);
     addFrame(this, "textgameover_bg.png", {401.0f, 338.39f});
-    zen::LabelTTF* question = zen::LabelTTF::create("How resistant is your brain ?", "fonts/HoboBT.ttf", 21.5f);
+    zen::LabelTTF* question =
+        zen::LabelTTF::create("How resistant is your brain ?", "fonts/HoboBT.ttf", 21.5f);
     question->setPosition({401.0f, 338.39f});
     addChild(question);
 
@@ -65,7 +70,7 @@ Scene_GameOver::Scene_GameOver() {
     facebookButton = button("button_facebook.png", {401.0f, 258.2f});
     twitterButton = button("button_twitter.png", {401.0f, 154.2f});
     rateButton = QEL_ButtonFactory::createRateMeButtonWithSpriteFrameName("button_rate.png", this, this,
-                                                                         {401.0f, 52.59f});
+                                                                          {401.0f, 52.59f});
     tryAgainButton = button("button_tryagain.png", {188.0f, 156.81f});
     noButton = button("button_no.png", {614.77f, 156.81f});
     setPreferredFocus(tryAgainButton);
@@ -110,10 +115,13 @@ void Scene_GameOver::onEnter() {
         submitAchievement(record);
     }
 
-    runAction(zen::Sequence::create(zen::DelayTime::create(1.0f), zen::CallFunc::create([this] { touchEnabled(); })));
+    runAction(zen::Sequence::create(zen::DelayTime::create(1.0f),
+                                    zen::CallFunc::create([this] { touchEnabled(); })));
 }
 
-void Scene_GameOver::touchEnabled() { setTouchEnabled(true); }
+void Scene_GameOver::touchEnabled() {
+    setTouchEnabled(true);
+}
 
 void Scene_GameOver::clickSpriteClicked(QEL_ClickSprite* sprite) {
     Util_SoundManager::getInstance()->playClickSound();

@@ -20,8 +20,8 @@ zen::Sequence* fadeSequence(std::function<void()> then = {}) {
     if (!then)
         return zen::Sequence::create(zen::FadeIn::create(0.5f), zen::DelayTime::create(2.0f),
                                      zen::FadeOut::create(0.5f));
-    return zen::Sequence::create(zen::FadeIn::create(0.5f), zen::DelayTime::create(2.0f), zen::FadeOut::create(0.5f),
-                                 zen::CallFunc::create(std::move(then)));
+    return zen::Sequence::create(zen::FadeIn::create(0.5f), zen::DelayTime::create(2.0f),
+                                 zen::FadeOut::create(0.5f), zen::CallFunc::create(std::move(then)));
 }
 
 }  // namespace
@@ -53,8 +53,9 @@ void Scene_About::showMORLogo() {
     logo->setOpacity(0);
     addChild(logo);
     // A finished pass leaves nothing behind: the logo goes once it has faded.
-    logo->runAction(zen::Sequence::create(fadeSequence([this] { showMORPresent(); }),
-                                          zen::CallFunc::createWithNode([](zen::Node* n) { n->removeFromParent(); })));
+    logo->runAction(
+        zen::Sequence::create(fadeSequence([this] { showMORPresent(); }),
+                              zen::CallFunc::createWithNode([](zen::Node* n) { n->removeFromParent(); })));
 }
 
 void Scene_About::showMORPresent() {
@@ -86,13 +87,21 @@ void Scene_About::showCard(const char* title, const char* sub, Step next) {
     subLabel->runAction(fadeSequence([this, next] { (this->*next)(); }));
 }
 
-void Scene_About::showGameVersion() { showCard("Zintrel", "1.2.0.0", &Scene_About::showProducer); }
-void Scene_About::showProducer() { showCard("Producer", "Arsa Wiradana", &Scene_About::showProgrammer); }
+void Scene_About::showGameVersion() {
+    showCard("Zintrel", "1.2.0.0", &Scene_About::showProducer);
+}
+void Scene_About::showProducer() {
+    showCard("Producer", "Arsa Wiradana", &Scene_About::showProgrammer);
+}
 void Scene_About::showProgrammer() {
     showCard("Programmer", "Bima Santosa\nLaras Pitaloka", &Scene_About::showArtist);
 }
-void Scene_About::showArtist() { showCard("Artist", "Citra Andini", &Scene_About::showSoundEngineer); }
-void Scene_About::showSoundEngineer() { showCard("Sound Engineer", "Dharma Putra", &Scene_About::showOther); }
+void Scene_About::showArtist() {
+    showCard("Artist", "Citra Andini", &Scene_About::showSoundEngineer);
+}
+void Scene_About::showSoundEngineer() {
+    showCard("Sound Engineer", "Dharma Putra", &Scene_About::showOther);
+}
 
 void Scene_About::showOther() {
     // Five lines hang mostly below the label's position.
@@ -106,4 +115,6 @@ void Scene_About::clickSpriteClicked(QEL_ClickSprite* sprite) {
     if (sprite == backButton) onBackKey();
 }
 
-void Scene_About::onBackKey() { Util_SceneController::getInstance()->back(); }
+void Scene_About::onBackKey() {
+    Util_SceneController::getInstance()->back();
+}

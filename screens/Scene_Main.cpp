@@ -56,9 +56,8 @@ Scene_Main::Scene_Main() {
     bestBox->setPosition({722.31f, 436.81f});
     background->addChild(bestBox);
 
-    zen::LabelTTF* bestLabel =
-        zen::LabelTTF::create(QEL_Function::to_string(static_cast<int>(state->bestScore)), state->textFont,
-                              kBestScoreFontSize);
+    zen::LabelTTF* bestLabel = zen::LabelTTF::create(
+        QEL_Function::to_string(static_cast<int>(state->bestScore)), state->textFont, kBestScoreFontSize);
     bestLabel->setPosition({724.27f, 433.45f});
     background->addChild(bestLabel);
 
@@ -87,9 +86,8 @@ Scene_Main::Scene_Main() {
     tutorialButton = clickSprite("button_tutorial.png");
     add(tutorialButton, {W * 0.5f - 100.0f, 27.5f});
 
-    moreGamesButton =
-        QEL_ButtonFactory::createMoreGamesButtonWithSpriteFrameName("button_moregames.png", this, this,
-                                                                    {W * 0.5f + 100.0f, 27.5f});
+    moreGamesButton = QEL_ButtonFactory::createMoreGamesButtonWithSpriteFrameName(
+        "button_moregames.png", this, this, {W * 0.5f + 100.0f, 27.5f});
 
     leaderboardButton = clickSprite("button_leaderboard.png");
     add(leaderboardButton, {402.5f, 88.0f});
@@ -165,9 +163,13 @@ void Scene_Main::showGameplayScene() {
     Util_SceneController::getInstance()->showGameplayScene();
 }
 
-void Scene_Main::showTutorialScene() { Util_SceneController::getInstance()->showTutorialScene(); }
+void Scene_Main::showTutorialScene() {
+    Util_SceneController::getInstance()->showTutorialScene();
+}
 
-void Scene_Main::showAboutScene() { Util_SceneController::getInstance()->showAboutScene(); }
+void Scene_Main::showAboutScene() {
+    Util_SceneController::getInstance()->showAboutScene();
+}
 
 void Scene_Main::socialSuccessed(std::string message, int /*code*/) {
     zen::log("succeed : %s", message.c_str());
@@ -178,6 +180,10 @@ void Scene_Main::socialSuccessed(std::string message, int /*code*/) {
     loginButton->setVisible(false);
 }
 
-void Scene_Main::socialFailed(std::string message, int /*code*/) { zen::messageBox(message, "Failed"); }
+void Scene_Main::socialFailed(std::string message, int /*code*/) {
+    zen::messageBox(message, "Failed");
+}
 
-void Scene_Main::onBackKey() { Util_SceneController::getInstance()->back(); }
+void Scene_Main::onBackKey() {
+    Util_SceneController::getInstance()->back();
+}

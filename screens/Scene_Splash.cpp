@@ -31,10 +31,13 @@ Scene_Splash::Scene_Splash() {
     // An action run now would end within the first frame, before that frame
     // is drawn, and bumper image 1 would never be seen. Starting the loop on
     // the first frame shows every image for one frame.
-    runAction(zen::Sequence::create(zen::DelayTime::create(0.001f), zen::CallFunc::create([this] { showMORLogo(); })));
+    runAction(zen::Sequence::create(zen::DelayTime::create(0.001f),
+                                    zen::CallFunc::create([this] { showMORLogo(); })));
 }
 
-Scene_Splash::~Scene_Splash() { zen::TextureCache::instance().removeUnusedTextures(); }
+Scene_Splash::~Scene_Splash() {
+    zen::TextureCache::instance().removeUnusedTextures();
+}
 
 std::string Scene_Splash::getBumperName(int n) {
     const std::string digits = "000" + QEL_Function::to_string(n);
@@ -73,8 +76,8 @@ void Scene_Splash::showMORLogo() {
     // removed sprite about to die, its predecessor.
     if (bumperIndex > bumperFirst) textures.removeTextureForKey(getBumperName(bumperIndex - 1));
     ++bumperIndex;
-    stepper->runAction(
-        zen::Sequence::create(zen::DelayTime::create(0.001f), zen::CallFunc::create([this] { showMORLogo(); })));
+    stepper->runAction(zen::Sequence::create(zen::DelayTime::create(0.001f),
+                                             zen::CallFunc::create([this] { showMORLogo(); })));
 }
 
 void Scene_Splash::showGamesLogo() {
@@ -84,7 +87,8 @@ void Scene_Splash::showGamesLogo() {
     logo->setPosition({winSize.width * 0.5f, winSize.height * 0.5f});
     logo->setScale(10.0f);
     addChild(logo);
-    logo->runAction(zen::Sequence::create(zen::ScaleTo::create(0.5f, 1.0f), zen::CallFunc::create([this] { shake(); })));
+    logo->runAction(
+        zen::Sequence::create(zen::ScaleTo::create(0.5f, 1.0f), zen::CallFunc::create([this] { shake(); })));
 }
 
 void Scene_Splash::shake() {
@@ -99,10 +103,13 @@ void Scene_Splash::loadTextures() {
     // The callback holds the layer: a load that ends after the screen has
     // gone must find it alive, and then does nothing.
     zen::Ref<Scene_Splash> self(this);
-    zen::TextureCache::instance().addImageAsync(kMainTexture, [self](zen::Texture*) { self->loadTexturesFinish(); });
+    zen::TextureCache::instance().addImageAsync(kMainTexture,
+                                                [self](zen::Texture*) { self->loadTexturesFinish(); });
 }
 
-void Scene_Splash::loadTexturesFinish() { sceneMain(); }
+void Scene_Splash::loadTexturesFinish() {
+    sceneMain();
+}
 
 void Scene_Splash::sceneMain() {
     // The back key and the end of the sequence may both ask in one frame, and
@@ -113,4 +120,6 @@ void Scene_Splash::sceneMain() {
     Util_SceneController::getInstance()->showMainScene();
 }
 
-void Scene_Splash::onBackKey() { sceneMain(); }
+void Scene_Splash::onBackKey() {
+    sceneMain();
+}

@@ -49,4 +49,6 @@ void Toast::hideToast() {
     }));
 }
 
-void Toast::hideToastFinish() { removeFromParent(true); }
+void Toast::hideToastFinish() {
+    removeFromParent(true);
+}

@@ -85,6 +85,8 @@ case "$mode" in
     build default
     exec ./build/zintrel "$@" ;;
   test)
+    # Style first: it takes seconds and says at once what is off.
+    scripts/check-style.sh format
     build default
     build asan
     ensure_deb_src
@@ -97,6 +99,7 @@ case "$mode" in
       run=(xvfb-run -a -s "-screen 0 1024x768x24")
     fi
     "${run[@]}" ctest --preset default -j "$jobs"
+    JOBS=$jobs scripts/check-style.sh tidy
     "${run[@]}" ctest --preset asan -j "$jobs"
     # A short fuzzing campaign, so the libFuzzer build cannot rot; it also
     # replays every corpus through the fuzz build.

@@ -9,7 +9,8 @@
 
 class MOR_FBUserLeaderboard : public zen::Object {
 public:
-    MOR_FBUserLeaderboard(std::string userName, int userScore) : name(std::move(userName)), score(userScore) {}
+    MOR_FBUserLeaderboard(std::string userName, int userScore)
+        : name(std::move(userName)), score(userScore) {}
 
     std::string name;
     int score = 0;

@@ -35,8 +35,9 @@ MOR_FacebookLeaderboard::MOR_FacebookLeaderboard() {
         listView_ = widgetNamed<zen::ui::ListView>(panel, names->fbListViewName);
         for (zen::ui::Button* b : {buttonFBLeaderboard_, buttonInvite_, buttonRefresh_})
             if (b)
-                b->addTouchEventListener(
-                    [this](zen::ui::Widget* sender, zen::ui::TouchEventType type) { buttonClicked(sender, type); });
+                b->addTouchEventListener([this](zen::ui::Widget* sender, zen::ui::TouchEventType type) {
+                    buttonClicked(sender, type);
+                });
     }
     zen::ui::AnimationManager& animations = zen::ui::AnimationManager::instance();
     idleAnimation_ = animations.getAnimation(names->fbLayoutFile, names->fbIdleAnimation);
@@ -50,22 +51,27 @@ MOR_FacebookLeaderboard::MOR_FacebookLeaderboard() {
     setBackKeyEnabled(true);
 }
 
-MOR_FacebookLeaderboard::~MOR_FacebookLeaderboard() { releaseRows(); }
+MOR_FacebookLeaderboard::~MOR_FacebookLeaderboard() {
+    releaseRows();
+}
 
 void MOR_FacebookLeaderboard::addToLayer(zen::Layer* layer, int z) {
     layer->addChild(this, z);
     parentLayer_ = layer;
 }
 
-void MOR_FacebookLeaderboard::onBackKey() { showOrHideFacebook(); }
+void MOR_FacebookLeaderboard::onBackKey() {
+    showOrHideFacebook();
+}
 
 void MOR_FacebookLeaderboard::buttonClicked(zen::ui::Widget* sender, zen::ui::TouchEventType type) {
     if (isBusy_ || type != zen::ui::TouchEventType::Ended) return;
     if (sender == buttonFBLeaderboard_) {
         showOrHideFacebook();
     } else if (sender == buttonInvite_) {
-        QEL_Function::inviteFacebookFriends("I beat " + QEL_Function::to_string(MOR_EntityUser::getInstance()->bestDistance) +
-                                            " scores. Can you ?");
+        QEL_Function::inviteFacebookFriends(
+            "I beat " + QEL_Function::to_string(MOR_EntityUser::getInstance()->bestDistance) +
+            " scores. Can you ?");
     } else if (sender == buttonRefresh_) {
         loadLeaderboardData();
     }

@@ -3,7 +3,7 @@
  * file named by PRESENT_PROBE_OUT, and with PRESENT_PROBE_EXIT=1 it ends the
  * program right after that present. The bench table uses it the same way on
  * the game and on the reference, so neither carries measuring code. */
-#define _GNU_SOURCE
+#define _GNU_SOURCE /* RTLD_NEXT; the C library reads this name */ // NOLINT(bugprone-reserved-identifier)
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <stdio.h>

@@ -71,9 +71,10 @@ struct Stage {
 void report(benchmark::State& state, std::int64_t frames) {
     state.counters["round_s"] = benchmark::Counter(static_cast<double>(frames) / kFramesPerSecond,
                                                    benchmark::Counter::kAvgIterations);
-    state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(frames) / kFramesPerSecond,
-                                                       benchmark::Counter::kIsRate);
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(static_cast<double>(frames) / kFramesPerSecond, benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
 // A round of the given minutes without a miss.

@@ -63,8 +63,9 @@ Plan makePlan() {
     for (int i = 0; i < kSprites; ++i) {
         p.start.emplace_back(next(20, 780), next(20, 460));
         p.delta.emplace_back(next(-40, 40), next(-40, 40));
-        p.tint.push_back({static_cast<std::uint8_t>(next(128, 255)), static_cast<std::uint8_t>(next(128, 255)),
-                          static_cast<std::uint8_t>(next(128, 255)), static_cast<std::uint8_t>(next(128, 255))});
+        p.tint.push_back(
+            {static_cast<std::uint8_t>(next(128, 255)), static_cast<std::uint8_t>(next(128, 255)),
+             static_cast<std::uint8_t>(next(128, 255)), static_cast<std::uint8_t>(next(128, 255))});
     }
     return p;
 }
@@ -120,8 +121,10 @@ Target& target(bool gl) {
         if (t.window) {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(t.window->renderer().sdlRenderer(), &info);
-            if (std::string(info.name) != "opengl") t.error = std::string("got the ") + info.name + " renderer";
-            else t.renderer = &t.window->renderer();
+            if (std::string(info.name) != "opengl")
+                t.error = std::string("got the ") + info.name + " renderer";
+            else
+                t.renderer = &t.window->renderer();
         }
         if (t.window && !t.renderer && t.error.empty()) t.error = "no window renderer";
     }
@@ -176,10 +179,13 @@ private:
 class RawSprites {
 public:
     RawSprites(SdlRenderer& target, const Plan& plan, Look look, bool window)
-        : r_(target.sdlRenderer()), plan_(plan), hw_(static_cast<float>(look.width) * 0.5f),
+        : r_(target.sdlRenderer()),
+          plan_(plan),
+          hw_(static_cast<float>(look.width) * 0.5f),
           hh_(static_cast<float>(look.height) * 0.5f) {
         const std::vector<std::uint8_t> pixels = spritePixels(look.width, look.height);
-        texture_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, look.width, look.height);
+        texture_ =
+            SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, look.width, look.height);
         SDL_UpdateTexture(texture_, nullptr, pixels.data(), look.width * 4);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
@@ -218,8 +224,8 @@ public:
         SDL_SetRenderTarget(r_, frame_);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
         SDL_RenderClear(r_);
-        SDL_RenderGeometry(r_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(r_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
         if (frame_) {
             SDL_SetRenderTarget(r_, nullptr);
             SDL_RenderClear(r_);
@@ -286,7 +292,8 @@ public:
             if (run.error_occurred) continue;
             // With repetitions, the median stands for the benchmark.
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            const auto e = run.counters.find("engine_sprites_per_s"), r = run.counters.find("raw_sprites_per_s");
+            const auto e = run.counters.find("engine_sprites_per_s"),
+                       r = run.counters.find("raw_sprites_per_s");
             if (e != run.counters.end() && r != run.counters.end())
                 rates_[run.run_name.function_name] = {e->second.value, r->second.value};
         }
@@ -317,7 +324,8 @@ int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "4", 0);
     for (bool gl : {false, true})
         for (const Look& look : kLooks)
-            benchmark::RegisterBenchmark(name(gl, look).c_str(), [gl, look](benchmark::State& s) { SideBySide(s, gl, look); })
+            benchmark::RegisterBenchmark(name(gl, look).c_str(),
+                                         [gl, look](benchmark::State& s) { SideBySide(s, gl, look); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->MinTime(3.0);

@@ -38,27 +38,28 @@ std::optional<CallValue> invoke(JNIEnv* env, jclass cls, jmethodID method, JavaT
                                 const jvalue* args) {
     CallValue value;
     switch (result) {
-    case JavaType::Void:
-        env->CallStaticVoidMethodA(cls, method, args);
-        break;
-    case JavaType::Boolean:
-        value = env->CallStaticBooleanMethodA(cls, method, args) == JNI_TRUE;
-        break;
-    case JavaType::Int:
-        value = static_cast<std::int32_t>(env->CallStaticIntMethodA(cls, method, args));
-        break;
-    case JavaType::Long:
-        value = static_cast<std::int64_t>(env->CallStaticLongMethodA(cls, method, args));
-        break;
-    case JavaType::String: {
-        LocalRef<jstring> string(env, static_cast<jstring>(env->CallStaticObjectMethodA(cls, method, args)));
-        if (clearException(env)) {
-            return std::nullopt;
+        case JavaType::Void:
+            env->CallStaticVoidMethodA(cls, method, args);
+            break;
+        case JavaType::Boolean:
+            value = env->CallStaticBooleanMethodA(cls, method, args) == JNI_TRUE;
+            break;
+        case JavaType::Int:
+            value = static_cast<std::int32_t>(env->CallStaticIntMethodA(cls, method, args));
+            break;
+        case JavaType::Long:
+            value = static_cast<std::int64_t>(env->CallStaticLongMethodA(cls, method, args));
+            break;
+        case JavaType::String: {
+            LocalRef<jstring> string(env,
+                                     static_cast<jstring>(env->CallStaticObjectMethodA(cls, method, args)));
+            if (clearException(env)) {
+                return std::nullopt;
+            }
+            return CallValue(readString(env, string.get()));
         }
-        return CallValue(readString(env, string.get()));
-    }
-    case JavaType::Float:
-        return std::nullopt;
+        case JavaType::Float:
+            return std::nullopt;
     }
     if (clearException(env)) {
         return std::nullopt;

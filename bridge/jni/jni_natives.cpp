@@ -15,7 +15,9 @@ std::map<std::string, jclass, std::less<>>& registeredClasses() {
     return *classes;
 }
 
-std::string text(JNIEnv* env, jstring string) { return readString(env, string).value_or(std::string()); }
+std::string text(JNIEnv* env, jstring string) {
+    return readString(env, string).value_or(std::string());
+}
 
 void JNICALL socialResponse(JNIEnv* env, jclass, jint code, jstring message) {
     onSocialResponse(code, text(env, message));
@@ -52,7 +54,8 @@ bool registerBridgeNatives(JNIEnv* env, std::string_view className) {
     }
     const JNINativeMethod methods[] = {
         native("socialResponse", "(ILjava/lang/String;)V", &socialResponse),
-        native("standardDelegateResponse", "(ILjava/lang/String;Ljava/lang/String;)V", &standardDelegateResponse),
+        native("standardDelegateResponse", "(ILjava/lang/String;Ljava/lang/String;)V",
+               &standardDelegateResponse),
         native("multiplayerDelegateResponse", "(ILjava/lang/String;Ljava/lang/String;)V",
                &multiplayerDelegateResponse),
         native("nativeSaveToUserDefaultInteger", "(Ljava/lang/String;I)V", &nativeSaveToUserDefaultInteger),

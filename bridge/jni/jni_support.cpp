@@ -20,8 +20,8 @@ jstring newString(JNIEnv* env, std::string_view text) {
         return nullptr;
     }
     static_assert(sizeof(jchar) == sizeof(char16_t));
-    jstring string = env->NewString(reinterpret_cast<const jchar*>(units.data()),
-                                    static_cast<jsize>(units.size()));
+    jstring string =
+        env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
     if (clearException(env)) {
         return nullptr;
     }
@@ -38,8 +38,8 @@ NullableText readString(JNIEnv* env, jstring string) {
         clearException(env);
         return std::nullopt;
     }
-    std::string text =
-        zen::utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(length)));
+    std::string text = zen::utf16ToUtf8(
+        std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(length)));
     env->ReleaseStringChars(string, chars);
     return text;
 }

@@ -64,7 +64,8 @@ bool readFrame(std::string name, const PlistValue& d, AtlasFrame& out) {
         readPair(d["offset"], out.offset.x, out.offset.y);
         readPair(d["sourceSize"], out.originalSize.width, out.originalSize.height);
     } else if (d.find("x") && d.find("width")) {  // format 0
-        out.rect = Rect(coordinate(d["x"]), coordinate(d["y"]), coordinate(d["width"]), coordinate(d["height"]));
+        out.rect =
+            Rect(coordinate(d["x"]), coordinate(d["y"]), coordinate(d["width"]), coordinate(d["height"]));
         out.offset = Vec2(coordinate(d["offsetX"]), coordinate(d["offsetY"]));
         out.originalSize = Size(coordinate(d["originalWidth"]), coordinate(d["originalHeight"]));
     } else {

@@ -116,9 +116,9 @@ Result<Ref<BitmapFont>> BitmapFont::parse(std::string_view text, const std::stri
             if (id < 0 || id > 0x10FFFF) continue;
             BitmapGlyph g;
             g.id = static_cast<char32_t>(id);
-            g.source = Rect(std::max(0.0f, metric(find(pairs, "x"))), std::max(0.0f, metric(find(pairs, "y"))),
-                            std::max(0.0f, metric(find(pairs, "width"))),
-                            std::max(0.0f, metric(find(pairs, "height"))));
+            g.source = Rect(
+                std::max(0.0f, metric(find(pairs, "x"))), std::max(0.0f, metric(find(pairs, "y"))),
+                std::max(0.0f, metric(find(pairs, "width"))), std::max(0.0f, metric(find(pairs, "height"))));
             g.xOffset = metric(find(pairs, "xoffset"));
             g.yOffset = metric(find(pairs, "yoffset"));
             g.xAdvance = metric(find(pairs, "xadvance"));
@@ -143,7 +143,8 @@ Result<Ref<BitmapFont>> BitmapFont::parse(std::string_view text, const std::stri
     }
     if (font->lineHeight_ <= 0) {
         float tallest = font->size_;
-        for (const auto& [id, g] : font->glyphs_) tallest = std::max(tallest, g.yOffset + g.source.size.height);
+        for (const auto& [id, g] : font->glyphs_)
+            tallest = std::max(tallest, g.yOffset + g.source.size.height);
         font->lineHeight_ = tallest;
     }
     return font;
@@ -251,6 +252,8 @@ BitmapFont* BitmapFontCache::fontForFile(const std::string& fntPath) {
     return raw;
 }
 
-void BitmapFontCache::clear() { fonts_.clear(); }
+void BitmapFontCache::clear() {
+    fonts_.clear();
+}
 
 }  // namespace zen

@@ -1,8 +1,8 @@
 #include "engine/assets/file_utils.h"
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <mutex>
-#include <sys/stat.h>
 
 namespace zen {
 namespace {
@@ -30,7 +30,9 @@ std::string resourceRoot() {
     return rootState().root;
 }
 
-bool isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
+bool isAbsolutePath(std::string_view path) {
+    return !path.empty() && path.front() == '/';
+}
 
 std::string fullPathFor(std::string_view path) {
     if (isAbsolutePath(path)) return std::string(path);
@@ -97,10 +99,14 @@ std::optional<std::string> readTextFile(std::string_view path, FileError* error,
 
 const char* describe(FileError error) {
     switch (error) {
-        case FileError::None: return "ok";
-        case FileError::NotFound: return "not found";
-        case FileError::TooLarge: return "too large";
-        case FileError::ReadFailed: return "unreadable";
+        case FileError::None:
+            return "ok";
+        case FileError::NotFound:
+            return "not found";
+        case FileError::TooLarge:
+            return "too large";
+        case FileError::ReadFailed:
+            return "unreadable";
     }
     return "unreadable";
 }

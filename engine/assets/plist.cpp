@@ -83,7 +83,8 @@ struct Converter {
             return a;
         }
         if (name == "string") return PlistValue::string(textOf(node));
-        if (name == "date") return PlistValue::string(std::string(trim(textOf(node))), PlistValue::Type::Date);
+        if (name == "date")
+            return PlistValue::string(std::string(trim(textOf(node))), PlistValue::Type::Date);
         if (name == "true") return PlistValue::boolean(true);
         if (name == "false") return PlistValue::boolean(false);
         if (name == "integer") {
@@ -148,41 +149,52 @@ PlistValue PlistValue::data(std::vector<std::uint8_t> bytes) {
 std::string PlistValue::asString(std::string_view fallback) const {
     switch (type_) {
         case Type::String:
-        case Type::Date: return text_;
-        case Type::Integer: return std::to_string(int_);
+        case Type::Date:
+            return text_;
+        case Type::Integer:
+            return std::to_string(int_);
         case Type::Real: {
             char buf[32];
             auto [end, ec] = floatToChars(buf, buf + sizeof buf, real_);
             return ec == std::errc() ? std::string(buf, end) : std::string(fallback);
         }
-        case Type::Bool: return bool_ ? "true" : "false";
-        default: return std::string(fallback);
+        case Type::Bool:
+            return bool_ ? "true" : "false";
+        default:
+            return std::string(fallback);
     }
 }
 
 std::int64_t PlistValue::asInt(std::int64_t fallback) const {
     switch (type_) {
-        case Type::Integer: return int_;
+        case Type::Integer:
+            return int_;
         case Type::Real:
             if (std::fabs(real_) < 9.2e18) return static_cast<std::int64_t>(real_);
             return fallback;
-        case Type::Bool: return bool_ ? 1 : 0;
+        case Type::Bool:
+            return bool_ ? 1 : 0;
         case Type::String: {
             if (auto i = parseInt(text_)) return *i;
             if (auto r = parseReal(text_); r && std::fabs(*r) < 9.2e18) return static_cast<std::int64_t>(*r);
             return fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
 double PlistValue::asReal(double fallback) const {
     switch (type_) {
         case Type::Integer:
-        case Type::Real: return real_;
-        case Type::Bool: return bool_ ? 1.0 : 0.0;
-        case Type::String: return parseReal(text_).value_or(fallback);
-        default: return fallback;
+        case Type::Real:
+            return real_;
+        case Type::Bool:
+            return bool_ ? 1.0 : 0.0;
+        case Type::String:
+            return parseReal(text_).value_or(fallback);
+        default:
+            return fallback;
     }
 }
 
@@ -194,16 +206,20 @@ float PlistValue::asFloat(float fallback) const {
 
 bool PlistValue::asBool(bool fallback) const {
     switch (type_) {
-        case Type::Bool: return bool_;
-        case Type::Integer: return int_ != 0;
-        case Type::Real: return real_ != 0.0;
+        case Type::Bool:
+            return bool_;
+        case Type::Integer:
+            return int_ != 0;
+        case Type::Real:
+            return real_ != 0.0;
         case Type::String: {
             const std::string_view t = trim(text_);
             if (t == "true" || t == "YES" || t == "yes" || t == "1") return true;
             if (t == "false" || t == "NO" || t == "no" || t == "0") return false;
             return fallback;
         }
-        default: return fallback;
+        default:
+            return fallback;
     }
 }
 
@@ -264,8 +280,8 @@ std::vector<std::uint8_t> decodeBase64(std::string_view text) {
 
 Result<PlistValue> parsePlist(std::string_view xml) {
     pugi::xml_document doc;
-    const auto parsed = doc.load_buffer(xml.data(), xml.size(),
-                                        pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const auto parsed =
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed) {
         return fail(std::string("malformed XML: ") + parsed.description() + " at offset " +
                     std::to_string(parsed.offset));

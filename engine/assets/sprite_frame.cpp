@@ -5,7 +5,10 @@
 namespace zen {
 
 SpriteFrame::SpriteFrame(Ref<Texture> texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize)
-    : texture_(std::move(texture)), rect_(rect), rotated_(rotated), offset_(offset),
+    : texture_(std::move(texture)),
+      rect_(rect),
+      rotated_(rotated),
+      offset_(offset),
       originalSize_(originalSize.width > 0 || originalSize.height > 0 ? originalSize : rect.size) {
     assert(texture_ && "a sprite frame needs a texture");
 }

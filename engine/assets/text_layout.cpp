@@ -75,9 +75,12 @@ std::vector<LineSpan> breakLines(const std::u32string& text, float maxWidth, con
 
 float alignedStart(TextAlign align, float boxWidth, float lineWidth) {
     switch (align) {
-        case TextAlign::Left: return 0.0f;
-        case TextAlign::Center: return (boxWidth - lineWidth) * 0.5f;
-        case TextAlign::Right: return boxWidth - lineWidth;
+        case TextAlign::Left:
+            return 0.0f;
+        case TextAlign::Center:
+            return (boxWidth - lineWidth) * 0.5f;
+        case TextAlign::Right:
+            return boxWidth - lineWidth;
     }
     return 0.0f;
 }

@@ -53,7 +53,10 @@ std::vector<std::uint8_t> checker(int size) {
 }  // namespace
 
 Texture::Texture(std::string path, int width, int height, PixelStore rgba, bool placeholder)
-    : path_(std::move(path)), width_(width), height_(height), pixels_(std::move(rgba)),
+    : path_(std::move(path)),
+      width_(width),
+      height_(height),
+      pixels_(std::move(rgba)),
       placeholder_(placeholder) {
     assert(width >= 0 && height >= 0);
     assert(pixels_.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
@@ -82,7 +85,9 @@ Ref<Texture> Texture::createPlaceholder(std::string path) {
                          PixelStore(checker(kPlaceholderTextureSize)), true);
 }
 
-void Texture::setReleasePixelsOnUpload(bool release) { releaseOnUpload().store(release); }
+void Texture::setReleasePixelsOnUpload(bool release) {
+    releaseOnUpload().store(release);
+}
 
 std::span<const std::uint8_t> Texture::pixelsForUpload() {
     if (pixels_.empty() && reloadable_ && width_ > 0) {

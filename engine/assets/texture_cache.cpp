@@ -18,7 +18,9 @@ TextureCache& TextureCache::instance() {
 
 TextureCache::TextureCache() = default;
 
-TextureCache::~TextureCache() { shutdown(); }
+TextureCache::~TextureCache() {
+    shutdown();
+}
 
 TextureCache::Loaded TextureCache::readAndDecode(const std::string& key) {
     Loaded out;
@@ -172,7 +174,9 @@ void TextureCache::removeTexture(Texture* texture) {
     }
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) { textures_.erase(fullPathFor(path)); }
+void TextureCache::removeTextureForKey(const std::string& path) {
+    textures_.erase(fullPathFor(path));
+}
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });

@@ -82,7 +82,8 @@ TextBlock TrueTypeFont::layout(std::string_view utf8, float maxWidth, TextAlign 
     // Back to UTF-8 per line: the lines are what a renderer rasterises.
     for (std::size_t i = 0; i < lines.size(); ++i) {
         TextLine line;
-        const std::u32string_view span = std::u32string_view(text).substr(lines[i].begin, lines[i].end - lines[i].begin);
+        const std::u32string_view span =
+            std::u32string_view(text).substr(lines[i].begin, lines[i].end - lines[i].begin);
         line.text = encodeUtf8(span);
         line.width = lines[i].width;
         line.x = alignedStart(align, boxWidth, line.width);

@@ -7,15 +7,24 @@ namespace zen {
 const char* audioOpName(AudioEvent::Op op) {
     using Op = AudioEvent::Op;
     switch (op) {
-        case Op::PlayMusic: return "playMusic";
-        case Op::StopMusic: return "stopMusic";
-        case Op::PauseMusic: return "pauseMusic";
-        case Op::ResumeMusic: return "resumeMusic";
-        case Op::PreloadMusic: return "preloadMusic";
-        case Op::PlayEffect: return "playEffect";
-        case Op::StopAllEffects: return "stopAllEffects";
-        case Op::PreloadEffect: return "preloadEffect";
-        case Op::SetMusicVolume: return "setMusicVolume";
+        case Op::PlayMusic:
+            return "playMusic";
+        case Op::StopMusic:
+            return "stopMusic";
+        case Op::PauseMusic:
+            return "pauseMusic";
+        case Op::ResumeMusic:
+            return "resumeMusic";
+        case Op::PreloadMusic:
+            return "preloadMusic";
+        case Op::PlayEffect:
+            return "playEffect";
+        case Op::StopAllEffects:
+            return "stopAllEffects";
+        case Op::PreloadEffect:
+            return "preloadEffect";
+        case Op::SetMusicVolume:
+            return "setMusicVolume";
     }
     return "?";
 }
@@ -75,7 +84,9 @@ void RecordingAudioPlayer::playEffect(std::string_view path, bool loop) {
     record({.op = AudioEvent::Op::PlayEffect, .path = std::string(path), .loop = loop});
 }
 
-void RecordingAudioPlayer::stopAllEffects() { record({.op = AudioEvent::Op::StopAllEffects}); }
+void RecordingAudioPlayer::stopAllEffects() {
+    record({.op = AudioEvent::Op::StopAllEffects});
+}
 
 namespace {
 
@@ -98,6 +109,8 @@ AudioPlayer& audio() {
     return p ? *p : fallbackPlayer();
 }
 
-AudioPlayer* installAudio(AudioPlayer* player) { return std::exchange(installed(), player); }
+AudioPlayer* installAudio(AudioPlayer* player) {
+    return std::exchange(installed(), player);
+}
 
 }  // namespace zen

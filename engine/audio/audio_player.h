@@ -32,14 +32,21 @@ public:
 // One request made of a recording player.
 struct AudioEvent {
     enum class Op {
-        PlayMusic, StopMusic, PauseMusic, ResumeMusic, PreloadMusic,
-        PlayEffect, StopAllEffects, PreloadEffect, SetMusicVolume
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        PreloadMusic,
+        PlayEffect,
+        StopAllEffects,
+        PreloadEffect,
+        SetMusicVolume
     };
     Op op;
-    std::string path{};  // empty where it does not apply
-    bool loop = false;   // PlayMusic, PlayEffect
+    std::string path{};    // empty where it does not apply
+    bool loop = false;     // PlayMusic, PlayEffect
     bool release = false;  // StopMusic
-    float volume = 0;    // SetMusicVolume
+    float volume = 0;      // SetMusicVolume
 };
 
 const char* audioOpName(AudioEvent::Op op);

@@ -54,14 +54,29 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    explicit Ref(T* p) : p_(p) { if (p_) p_->retain(); }
-    static Ref adopt(T* p) { Ref r; r.p_ = p; return r; }
-    Ref(const Ref& o) : p_(o.p_) { if (p_) p_->retain(); }
+    explicit Ref(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
+    static Ref adopt(T* p) {
+        Ref r;
+        r.p_ = p;
+        return r;
+    }
+    Ref(const Ref& o) : p_(o.p_) {
+        if (p_) p_->retain();
+    }
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-    Ref(const Ref<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
-    ~Ref() { if (p_) p_->release(); }
-    Ref& operator=(Ref o) noexcept { std::swap(p_, o.p_); return *this; }
+    Ref(const Ref<U>& o) : p_(o.get()) {
+        if (p_) p_->retain();
+    }
+    ~Ref() {
+        if (p_) p_->release();
+    }
+    Ref& operator=(Ref o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }

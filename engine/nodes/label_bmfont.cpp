@@ -4,7 +4,9 @@
 
 namespace zen {
 
-LabelBMFont::LabelBMFont() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+LabelBMFont::LabelBMFont() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float lineWidth,
                                  TextAlign align) {

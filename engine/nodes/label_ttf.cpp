@@ -2,10 +2,12 @@
 
 namespace zen {
 
-LabelTTF::LabelTTF() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+LabelTTF::LabelTTF() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
-                           TextAlign align, VerticalAlign vertical) {
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontFile, float fontSize,
+                           Size dimensions, TextAlign align, VerticalAlign vertical) {
     LabelTTF* l = autoreleased<LabelTTF>();
     l->text_ = text;
     l->fontFile_ = fontFile;
@@ -60,9 +62,15 @@ void LabelTTF::relayout() {
     if (dimensions_.height > 0) {
         const float spare = dimensions_.height - block.size.height;
         switch (vertical_) {
-            case VerticalAlign::Top: shift = spare; break;
-            case VerticalAlign::Center: shift = spare * 0.5f; break;
-            case VerticalAlign::Bottom: shift = 0; break;
+            case VerticalAlign::Top:
+                shift = spare;
+                break;
+            case VerticalAlign::Center:
+                shift = spare * 0.5f;
+                break;
+            case VerticalAlign::Bottom:
+                shift = 0;
+                break;
         }
         size.height = dimensions_.height;
     }

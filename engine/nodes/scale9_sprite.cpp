@@ -8,7 +8,9 @@
 namespace zen {
 namespace {
 
-EdgeInsets defaultInsets(Size s) { return {s.width / 3, s.height / 3, s.width / 3, s.height / 3}; }
+EdgeInsets defaultInsets(Size s) {
+    return {s.width / 3, s.height / 3, s.width / 3, s.height / 3};
+}
 
 // Caps wider than the frame would cut slices of negative size.
 EdgeInsets fitted(EdgeInsets in, Size s) {
@@ -34,7 +36,9 @@ std::array<float, 3> spans(float first, float last, float total) {
 // pixels, turning it the way the packer turned the frame.
 Rect toTexture(const SpriteFrame& f, const Rect& local) {
     const Rect& r = f.rect();
-    if (!f.rotated()) return {r.origin.x + local.origin.x, r.origin.y + local.origin.y, local.size.width, local.size.height};
+    if (!f.rotated())
+        return {r.origin.x + local.origin.x, r.origin.y + local.origin.y, local.size.width,
+                local.size.height};
     // Turned clockwise: frame point (x, y) is at (H - y, x) in the region.
     const float h = r.size.height;
     return {r.origin.x + h - local.maxY(), r.origin.y + local.origin.x, local.size.height, local.size.width};
@@ -42,7 +46,9 @@ Rect toTexture(const SpriteFrame& f, const Rect& local) {
 
 }  // namespace
 
-Scale9Sprite::Scale9Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Scale9Sprite::Scale9Sprite() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName, EdgeInsets insets) {
     return createWithSpriteFrame(SpriteFrameCache::instance().spriteFrameByName(frameName), insets);
@@ -55,7 +61,8 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, EdgeInsets
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, EdgeInsets insets) {
-    Ref<SpriteFrame> frame = SpriteFrame::createWithTexture(Ref<Texture>(TextureCache::instance().addImage(file)));
+    Ref<SpriteFrame> frame =
+        SpriteFrame::createWithTexture(Ref<Texture>(TextureCache::instance().addImage(file)));
     frame->setName(file);
     return createWithSpriteFrame(frame.get(), insets);
 }

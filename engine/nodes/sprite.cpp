@@ -7,9 +7,13 @@
 
 namespace zen {
 
-Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
-Sprite* Sprite::create() { return autoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return autoreleased<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& file) {
     Sprite* s = create();
@@ -66,9 +70,13 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
     setSpriteFrame(SpriteFrameCache::instance().spriteFrameByName(frameName));
 }
 
-bool Sprite::isPlaceholder() const { return texture_ && texture_->isPlaceholder(); }
+bool Sprite::isPlaceholder() const {
+    return texture_ && texture_->isPlaceholder();
+}
 
-void Sprite::setTextureRect(const Rect& rect, bool rotated) { setTextureRect(rect, rotated, rect.size); }
+void Sprite::setTextureRect(const Rect& rect, bool rotated) {
+    setTextureRect(rect, rotated, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, Size untrimmedSize, Vec2 offset) {
     rect_ = rect;
@@ -94,8 +102,10 @@ SpriteQuad Sprite::quad() const {
     const float x1 = x0 + rect_.size.width, y1 = y0 + rect_.size.height;
     q.position = {Vec2(x0, y0), Vec2(x1, y0), Vec2(x0, y1), Vec2(x1, y1)};
 
-    const float tw = texture_ && texture_->pixelsWide() > 0 ? static_cast<float>(texture_->pixelsWide()) : 1.0f;
-    const float th = texture_ && texture_->pixelsHigh() > 0 ? static_cast<float>(texture_->pixelsHigh()) : 1.0f;
+    const float tw =
+        texture_ && texture_->pixelsWide() > 0 ? static_cast<float>(texture_->pixelsWide()) : 1.0f;
+    const float th =
+        texture_ && texture_->pixelsHigh() > 0 ? static_cast<float>(texture_->pixelsHigh()) : 1.0f;
     if (!rotated_) {
         const float l = rect_.minX() / tw, r = rect_.maxX() / tw;
         const float t = rect_.minY() / th, b = rect_.maxY() / th;

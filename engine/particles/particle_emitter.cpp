@@ -1,9 +1,9 @@
 #include "engine/particles/particle_emitter.h"
 
+#include <math.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <math.h>
 #include <numbers>
 
 #include "engine/scene/engine_random.h"
@@ -52,7 +52,9 @@ private:
 };
 
 // How many numbers one particle draws (see emit).
-std::size_t drawsPerParticle(const ParticleDescription& d) { return d.finishSize < 0.0f ? 18 : 19; }
+std::size_t drawsPerParticle(const ParticleDescription& d) {
+    return d.finishSize < 0.0f ? 18 : 19;
+}
 
 }  // namespace
 
@@ -97,7 +99,8 @@ void ParticleEmitter::emit(std::size_t count, Vec2 origin, EngineRandom& random)
         // A particle that dies at once still shows its start state for a frame;
         // the per-second rates are what must stay finite.
         const float life = std::max(p.timeToLive, kLifeEpsilon);
-        p.position = {rnd.spread(0.0f, d.sourcePositionVariance.x), rnd.spread(0.0f, d.sourcePositionVariance.y)};
+        p.position = {rnd.spread(0.0f, d.sourcePositionVariance.x),
+                      rnd.spread(0.0f, d.sourcePositionVariance.y)};
 
         p.color = rnd.spreadColor(d.startColor, d.startColorVariance);
         const Color4F end = rnd.spreadColor(d.finishColor, d.finishColorVariance);
@@ -160,7 +163,8 @@ void ParticleEmitter::advance(float dt) {
                 Vec2 radial;
                 const float distance = length(p.position);
                 if (distance > 0.0f) radial = {p.position.x / distance, p.position.y / distance};
-                const Vec2 tangential{-radial.y * p.tangentialAcceleration, radial.x * p.tangentialAcceleration};
+                const Vec2 tangential{-radial.y * p.tangentialAcceleration,
+                                      radial.x * p.tangentialAcceleration};
                 acceleration = {radial.x * p.radialAcceleration + tangential.x + gravity.x,
                                 radial.y * p.radialAcceleration + tangential.y + gravity.y};
             }

@@ -59,7 +59,8 @@ public:
 
     // One step; new particles get `origin` (see Particle::origin).
     void update(float dt, Vec2 origin, EngineRandom& random) {
-        updateWith(dt, [origin] { return origin; }, random);
+        updateWith(
+            dt, [origin] { return origin; }, random);
     }
     // The same, with the origin asked of `origin()` only in a step that
     // emits (finding a node's world position is not free).

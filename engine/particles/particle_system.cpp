@@ -1,8 +1,8 @@
 #include "engine/particles/particle_system.h"
 
+#include <math.h>
 #include <algorithm>
 #include <cmath>
-#include <math.h>
 #include <numbers>
 
 #include "engine/assets/texture_cache.h"
@@ -74,7 +74,10 @@ void ParticleSystem::onExit() {
 void ParticleSystem::update(float dt) {
     emitter_.updateWith(
         dt,
-        [this] { return positionType_ == ParticlePositionType::Free ? nodeToWorldTransform().apply({0, 0}) : Vec2{}; },
+        [this] {
+            return positionType_ == ParticlePositionType::Free ? nodeToWorldTransform().apply({0, 0})
+                                                               : Vec2{};
+        },
         engineRandom());
     // The scheduler holds a reference across this call, so removing ourselves
     // here cannot destroy the object mid-update.

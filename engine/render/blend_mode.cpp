@@ -13,19 +13,23 @@ BlendMode blendModeFromGl(int source, int destination) {
     if (destination == kOne) return BlendMode::Additive;  // 770/1 and 1/1 both brighten
     if (source == kOne && destination == kOneMinusSrcAlpha) return BlendMode::Premultiplied;
     if (source == kOne && destination == kZero) return BlendMode::Opaque;
-    if ((source == kDstColor && destination == kZero) ||
-        (source == kZero && destination == kSrcColor))
+    if ((source == kDstColor && destination == kZero) || (source == kZero && destination == kSrcColor))
         return BlendMode::Multiply;
     return BlendMode::Normal;
 }
 
 const char* blendModeName(BlendMode mode) {
     switch (mode) {
-        case BlendMode::Normal: return "normal";
-        case BlendMode::Additive: return "additive";
-        case BlendMode::Multiply: return "multiply";
-        case BlendMode::Opaque: return "opaque";
-        case BlendMode::Premultiplied: return "premultiplied";
+        case BlendMode::Normal:
+            return "normal";
+        case BlendMode::Additive:
+            return "additive";
+        case BlendMode::Multiply:
+            return "multiply";
+        case BlendMode::Opaque:
+            return "opaque";
+        case BlendMode::Premultiplied:
+            return "premultiplied";
     }
     return "?";
 }

@@ -16,14 +16,16 @@ void DrawList::clear() {
 }
 
 Vertex* DrawList::growVertices(std::size_t n) {
-    if (vertexCount_ + n > vertices_.size()) vertices_.resize(std::max({vertices_.size() * 2, vertexCount_ + n, std::size_t{256}}));
+    if (vertexCount_ + n > vertices_.size())
+        vertices_.resize(std::max({vertices_.size() * 2, vertexCount_ + n, std::size_t{256}}));
     Vertex* out = vertices_.data() + vertexCount_;
     vertexCount_ += n;
     return out;
 }
 
 std::int32_t* DrawList::growIndices(std::size_t n) {
-    if (indexCount_ + n > indices_.size()) indices_.resize(std::max({indices_.size() * 2, indexCount_ + n, std::size_t{384}}));
+    if (indexCount_ + n > indices_.size())
+        indices_.resize(std::max({indices_.size() * 2, indexCount_ + n, std::size_t{384}}));
     std::int32_t* out = indices_.data() + indexCount_;
     indexCount_ += n;
     return out;

@@ -5,7 +5,8 @@
 namespace zen {
 
 void appendGridMesh(DrawList& list, TextureId texture, BlendMode blend, const GridMesh& grid) {
-    if (grid.columns < 1 || grid.rows < 1 || grid.textureSize.width <= 0 || grid.textureSize.height <= 0) return;
+    if (grid.columns < 1 || grid.rows < 1 || grid.textureSize.width <= 0 || grid.textureSize.height <= 0)
+        return;
     const auto cols = static_cast<std::size_t>(grid.columns);
     const auto rows = static_cast<std::size_t>(grid.rows);
     const std::size_t points = (cols + 1) * (rows + 1);

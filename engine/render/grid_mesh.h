@@ -14,15 +14,15 @@ namespace zen {
 struct GridMesh {
     int columns = 1;
     int rows = 1;
-    Rect area{0, 0, 800, 480};        // in the node's space
-    Affine world{};                   // the node's world transform
+    Rect area{0, 0, 800, 480};  // in the node's space
+    Affine world{};             // the node's world transform
     // Per point, (columns+1)·(rows+1) of them, bottom row first, in the
     // node's space. Empty: flat.
     std::span<const Vec2> offsets{};
     // Per point, towards the viewer; seen in perspective, so a point that
     // comes closer moves away from the frame's centre. Empty: none.
     std::span<const float> depths{};
-    Size textureSize{800, 480};       // of the target, in pixels
+    Size textureSize{800, 480};  // of the target, in pixels
     Color4B color{255, 255, 255, 255};
 };
 

@@ -38,9 +38,11 @@ Ref<Texture> LabelTextures::rasterise(const LabelTTF& label, int width, int heig
             for (int x = 0; x < bmp.width; ++x) {
                 const int tx = left + x;
                 if (tx < 0 || tx >= width) continue;
-                std::uint8_t& a = rgba[(static_cast<std::size_t>(ty) * w + static_cast<std::size_t>(tx)) * 4 + 3];
-                const std::uint8_t cover = bmp.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(bmp.width) +
-                                                     static_cast<std::size_t>(x)];
+                std::uint8_t& a =
+                    rgba[(static_cast<std::size_t>(ty) * w + static_cast<std::size_t>(tx)) * 4 + 3];
+                const std::uint8_t cover =
+                    bmp.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(bmp.width) +
+                              static_cast<std::size_t>(x)];
                 a = std::max(a, cover);
             }
         }

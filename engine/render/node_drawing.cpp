@@ -62,7 +62,8 @@ void drawLayerColor(DrawContext& context, const LayerColor& layer, const Affine&
     const Color4B fill = context.vertexColor();
     const Size size = layer.contentSize();
     if (fill.a == 0 || size.width <= 0 || size.height <= 0) return;
-    writeQuad(context.list().appendQuads(kNoTexture, BlendMode::Normal, 1), world, {{0, 0}, size}, QuadUv{}, fill);
+    writeQuad(context.list().appendQuads(kNoTexture, BlendMode::Normal, 1), world, {{0, 0}, size}, QuadUv{},
+              fill);
 }
 
 }  // namespace zen

@@ -27,7 +27,9 @@ bool NullRenderer::updateTexture(TextureId texture, int x, int y, int w, int h, 
     return x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= it->second.width && y + h <= it->second.height;
 }
 
-TextureId NullRenderer::createTarget(int width, int height) { return add(width, height); }
+TextureId NullRenderer::createTarget(int width, int height) {
+    return add(width, height);
+}
 
 void NullRenderer::destroyTexture(TextureId texture) {
     textures_.erase(texture);

@@ -21,11 +21,13 @@ struct PixelBuffer {
     std::size_t pitch() const { return static_cast<std::size_t>(width) * 4; }
     // (0, 0) is the top-left pixel.
     Color4B at(int x, int y) const {
-        const std::uint8_t* p = rgba.data() + static_cast<std::size_t>(y) * pitch() + static_cast<std::size_t>(x) * 4;
+        const std::uint8_t* p =
+            rgba.data() + static_cast<std::size_t>(y) * pitch() + static_cast<std::size_t>(x) * 4;
         return {p[0], p[1], p[2], p[3]};
     }
     void set(int x, int y, Color4B c) {
-        std::uint8_t* p = rgba.data() + static_cast<std::size_t>(y) * pitch() + static_cast<std::size_t>(x) * 4;
+        std::uint8_t* p =
+            rgba.data() + static_cast<std::size_t>(y) * pitch() + static_cast<std::size_t>(x) * 4;
         p[0] = c.r;
         p[1] = c.g;
         p[2] = c.b;

@@ -5,7 +5,9 @@
 namespace zen {
 namespace {
 
-Vec2 lerp(Vec2 a, Vec2 b, float f) { return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}; }
+Vec2 lerp(Vec2 a, Vec2 b, float f) {
+    return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+}
 
 // Splits `length` into cap, middle, cap; caps shrink together when they do
 // not fit.
@@ -48,7 +50,9 @@ QuadUv QuadUv::fromPixels(const Rect& pixels, bool rotated, Size textureSize) {
     return q;
 }
 
-Vec2 QuadUv::at(float s, float t) const { return lerp(lerp(bl, br, s), lerp(tl, tr, s), t); }
+Vec2 QuadUv::at(float s, float t) const {
+    return lerp(lerp(bl, br, s), lerp(tl, tr, s), t);
+}
 
 QuadUv QuadUv::sub(float s0, float t0, float s1, float t1) const {
     return {at(s0, t0), at(s1, t0), at(s1, t1), at(s0, t1)};

@@ -30,7 +30,9 @@ struct QuadUv {
 };
 
 // Vertex colour of a node: its displayed colour, its displayed opacity as alpha.
-inline Color4B vertexColor(Color3B color, std::uint8_t opacity) { return {color.r, color.g, color.b, opacity}; }
+inline Color4B vertexColor(Color3B color, std::uint8_t opacity) {
+    return {color.r, color.g, color.b, opacity};
+}
 
 // Four vertices covering `local` (in the node's space) placed by `world`, in
 // the corner order the draw list expects.

@@ -18,12 +18,12 @@ namespace zen {
 enum class TextureFilter : std::uint8_t { Linear, Nearest };
 
 struct RendererStats {
-    std::uint64_t drawCalls = 0;       // backend draw calls since creation
+    std::uint64_t drawCalls = 0;  // backend draw calls since creation
     std::uint64_t triangles = 0;
     std::uint64_t texturesCreated = 0;
-    std::uint32_t liveTextures = 0;    // textures and targets not yet destroyed
-    std::uint64_t framesPresented = 0; // frames a window actually drew and showed
-    std::uint64_t framesSkipped = 0;   // presents left out: the window already showed that frame
+    std::uint32_t liveTextures = 0;     // textures and targets not yet destroyed
+    std::uint64_t framesPresented = 0;  // frames a window actually drew and showed
+    std::uint64_t framesSkipped = 0;    // presents left out: the window already showed that frame
 };
 
 class Renderer {

@@ -65,31 +65,48 @@ SceneRenderer::Kind SceneRenderer::kindOf(Node& node) {
     // Once per class: the game's subclasses of the engine's kinds are drawn
     // like their base.
     Kind kind = Kind::Custom;
-    if (dynamic_cast<Sprite*>(&node)) kind = Kind::Sprite;
-    else if (dynamic_cast<Scale9Sprite*>(&node)) kind = Kind::Scale9;
-    else if (dynamic_cast<LabelBMFont*>(&node)) kind = Kind::BitmapLabel;
-    else if (dynamic_cast<LabelTTF*>(&node)) kind = Kind::TrueTypeLabel;
-    else if (dynamic_cast<LayerColor*>(&node)) kind = Kind::ColorLayer;
+    if (dynamic_cast<Sprite*>(&node))
+        kind = Kind::Sprite;
+    else if (dynamic_cast<Scale9Sprite*>(&node))
+        kind = Kind::Scale9;
+    else if (dynamic_cast<LabelBMFont*>(&node))
+        kind = Kind::BitmapLabel;
+    else if (dynamic_cast<LabelTTF*>(&node))
+        kind = Kind::TrueTypeLabel;
+    else if (dynamic_cast<LayerColor*>(&node))
+        kind = Kind::ColorLayer;
     kinds_.push_back({&type, kind});
     return kind;
 }
 
 void SceneRenderer::drawNode(Node& node, const Affine& world) {
     switch (kindOf(node)) {
-        case Kind::Sprite: drawSprite(context_, static_cast<Sprite&>(node), world); return;
-        case Kind::Scale9: drawScale9Sprite(context_, static_cast<Scale9Sprite&>(node), world); return;
-        case Kind::BitmapLabel: drawBitmapLabel(context_, static_cast<LabelBMFont&>(node), world); return;
-        case Kind::ColorLayer: drawLayerColor(context_, static_cast<LayerColor&>(node), world); return;
+        case Kind::Sprite:
+            drawSprite(context_, static_cast<Sprite&>(node), world);
+            return;
+        case Kind::Scale9:
+            drawScale9Sprite(context_, static_cast<Scale9Sprite&>(node), world);
+            return;
+        case Kind::BitmapLabel:
+            drawBitmapLabel(context_, static_cast<LabelBMFont&>(node), world);
+            return;
+        case Kind::ColorLayer:
+            drawLayerColor(context_, static_cast<LayerColor&>(node), world);
+            return;
         case Kind::TrueTypeLabel: {
             const Color4B color = context_.vertexColor();
             if (color.a == 0) return;
             Texture* texture = labels_.textureFor(static_cast<LabelTTF&>(node), frame_);
             if (!texture) return;
-            const Rect box(0, 0, static_cast<float>(texture->pixelsWide()), static_cast<float>(texture->pixelsHigh()));
-            writeQuad(list_.appendQuads(context_.texture(texture), BlendMode::Normal, 1), world, box, QuadUv{}, color);
+            const Rect box(0, 0, static_cast<float>(texture->pixelsWide()),
+                           static_cast<float>(texture->pixelsHigh()));
+            writeQuad(list_.appendQuads(context_.texture(texture), BlendMode::Normal, 1), world, box,
+                      QuadUv{}, color);
             return;
         }
-        case Kind::Custom: node.draw(context_, world); return;
+        case Kind::Custom:
+            node.draw(context_, world);
+            return;
     }
 }
 

@@ -59,7 +59,8 @@ private:
     };
 
     // `parent` and `shown`: displayed colour, displayed opacity as alpha.
-    void visit(Node& node, const Affine& parentWorld, const Color4B& parent, bool cascadeOpacity, bool cascadeColor);
+    void visit(Node& node, const Affine& parentWorld, const Color4B& parent, bool cascadeOpacity,
+               bool cascadeColor);
     void drawNode(Node& node, const Affine& world);
     void visitSubtree(Node& node, const Affine& world, const Color4B& shown);
     void drawWithGrid(Node& node, const Affine& world, const Color4B& shown);

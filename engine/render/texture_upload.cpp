@@ -23,7 +23,8 @@ private:
 }  // namespace
 
 TextureId uploadTexture(Renderer& renderer, Texture& texture) {
-    if (auto* slot = dynamic_cast<UploadedTexture*>(texture.backendSlot()); slot && slot->renderer() == &renderer)
+    if (auto* slot = dynamic_cast<UploadedTexture*>(texture.backendSlot());
+        slot && slot->renderer() == &renderer)
         return slot->id();
     const TextureId id =
         renderer.createTexture(texture.pixelsWide(), texture.pixelsHigh(), texture.pixelsForUpload().data());
@@ -32,6 +33,8 @@ TextureId uploadTexture(Renderer& renderer, Texture& texture) {
     return id;
 }
 
-void releaseUploadedTextures() { Texture::releaseAllBackendSlots(); }
+void releaseUploadedTextures() {
+    Texture::releaseAllBackendSlots();
+}
 
 }  // namespace zen

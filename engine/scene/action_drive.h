@@ -32,9 +32,15 @@ namespace zen {
 // `update` and the record so that both compute the same values.
 namespace lerp {
 
-inline Vec2 moveTo(Vec2 from, Vec2 to, float t) { return from + (to - from) * t; }
-inline Vec2 moveBy(Vec2 from, Vec2 delta, float t) { return from + delta * t; }
-inline float scaleTo(float from, float to, float t) { return from + (to - from) * t; }
+inline Vec2 moveTo(Vec2 from, Vec2 to, float t) {
+    return from + (to - from) * t;
+}
+inline Vec2 moveBy(Vec2 from, Vec2 delta, float t) {
+    return from + delta * t;
+}
+inline float scaleTo(float from, float to, float t) {
+    return from + (to - from) * t;
+}
 // Rounded half up; the clamp keeps eased overshoot in range, and in 0..255
 // adding 0.5 is the rounding the recorded traces were made with.
 inline std::uint8_t fadeTo(float from, float to, float t) {
@@ -72,23 +78,23 @@ struct ActionDrive {
         if (hasOuter) outerElapsed += static_cast<double>(dt);
         const auto t = static_cast<float>(e * inverseDuration);
         switch (kind) {
-        case Kind::MoveTo:
-            target.setPosition(lerp::moveTo({p[0], p[1]}, {p[2], p[3]}, t));
-            break;
-        case Kind::MoveBy:
-            target.setPosition(lerp::moveBy({p[0], p[1]}, {p[2], p[3]}, t));
-            break;
-        case Kind::ScaleTo:
-            target.setScale(lerp::scaleTo(p[0], p[2], t), lerp::scaleTo(p[1], p[3], t));
-            break;
-        case Kind::FadeTo:
-            // Virtual: a node class may show opacity its own way (and run
-            // code there); the caller re-reads everything afterwards.
-            target.setOpacity(lerp::fadeTo(p[0], p[2], t));
-            break;
-        case Kind::Wait:
-        case Kind::None:
-            break;
+            case Kind::MoveTo:
+                target.setPosition(lerp::moveTo({p[0], p[1]}, {p[2], p[3]}, t));
+                break;
+            case Kind::MoveBy:
+                target.setPosition(lerp::moveBy({p[0], p[1]}, {p[2], p[3]}, t));
+                break;
+            case Kind::ScaleTo:
+                target.setScale(lerp::scaleTo(p[0], p[2], t), lerp::scaleTo(p[1], p[3], t));
+                break;
+            case Kind::FadeTo:
+                // Virtual: a node class may show opacity its own way (and run
+                // code there); the caller re-reads everything afterwards.
+                target.setOpacity(lerp::fadeTo(p[0], p[2], t));
+                break;
+            case Kind::Wait:
+            case Kind::None:
+                break;
         }
         return true;
     }

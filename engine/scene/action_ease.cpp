@@ -35,6 +35,8 @@ void EaseBackOut::stop() {
     ActionInterval::stop();
 }
 
-void EaseBackOut::update(float t) { inner_->update(curve(t)); }
+void EaseBackOut::update(float t) {
+    inner_->update(curve(t));
+}
 
 }  // namespace zen

@@ -16,7 +16,9 @@ void MoveTo::startWithTarget(Node* target) {
     from_ = target->position();
 }
 
-void MoveTo::update(float t) { target_->setPosition(lerp::moveTo(from_, to_, t)); }
+void MoveTo::update(float t) {
+    target_->setPosition(lerp::moveTo(from_, to_, t));
+}
 
 bool MoveTo::describeDrive(ActionDriveBuilder& drive) {
     if (done_ || typeid(*this) != typeid(MoveTo)) return false;
@@ -33,7 +35,9 @@ void MoveBy::startWithTarget(Node* target) {
     from_ = target->position();
 }
 
-void MoveBy::update(float t) { target_->setPosition(lerp::moveBy(from_, delta_, t)); }
+void MoveBy::update(float t) {
+    target_->setPosition(lerp::moveBy(from_, delta_, t));
+}
 
 bool MoveBy::describeDrive(ActionDriveBuilder& drive) {
     if (done_ || typeid(*this) != typeid(MoveBy)) return false;
@@ -80,10 +84,9 @@ void FadeTo::update(float t) {
 
 bool FadeTo::describeDrive(ActionDriveBuilder& drive) {
     const std::type_info& type = typeid(*this);
-    if (done_ || (type != typeid(FadeTo) && type != typeid(FadeIn) && type != typeid(FadeOut)))
-        return false;
-    drive.setLeaf(ActionDrive::Kind::FadeTo, *this, static_cast<float>(from_), 0.0f,
-                  static_cast<float>(to_), 0.0f);
+    if (done_ || (type != typeid(FadeTo) && type != typeid(FadeIn) && type != typeid(FadeOut))) return false;
+    drive.setLeaf(ActionDrive::Kind::FadeTo, *this, static_cast<float>(from_), 0.0f, static_cast<float>(to_),
+                  0.0f);
     return true;
 }
 

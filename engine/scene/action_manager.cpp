@@ -15,7 +15,9 @@ constexpr std::size_t kPrefetchAhead = 16;
 
 }  // namespace
 
-ActionManager::~ActionManager() { clear(); }
+ActionManager::~ActionManager() {
+    clear();
+}
 
 std::int32_t ActionManager::indexOf(const Node* target) const {
     return target ? target->actionTargetSlot_ : -1;

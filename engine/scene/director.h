@@ -43,8 +43,7 @@ public:
     static Director& instance();
 
     // --- Display ----------------------------------------------------------
-    void setDesignResolution(float width, float height,
-                             ResolutionPolicy policy = ResolutionPolicy::ExactFit);
+    void setDesignResolution(float width, float height, ResolutionPolicy policy = ResolutionPolicy::ExactFit);
     Size designSize() const { return designSize_; }
     // What the game sees as the window: always the design size.
     Size winSize() const { return designSize_; }

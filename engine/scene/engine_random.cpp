@@ -26,7 +26,8 @@ void EngineRandom::units(float* out, std::size_t count) {
     static constexpr JumpTable kJump = makeJumpTable(kMultiplier);
     if (count > kMaxBatch) count = kMaxBatch;
     const std::uint64_t base = state_, increment = increment_;
-    for (std::size_t k = 0; k < count; ++k) out[k] = toUnit(output(base * kJump.power[k] + increment * kJump.sum[k]));
+    for (std::size_t k = 0; k < count; ++k)
+        out[k] = toUnit(output(base * kJump.power[k] + increment * kJump.sum[k]));
     state_ = base * kJump.power[count] + increment * kJump.sum[count];
 }
 

@@ -10,6 +10,8 @@ Layer::Layer() {
     setPositionIgnoresAnchor(true);
 }
 
-Layer* Layer::create() { return autoreleased<Layer>(); }
+Layer* Layer::create() {
+    return autoreleased<Layer>();
+}
 
 }  // namespace zen

@@ -2,14 +2,18 @@
 
 namespace zen {
 
-LayerColor::LayerColor(Color4B color) { setFillColor(color); }
+LayerColor::LayerColor(Color4B color) {
+    setFillColor(color);
+}
 
 LayerColor::LayerColor(Color4B color, float width, float height) {
     setFillColor(color);
     setContentSize({width, height});
 }
 
-LayerColor* LayerColor::create(Color4B color) { return autoreleased<LayerColor>(color); }
+LayerColor* LayerColor::create(Color4B color) {
+    return autoreleased<LayerColor>(color);
+}
 
 LayerColor* LayerColor::create(Color4B color, float width, float height) {
     return autoreleased<LayerColor>(color, width, height);

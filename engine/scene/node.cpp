@@ -27,7 +27,9 @@ std::uint8_t multiplyOpacity(std::uint8_t a, std::uint8_t b) {
 
 Node::Node() = default;
 
-Node* Node::create() { return autoreleased<Node>(); }
+Node* Node::create() {
+    return autoreleased<Node>();
+}
 
 Node::~Node() {
     // A node can die without cleanup (its last holder dropped it outside the
@@ -197,9 +199,13 @@ Affine Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::boundingBox() const {
     const Affine& t = nodeToParentTransform();
@@ -245,16 +251,17 @@ void Node::cleanup() {
 
 // --- Updates and timed callbacks --------------------------------------------
 
-void Node::scheduleUpdate() { Director::instance().scheduler().scheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    Director::instance().scheduler().scheduleUpdate(this);
+}
 
 void Node::unscheduleUpdate() {
     if (updateSlot_ >= 0) Director::instance().scheduler().unscheduleUpdate(this);
 }
 
-void Node::schedule(std::string key, TimerCallback callback, float interval, unsigned times,
-                    float delay) {
-    Director::instance().scheduler().schedule(this, std::move(key), std::move(callback), interval,
-                                              times, delay);
+void Node::schedule(std::string key, TimerCallback callback, float interval, unsigned times, float delay) {
+    Director::instance().scheduler().schedule(this, std::move(key), std::move(callback), interval, times,
+                                              delay);
 }
 
 void Node::scheduleOnce(std::string key, TimerCallback callback, float delay) {

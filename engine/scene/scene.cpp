@@ -10,6 +10,8 @@ Scene::Scene() {
     setPositionIgnoresAnchor(true);
 }
 
-Scene* Scene::create() { return autoreleased<Scene>(); }
+Scene* Scene::create() {
+    return autoreleased<Scene>();
+}
 
 }  // namespace zen

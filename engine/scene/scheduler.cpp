@@ -12,7 +12,9 @@ constexpr std::size_t kPrefetchAhead = 16;
 
 }  // namespace
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::scheduleUpdate(Node* node) {
     assert(node);

@@ -29,8 +29,8 @@ public:
 
     // The callback gets the time since its previous call (since scheduling
     // for the first). At most one call per frame.
-    void schedule(Node* node, std::string key, Node::TimerCallback callback, float interval,
-                  unsigned times, float delay);
+    void schedule(Node* node, std::string key, Node::TimerCallback callback, float interval, unsigned times,
+                  float delay);
     void unschedule(Node* node, std::string_view key);
     bool isScheduled(const Node* node, std::string_view key) const;
     void unscheduleAllCallbacks(Node* node);

@@ -7,11 +7,21 @@
 
 namespace zen {
 
-void TouchDispatcher::touchBegan(int id, Vec2 p) { events_.push_back({Phase::Began, id, p}); }
-void TouchDispatcher::touchMoved(int id, Vec2 p) { events_.push_back({Phase::Moved, id, p}); }
-void TouchDispatcher::touchEnded(int id, Vec2 p) { events_.push_back({Phase::Ended, id, p}); }
-void TouchDispatcher::touchCancelled(int id, Vec2 p) { events_.push_back({Phase::Cancelled, id, p}); }
-void TouchDispatcher::backKeyPressed() { ++backPresses_; }
+void TouchDispatcher::touchBegan(int id, Vec2 p) {
+    events_.push_back({Phase::Began, id, p});
+}
+void TouchDispatcher::touchMoved(int id, Vec2 p) {
+    events_.push_back({Phase::Moved, id, p});
+}
+void TouchDispatcher::touchEnded(int id, Vec2 p) {
+    events_.push_back({Phase::Ended, id, p});
+}
+void TouchDispatcher::touchCancelled(int id, Vec2 p) {
+    events_.push_back({Phase::Cancelled, id, p});
+}
+void TouchDispatcher::backKeyPressed() {
+    ++backPresses_;
+}
 
 void TouchDispatcher::addClaimer(TouchClaimer* claimer) {
     if (claimer && std::find(claimers_.begin(), claimers_.end(), claimer) == claimers_.end())
@@ -56,38 +66,38 @@ void TouchDispatcher::sortEvents() {
     for (const Event& e : processing_) {
         Active* active = findActive(e.id);
         switch (e.phase) {
-        case Phase::Began: {
-            if (active) {
-                log("touch %d began while already down; the earlier one is cancelled", e.id);
-                finish(*active, Phase::Cancelled, active->touch->location());
-            }
-            Ref<Touch> touch = make<Touch>(e.id, e.point);
-            TouchClaimer* claimer = nullptr;
-            // By index: a claimer may add or remove claimers while asked.
-            for (std::size_t i = 0; i < claimers_.size(); ++i) {
-                if (claimers_[i]->claimTouch(touch.get())) {
-                    claimer = claimers_[i];
-                    break;
+            case Phase::Began: {
+                if (active) {
+                    log("touch %d began while already down; the earlier one is cancelled", e.id);
+                    finish(*active, Phase::Cancelled, active->touch->location());
                 }
+                Ref<Touch> touch = make<Touch>(e.id, e.point);
+                TouchClaimer* claimer = nullptr;
+                // By index: a claimer may add or remove claimers while asked.
+                for (std::size_t i = 0; i < claimers_.size(); ++i) {
+                    if (claimers_[i]->claimTouch(touch.get())) {
+                        claimer = claimers_[i];
+                        break;
+                    }
+                }
+                if (!claimer) began_.push_back(touch);
+                active_.push_back({std::move(touch), claimer, false});
+                break;
             }
-            if (!claimer) began_.push_back(touch);
-            active_.push_back({std::move(touch), claimer, false});
-            break;
-        }
-        case Phase::Moved:
-            if (!active) break;  // a move of a finger we never saw go down
-            active->touch->moveTo(e.point);
-            if (active->orphaned) break;
-            if (active->claimer) {
-                active->claimer->claimedTouchMoved(active->touch.get());
-            } else if (std::find(moved_.begin(), moved_.end(), active->touch) == moved_.end()) {
-                moved_.push_back(active->touch);
-            }
-            break;
-        case Phase::Ended:
-        case Phase::Cancelled:
-            if (active) finish(*active, e.phase, e.point);
-            break;
+            case Phase::Moved:
+                if (!active) break;  // a move of a finger we never saw go down
+                active->touch->moveTo(e.point);
+                if (active->orphaned) break;
+                if (active->claimer) {
+                    active->claimer->claimedTouchMoved(active->touch.get());
+                } else if (std::find(moved_.begin(), moved_.end(), active->touch) == moved_.end()) {
+                    moved_.push_back(active->touch);
+                }
+                break;
+            case Phase::Ended:
+            case Phase::Cancelled:
+                if (active) finish(*active, e.phase, e.point);
+                break;
         }
     }
     processing_.clear();

@@ -13,7 +13,9 @@
 namespace zen {
 namespace {
 
-bool usable(const char* dir) { return dir != nullptr && dir[0] == '/'; }
+bool usable(const char* dir) {
+    return dir != nullptr && dir[0] == '/';
+}
 
 std::string withoutTrailingSlashes(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();

@@ -11,7 +11,9 @@
 namespace zen {
 namespace {
 
-std::string describe(int err) { return std::generic_category().message(err); }
+std::string describe(int err) {
+    return std::generic_category().message(err);
+}
 
 Error failure(std::string what, int err) {
     return fail(std::move(what) + ": " + describe(err));
@@ -56,7 +58,9 @@ Result<void> syncFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
+std::string temporaryPathFor(const std::string& path) {
+    return path + ".tmp";
+}
 
 ReadResult readWholeFile(const std::string& path, std::string* out, std::string* error) {
     out->clear();

@@ -17,7 +17,9 @@ bool parseInt32(std::string_view text, std::int32_t* out) {
     return ec == std::errc() && ptr == end;
 }
 
-std::string quoted(std::string_view s) { return "\"" + printableText(s) + "\""; }
+std::string quoted(std::string_view s) {
+    return "\"" + printableText(s) + "\"";
+}
 
 // A SAX handler rather than a DOM: with numbers parsed as strings the DOM
 // cannot tell 5 from "5", and the type of a value is its JSON type.
@@ -43,8 +45,7 @@ public:
         }
         if (state_ != State::Value) return unexpected("a number");
         if (!parseInt32(text, &v))
-            return fail("value of " + quoted(key_) + " is not a 32-bit integer: " +
-                        printableText(text));
+            return fail("value of " + quoted(key_) + " is not a 32-bit integer: " + printableText(text));
         return store(v);
     }
     bool String(const char* str, rapidjson::SizeType length, bool) {
@@ -113,13 +114,16 @@ private:
 
     bool unexpected(const char* what) {
         switch (state_) {
-            case State::Root: return fail(std::string("expected an object, found ") + what);
-            case State::Version: return fail(std::string("\"version\" is ") + what);
-            case State::ValuesStart: return fail(std::string("\"values\" is ") + what);
+            case State::Root:
+                return fail(std::string("expected an object, found ") + what);
+            case State::Version:
+                return fail(std::string("\"version\" is ") + what);
+            case State::ValuesStart:
+                return fail(std::string("\"values\" is ") + what);
             case State::Value:
-                return fail("value of " + quoted(key_) + " is " + what +
-                            ", not an int, bool or string");
-            default: return fail(std::string("unexpected ") + what);
+                return fail("value of " + quoted(key_) + " is " + what + ", not an int, bool or string");
+            default:
+                return fail(std::string("unexpected ") + what);
         }
     }
 

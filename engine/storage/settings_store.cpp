@@ -35,9 +35,12 @@ std::string validValue(std::string_view value, const std::string& key) {
 
 const char* settingTypeName(SettingType type) {
     switch (type) {
-        case SettingType::Int: return "int";
-        case SettingType::Bool: return "bool";
-        case SettingType::String: return "string";
+        case SettingType::Int:
+            return "int";
+        case SettingType::Bool:
+            return "bool";
+        case SettingType::String:
+            return "string";
     }
     return "?";
 }
@@ -68,7 +71,8 @@ bool SettingsStore::open(const std::string& path) {
     std::string text;
     std::string reason;
     switch (readWholeFile(path_, &text, &reason)) {
-        case ReadResult::Missing: break;
+        case ReadResult::Missing:
+            break;
         case ReadResult::CannotRead:
             // The file may be perfectly good (a permission problem, a failing
             // disk): moving or replacing it could lose the player's progress.
@@ -137,13 +141,17 @@ std::string SettingsStore::getString(std::string_view key, std::string_view fall
     return std::string(fallback);
 }
 
-bool SettingsStore::contains(std::string_view key) const { return values_.count(key) != 0; }
+bool SettingsStore::contains(std::string_view key) const {
+    return values_.count(key) != 0;
+}
 
 void SettingsStore::setInt(std::string_view key, std::int32_t value) {
     set(validKey(key), value);
 }
 
-void SettingsStore::setBool(std::string_view key, bool value) { set(validKey(key), value); }
+void SettingsStore::setBool(std::string_view key, bool value) {
+    set(validKey(key), value);
+}
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
     std::string k = validKey(key);
@@ -161,8 +169,8 @@ void SettingsStore::set(std::string key, Value value) {
         dirty_ = true;
     }
     if (observer_) {
-        observer_(SettingEvent{SettingEvent::Kind::Write, std::move(key), settingTypeOf(value),
-                               std::move(value)});
+        observer_(
+            SettingEvent{SettingEvent::Kind::Write, std::move(key), settingTypeOf(value), std::move(value)});
     }
 }
 
@@ -186,7 +194,8 @@ bool SettingsStore::writeFile() {
     if (!written) {
         // Changes stay pending and are retried at the end of every frame.
         if (!writeFailing_)
-            notice(kNotSavedBrief, "settings: could not save \"%s\": %s", path_.c_str(), written.error().c_str());
+            notice(kNotSavedBrief, "settings: could not save \"%s\": %s", path_.c_str(),
+                   written.error().c_str());
         writeFailing_ = true;
         return false;
     }

@@ -11,7 +11,8 @@ namespace {
 
 class KeyframeAction : public ActionInterval {
 public:
-    KeyframeAction(const Animation* animation) : ActionInterval(animation->duration()), animation_(animation) {}
+    KeyframeAction(const Animation* animation)
+        : ActionInterval(animation->duration()), animation_(animation) {}
     void update(float t) override { animation_->apply(t * duration()); }
 
 private:
@@ -36,7 +37,9 @@ Vec2 valueAt(const std::vector<Keyframe>& keys, float time, bool stepped) {
 Animation::Animation(std::string name, Node* host, float duration, bool loop, std::vector<Track> tracks)
     : name_(std::move(name)), host_(host), duration_(duration), loop_(loop), tracks_(std::move(tracks)) {}
 
-void Animation::play() { play(nullptr); }
+void Animation::play() {
+    play(nullptr);
+}
 
 void Animation::play(std::function<void()> completion) {
     stop();
@@ -46,9 +49,9 @@ void Animation::play(std::function<void()> completion) {
         action = RepeatForever::create(keys);
     } else {
         action = Sequence::create(keys, CallFunc::create([this, done = std::move(completion)] {
-            running_.reset();
-            if (done) done();
-        }));
+                                      running_.reset();
+                                      if (done) done();
+                                  }));
     }
     running_ = Ref<Action>(action);
     host_->runAction(action);
@@ -60,12 +63,16 @@ void Animation::stop() {
     if (a->target()) host_->stopAction(a.get());
 }
 
-bool Animation::isPlaying() const { return running_ && running_->target() != nullptr; }
+bool Animation::isPlaying() const {
+    return running_ && running_->target() != nullptr;
+}
 
 void Animation::apply(float time) const {
     for (const Track& t : tracks_) {
         switch (t.property) {
-            case TrackProperty::Position: t.target->setPosition(valueAt(t.keys, time, false)); break;
+            case TrackProperty::Position:
+                t.target->setPosition(valueAt(t.keys, time, false));
+                break;
             case TrackProperty::Scale: {
                 const Vec2 s = valueAt(t.keys, time, false);
                 t.target->setScale(s.x, s.y);
@@ -74,7 +81,9 @@ void Animation::apply(float time) const {
             case TrackProperty::Opacity:
                 t.target->setOpacity(static_cast<std::uint8_t>(std::lround(valueAt(t.keys, time, false).x)));
                 break;
-            case TrackProperty::Visible: t.target->setVisible(valueAt(t.keys, time, true).x != 0.0f); break;
+            case TrackProperty::Visible:
+                t.target->setVisible(valueAt(t.keys, time, true).x != 0.0f);
+                break;
         }
     }
 }

@@ -11,7 +11,9 @@ AnimationManager& AnimationManager::instance() {
     return *manager;
 }
 
-void AnimationManager::registerLayout(const std::string& file, Widget* root) { roots_[file] = root; }
+void AnimationManager::registerLayout(const std::string& file, Widget* root) {
+    roots_[file] = root;
+}
 
 Animation* AnimationManager::getAnimation(std::string_view file, std::string_view name) const {
     const auto it = roots_.find(file);

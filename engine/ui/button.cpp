@@ -6,7 +6,9 @@ namespace {
 constexpr Color3B kPressedTint{170, 170, 170};
 }
 
-Button::Button() { touchEnabled_ = true; }
+Button::Button() {
+    touchEnabled_ = true;
+}
 
 Button* Button::create(const std::string& frame, const std::string& pressedFrame) {
     Button* b = autoreleased<Button>();
@@ -50,8 +52,10 @@ void Button::onTouchCancelled(Touch* touch) {
 void Button::setHighlighted(bool on) {
     if (on == highlighted_) return;
     highlighted_ = on;
-    if (!pressedFrame_.empty()) sprite_->setSpriteFrame(on ? pressedFrame_ : frame_);
-    else sprite_->setColor(on ? kPressedTint : kWhite);
+    if (!pressedFrame_.empty())
+        sprite_->setSpriteFrame(on ? pressedFrame_ : frame_);
+    else
+        sprite_->setColor(on ? kPressedTint : kWhite);
 }
 
 void Button::emit(TouchEventType type) {

@@ -15,6 +15,8 @@ void Image::setContentSize(Size size) {
     if (sprite_) sprite_->setPosition(size.width / 2, size.height / 2);
 }
 
-void Image::setFrame(const std::string& frame) { sprite_->setSpriteFrame(frame); }
+void Image::setFrame(const std::string& frame) {
+    sprite_->setSpriteFrame(frame);
+}
 
 }  // namespace zen::ui

@@ -118,8 +118,8 @@ Result<JsonNode> parseJson(std::string_view text) {
     TreeBuilder builder;
     const JsonReadResult ok = readJson(text, builder);
     if (!ok) {
-        return fail(builder.tooDeep ? "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
-                                          std::to_string(ok.offset)
+        return fail(builder.tooDeep ? "nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                          " levels at byte " + std::to_string(ok.offset)
                                     : ok.describe());
     }
     return std::move(builder.root);

@@ -115,23 +115,36 @@ WidgetDesc Reader::widget(const JsonNode& n, const std::string& path) {
     if (failed()) return {};
     for (const auto& [key, v] : n.members) {
         const std::string at = path + "." + key;
-        if (key == "name") w.name = text(v, at);
-        else if (key == "position") w.position = pair(v, at);
+        if (key == "name")
+            w.name = text(v, at);
+        else if (key == "position")
+            w.position = pair(v, at);
         else if (key == "size") {
             const Vec2 s = pair(v, at);
             if (!failed() && (s.x < 0 || s.y < 0)) bad(at, "a size cannot be negative");
             w.size = {s.x, s.y};
-        } else if (key == "anchor") w.anchor = pair(v, at);
-        else if (key == "scale") w.scale = pair(v, at);
-        else if (key == "zOrder") w.zOrder = integer(v, at, -100000, 100000);
-        else if (key == "visible") w.visible = boolean(v, at);
-        else if (key == "opacity") w.opacity = static_cast<std::uint8_t>(integer(v, at, 0, 255));
-        else if (key == "touchEnabled") w.touchEnabled = boolean(v, at);
-        else if (key == "frame") w.frame = text(v, at);
-        else if (key == "pressedFrame") w.pressedFrame = text(v, at);
-        else if (key == "text") w.text = text(v, at);
-        else if (key == "font") w.font = text(v, at);
-        else if (key == "itemSpacing") w.itemSpacing = number(v, at);
+        } else if (key == "anchor")
+            w.anchor = pair(v, at);
+        else if (key == "scale")
+            w.scale = pair(v, at);
+        else if (key == "zOrder")
+            w.zOrder = integer(v, at, -100000, 100000);
+        else if (key == "visible")
+            w.visible = boolean(v, at);
+        else if (key == "opacity")
+            w.opacity = static_cast<std::uint8_t>(integer(v, at, 0, 255));
+        else if (key == "touchEnabled")
+            w.touchEnabled = boolean(v, at);
+        else if (key == "frame")
+            w.frame = text(v, at);
+        else if (key == "pressedFrame")
+            w.pressedFrame = text(v, at);
+        else if (key == "text")
+            w.text = text(v, at);
+        else if (key == "font")
+            w.font = text(v, at);
+        else if (key == "itemSpacing")
+            w.itemSpacing = number(v, at);
         else if (key == "children") {
             if (!v.isArray()) bad(at, "expected an array");
             for (std::size_t i = 0; !failed() && i < v.items.size(); ++i)
@@ -173,9 +186,15 @@ Keyframe Reader::key(const JsonNode& n, TrackProperty property, const std::strin
     const std::string at = path + ".value";
     switch (property) {
         case TrackProperty::Position:
-        case TrackProperty::Scale: k.value = pair(*value, at); break;
-        case TrackProperty::Opacity: k.value.x = static_cast<float>(integer(*value, at, 0, 255)); break;
-        case TrackProperty::Visible: k.value.x = boolean(*value, at) ? 1.0f : 0.0f; break;
+        case TrackProperty::Scale:
+            k.value = pair(*value, at);
+            break;
+        case TrackProperty::Opacity:
+            k.value.x = static_cast<float>(integer(*value, at, 0, 255));
+            break;
+        case TrackProperty::Visible:
+            k.value.x = boolean(*value, at) ? 1.0f : 0.0f;
+            break;
     }
     return k;
 }

@@ -15,10 +15,18 @@ namespace {
 Widget* make(const WidgetDesc& d) {
     Widget* w = nullptr;
     switch (d.kind) {
-        case WidgetKind::Layout: w = Widget::create(); break;
-        case WidgetKind::Button: w = Button::create(d.frame, d.pressedFrame); break;
-        case WidgetKind::Image: w = Image::create(d.frame); break;
-        case WidgetKind::Label: w = Label::create(d.text, d.font); break;
+        case WidgetKind::Layout:
+            w = Widget::create();
+            break;
+        case WidgetKind::Button:
+            w = Button::create(d.frame, d.pressedFrame);
+            break;
+        case WidgetKind::Image:
+            w = Image::create(d.frame);
+            break;
+        case WidgetKind::Label:
+            w = Label::create(d.text, d.font);
+            break;
         case WidgetKind::ListView: {
             ListView* v = ListView::create(d.size);
             v->setItemSpacing(d.itemSpacing);
@@ -29,7 +37,8 @@ Widget* make(const WidgetDesc& d) {
     w->setName(d.name);
     w->setAnchorPoint(d.anchor);
     // A label's size is its text's; the others take the file's when given.
-    if (d.kind != WidgetKind::Label && (d.size.width > 0 || d.size.height > 0 || d.kind == WidgetKind::Layout))
+    if (d.kind != WidgetKind::Label &&
+        (d.size.width > 0 || d.size.height > 0 || d.kind == WidgetKind::Layout))
         w->setContentSize(d.size);
     w->setPosition(d.position);
     w->setScale(d.scale.x, d.scale.y);
@@ -51,7 +60,8 @@ Widget* buildLayout(const LayoutDesc& layout) {
     Widget* root = make(layout.root);
     for (const AnimationDesc& a : layout.animations) {
         std::vector<Animation::Track> tracks;
-        for (const TrackDesc& t : a.tracks) tracks.push_back({findByName(root, t.widget), t.property, t.keys});
+        for (const TrackDesc& t : a.tracks)
+            tracks.push_back({findByName(root, t.widget), t.property, t.keys});
         Ref<Animation> anim = make<Animation>(a.name, root, a.duration, a.loop, std::move(tracks));
         root->adoptAnimation(anim.get());
     }

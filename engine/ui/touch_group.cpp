@@ -34,13 +34,17 @@ void appendButtons(const Node& node, const TouchGroup& group, std::vector<FocusT
 
 }  // namespace
 
-TouchGroup* TouchGroup::create() { return autoreleased<TouchGroup>(); }
+TouchGroup* TouchGroup::create() {
+    return autoreleased<TouchGroup>();
+}
 
 TouchGroup::~TouchGroup() {
     if (registered_) Director::instance().touchDispatcher().removeClaimer(this);
 }
 
-void TouchGroup::addWidget(Widget* widget) { addChild(widget); }
+void TouchGroup::addWidget(Widget* widget) {
+    addChild(widget);
+}
 
 Widget* TouchGroup::widgetAt(Vec2 worldPoint) const {
     const auto& kids = children();

@@ -5,14 +5,18 @@
 
 namespace zen::ui {
 
-Widget::Widget() { setCascadeOpacity(true); }
+Widget::Widget() {
+    setCascadeOpacity(true);
+}
 
 Widget::~Widget() {
     // The animations point into this tree; nobody may find them any more.
     if (!animations_.empty()) AnimationManager::instance().forget(this);
 }
 
-Widget* Widget::create() { return autoreleased<Widget>(); }
+Widget* Widget::create() {
+    return autoreleased<Widget>();
+}
 
 bool Widget::hitTest(Vec2 worldPoint) const {
     const Vec2 p = convertToNodeSpace(worldPoint);
@@ -46,7 +50,9 @@ bool Widget::onTouchBegan(Touch* touch) {
     return true;
 }
 
-void Widget::adoptAnimation(Animation* animation) { animations_.emplace_back(animation); }
+void Widget::adoptAnimation(Animation* animation) {
+    animations_.emplace_back(animation);
+}
 
 Animation* Widget::animation(std::string_view name) const {
     for (const Ref<Animation>& a : animations_)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 #include <cstdio>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -105,7 +105,8 @@ struct Bot::Impl {
                     const std::string& key = options.keys[static_cast<std::size_t>(slot.side)];
                     options.devices->keyChanged(key, down);
                     const bool quoted = key.find(' ') != std::string::npos;
-                    line = std::string("key ") + (down ? "down " : "up ") + (quoted ? "\"" + key + "\"" : key);
+                    line =
+                        std::string("key ") + (down ? "down " : "up ") + (quoted ? "\"" + key + "\"" : key);
                 }
                 if (down) beganThisFrame = true;
                 slot.controlHeld = down;
@@ -121,7 +122,8 @@ struct Bot::Impl {
                 line = text;
                 break;
             }
-            default: return;
+            default:
+                return;
         }
         ++touchesPushed;
         if (recorder) recorder->line(frame, line);
@@ -142,13 +144,16 @@ struct Bot::Impl {
                 beganThisFrame = true;
                 phase = "down";
                 break;
-            case Step::Phase::Move: touches.touchMoved(slot.finger, step.at); break;
+            case Step::Phase::Move:
+                touches.touchMoved(slot.finger, step.at);
+                break;
             case Step::Phase::Up:
                 touches.touchEnded(slot.finger, step.at);
                 slot.fingerDown = false;
                 phase = "up";
                 break;
-            default: return;
+            default:
+                return;
         }
         slot.fingerAt = step.at;
         ++touchesPushed;
@@ -242,13 +247,17 @@ struct Bot::Impl {
                 if (!shown) {
                     slot.state = State::Watching;
                 } else if (frame >= slot.actAt) {
-                    if (view->kind == ColumnView::Kind::Tap) planTap(slot, *view);
-                    else planDrag(slot, *view);
+                    if (view->kind == ColumnView::Kind::Tap)
+                        planTap(slot, *view);
+                    else
+                        planDrag(slot, *view);
                     slot.state = State::Acting;
                     act(slot, *view);
                 }
                 break;
-            case State::Acting: act(slot, *view); break;
+            case State::Acting:
+                act(slot, *view);
+                break;
         }
         // A target still there after the answer counts as new next frame.
         if (slot.state == State::Acting && slot.steps.empty()) {
@@ -299,7 +308,7 @@ struct Bot::Impl {
             if (!bySlot[i]) bySlot[i] = &v;
         }
         std::array<const zen::Node*, 2> layout{bySlot[0] ? bySlot[0]->layer : nullptr,
-                                                bySlot[1] ? bySlot[1]->layer : nullptr};
+                                               bySlot[1] ? bySlot[1]->layer : nullptr};
         if (layout != lastLayout && (layout[0] || layout[1]) && recorder) recorder->dump(frame);
         lastLayout = layout;
 
@@ -321,7 +330,9 @@ struct Bot::Impl {
 
 Bot::Bot(const Options& options) : impl_(std::make_unique<Impl>(options)) {}
 
-Bot::~Bot() { uninstall(); }
+Bot::~Bot() {
+    uninstall();
+}
 
 void Bot::install() {
     if (impl_->hookId) return;
@@ -340,9 +351,15 @@ void Bot::uninstall() {
     }
 }
 
-void Bot::endOfFrame() { impl_->endOfFrame(); }
+void Bot::endOfFrame() {
+    impl_->endOfFrame();
+}
 
-std::uint64_t Bot::touchesPushed() const { return impl_->touchesPushed; }
-std::uint64_t Bot::targetsOverlooked() const { return impl_->overlooked; }
+std::uint64_t Bot::touchesPushed() const {
+    return impl_->touchesPushed;
+}
+std::uint64_t Bot::targetsOverlooked() const {
+    return impl_->overlooked;
+}
 
 }  // namespace autoplay

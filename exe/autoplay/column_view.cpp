@@ -32,7 +32,9 @@ zen::Rect worldRect(const zen::Affine& toWorld, const zen::Node& node) {
     return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
 }
 
-zen::Rect worldRect(const zen::Node& node) { return worldRect(node.nodeToWorldTransform(), node); }
+zen::Rect worldRect(const zen::Node& node) {
+    return worldRect(node.nodeToWorldTransform(), node);
+}
 
 zen::Vec2 worldCentre(const zen::Affine& toWorld, const zen::Node& node) {
     return toWorld.apply({node.contentSize().width * 0.5f, node.contentSize().height * 0.5f});
@@ -40,7 +42,8 @@ zen::Vec2 worldCentre(const zen::Affine& toWorld, const zen::Node& node) {
 
 // The first sprite showing each of the frames, in one pass over the children.
 template <std::size_t N>
-std::array<const zen::Sprite*, N> picturesOf(const zen::Node& layer, const std::array<std::string_view, N>& frames) {
+std::array<const zen::Sprite*, N> picturesOf(const zen::Node& layer,
+                                             const std::array<std::string_view, N>& frames) {
     std::array<const zen::Sprite*, N> found{};
     for (const zen::Node* child : layer.children()) {
         const auto* sprite = dynamic_cast<const zen::Sprite*>(child);
@@ -83,8 +86,10 @@ void collect(const zen::Node& node, std::vector<ColumnView>& out) {
         ColumnView view;
         view.layer = &node;
         view.area = worldRect(node);
-        if (type == kTapColumn) readTapColumn(node, view);
-        else readSlideColumn(node, view);
+        if (type == kTapColumn)
+            readTapColumn(node, view);
+        else
+            readSlideColumn(node, view);
         out.push_back(view);
         return;
     }

@@ -24,11 +24,11 @@ struct ColumnView {
     // A target asks for an answer: a tap target that can be seen, or an
     // arrow on a slider.
     bool targetShown = false;
-    zen::Vec2 target;                  // tap: the target's centre
-    zen::Vec2 knob;                    // slide: the knob's centre
-    zen::Size knobSize;                // slide: on screen
+    zen::Vec2 target;                     // tap: the target's centre
+    zen::Vec2 knob;                       // slide: the knob's centre
+    zen::Size knobSize;                   // slide: on screen
     float trackBottom = 0, trackTop = 0;  // slide: the track's ends, world y
-    bool arrowUp = true;               // slide: the arrow points up
+    bool arrowUp = true;                  // slide: the arrow points up
 };
 
 // The columns on screen (the node and all its parents visible), left to

@@ -27,9 +27,12 @@ namespace {
 
 const char* typeName(zen::SettingType t) {
     switch (t) {
-        case zen::SettingType::Int: return "int";
-        case zen::SettingType::Bool: return "bool";
-        case zen::SettingType::String: return "string";
+        case zen::SettingType::Int:
+            return "int";
+        case zen::SettingType::Bool:
+            return "bool";
+        case zen::SettingType::String:
+            return "string";
     }
     return "int";
 }
@@ -99,9 +102,12 @@ void Run::installHooks() {
             return;
         }
         auto line = trace_.begin("setting").field("key", e.key).field("type", typeName(e.type));
-        if (const auto* i = std::get_if<std::int32_t>(&e.value)) line.field("value", static_cast<std::int64_t>(*i));
-        else if (const auto* b = std::get_if<bool>(&e.value)) line.field("value", *b);
-        else line.field("value", trace_.mask(std::get<std::string>(e.value)));
+        if (const auto* i = std::get_if<std::int32_t>(&e.value))
+            line.field("value", static_cast<std::int64_t>(*i));
+        else if (const auto* b = std::get_if<bool>(&e.value))
+            line.field("value", *b);
+        else
+            line.field("value", trace_.mask(std::get<std::string>(e.value)));
         trace_.write(line);
     });
     zen::Director::instance().setSceneChangeListener([this](zen::Scene* scene) {
@@ -122,9 +128,15 @@ void Run::removeHooks() {
 
 void Run::applySetting(const SetCmd& c) {
     switch (c.type) {
-        case SetCmd::Type::Int: zen::settings().setInt(c.key, c.intValue); break;
-        case SetCmd::Type::Bool: zen::settings().setBool(c.key, c.boolValue); break;
-        case SetCmd::Type::String: zen::settings().setString(c.key, c.stringValue); break;
+        case SetCmd::Type::Int:
+            zen::settings().setInt(c.key, c.intValue);
+            break;
+        case SetCmd::Type::Bool:
+            zen::settings().setBool(c.key, c.boolValue);
+            break;
+        case SetCmd::Type::String:
+            zen::settings().setString(c.key, c.stringValue);
+            break;
     }
 }
 
@@ -153,9 +165,12 @@ void Run::command(const Command& c) {
             } else if constexpr (std::is_same_v<T, TouchCmd>) {
                 input_->pointerUsed(zen::PointerKind::TouchScreen);
                 const zen::Vec2 at{cmd.x, cmd.y};
-                if (cmd.phase == TouchCmd::Phase::Down) host_->down(cmd.id, at);
-                else if (cmd.phase == TouchCmd::Phase::Move) host_->move(cmd.id, at);
-                else host_->up(cmd.id, at);
+                if (cmd.phase == TouchCmd::Phase::Down)
+                    host_->down(cmd.id, at);
+                else if (cmd.phase == TouchCmd::Phase::Move)
+                    host_->move(cmd.id, at);
+                else
+                    host_->up(cmd.id, at);
             } else if constexpr (std::is_same_v<T, TapCmd>) {
                 input_->pointerUsed(zen::PointerKind::TouchScreen);
                 host_->queueTap({cmd.x, cmd.y});
@@ -173,7 +188,8 @@ void Run::command(const Command& c) {
                 platform_.answerSocial(cmd.code, cmd.message);
             } else if constexpr (std::is_same_v<T, DumpCmd>) {
                 zen::Scene* scene = director.runningScene();
-                trace_.write(trace_.begin("tree").fieldObjects("nodes", scene ? dumpTree(*scene) : std::vector<JsonLine>{}));
+                trace_.write(trace_.begin("tree").fieldObjects(
+                    "nodes", scene ? dumpTree(*scene) : std::vector<JsonLine>{}));
             } else if constexpr (std::is_same_v<T, ScreenshotCmd>) {
                 zen::Scene* scene = director.runningScene();
                 if (!scene || !options_.screenshot(*scene, cmd.file)) failed_ = true;

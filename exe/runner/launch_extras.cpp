@@ -10,19 +10,23 @@ namespace runner {
 LaunchExtras::LaunchExtras(const LaunchOptions& options, std::optional<long> seed, zen::DeviceInput* devices)
     : options_(options), seed_(seed), devices_(devices) {}
 
-LaunchExtras::~LaunchExtras() { finish(); }
+LaunchExtras::~LaunchExtras() {
+    finish();
+}
 
 void LaunchExtras::afterLaunch() {
     if (!options_.startScreen.empty()) startAtScreen(options_.startScreen);
     if (options_.autoplay) {
         autoplay::Options bot;
-        bot.seed = seed_ ? static_cast<std::uint64_t>(*seed_) : static_cast<std::uint64_t>(std::time(nullptr));
+        bot.seed =
+            seed_ ? static_cast<std::uint64_t>(*seed_) : static_cast<std::uint64_t>(std::time(nullptr));
         bot.misses = options_.autoplayMisses;
         bot.recordPath = options_.autoplayRecord;
         if (seed_) bot.gameSeed = *seed_;
         if (devices_ && options_.autoplayInput != LaunchOptions::BotInput::Touch) {
-            bot.input = options_.autoplayInput == LaunchOptions::BotInput::Keys ? autoplay::Options::Input::Keys
-                                                                                   : autoplay::Options::Input::Pad;
+            bot.input = options_.autoplayInput == LaunchOptions::BotInput::Keys
+                            ? autoplay::Options::Input::Keys
+                            : autoplay::Options::Input::Pad;
             bot.devices = devices_;
             const input::Bindings& keys = options_.input.bindings;
             if (!keys.left.empty()) bot.keys[0] = keys.left.front();

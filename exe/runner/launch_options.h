@@ -20,5 +20,5 @@ struct LaunchOptions {
     std::string autoplayRecord;   // the bot's touches written as a script
     // How the bot plays: touches, or through the key or pad controls.
     enum class BotInput { Touch, Keys, Pad } autoplayInput = BotInput::Touch;
-    input::MapperOptions input;   // the key and pad controls (docs/input.md)
+    input::MapperOptions input;  // the key and pad controls (docs/input.md)
 };

@@ -23,22 +23,30 @@ bool readHex4(const std::string& s, std::size_t at, std::uint32_t& out) {
     for (std::size_t i = at; i < at + 4; ++i) {
         const char c = s[i];
         out <<= 4;
-        if (c >= '0' && c <= '9') out |= static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f') out |= static_cast<std::uint32_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') out |= static_cast<std::uint32_t>(c - 'A' + 10);
-        else return false;
+        if (c >= '0' && c <= '9')
+            out |= static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            out |= static_cast<std::uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            out |= static_cast<std::uint32_t>(c - 'A' + 10);
+        else
+            return false;
     }
     return true;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
     const char* end = s.data() + s.size();
     std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>) r = zen::floatFromChars(s.data(), end, out);
-    else r = std::from_chars(s.data(), end, out);
+    if constexpr (std::is_floating_point_v<T>)
+        r = zen::floatFromChars(s.data(), end, out);
+    else
+        r = std::from_chars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
 
@@ -55,7 +63,10 @@ zen::Result<std::vector<std::string>> tokenizeLine(const std::string& line) {
     std::vector<std::string> args;
     std::size_t i = 0;
     while (i < line.size()) {
-        if (isBlank(line[i])) { ++i; continue; }
+        if (isBlank(line[i])) {
+            ++i;
+            continue;
+        }
         if (line[i] == '#') break;
         std::string arg;
         if (line[i] == '"') {
@@ -63,22 +74,46 @@ zen::Result<std::vector<std::string>> tokenizeLine(const std::string& line) {
             bool closed = false;
             while (i < line.size()) {
                 const char c = line[i];
-                if (c == '"') { closed = true; ++i; break; }
+                if (c == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                }
                 if (static_cast<unsigned char>(c) < 0x20)
                     return zen::fail(std::string("control character inside quotes"));
-                if (c != '\\') { arg += c; ++i; continue; }
+                if (c != '\\') {
+                    arg += c;
+                    ++i;
+                    continue;
+                }
                 if (i + 1 >= line.size()) return zen::fail(std::string("unfinished escape"));
                 const char e = line[i + 1];
                 i += 2;
                 switch (e) {
-                    case '"': arg += '"'; break;
-                    case '\\': arg += '\\'; break;
-                    case '/': arg += '/'; break;
-                    case 'b': arg += '\b'; break;
-                    case 'f': arg += '\f'; break;
-                    case 'n': arg += '\n'; break;
-                    case 'r': arg += '\r'; break;
-                    case 't': arg += '\t'; break;
+                    case '"':
+                        arg += '"';
+                        break;
+                    case '\\':
+                        arg += '\\';
+                        break;
+                    case '/':
+                        arg += '/';
+                        break;
+                    case 'b':
+                        arg += '\b';
+                        break;
+                    case 'f':
+                        arg += '\f';
+                        break;
+                    case 'n':
+                        arg += '\n';
+                        break;
+                    case 'r':
+                        arg += '\r';
+                        break;
+                    case 't':
+                        arg += '\t';
+                        break;
                     case 'u': {
                         std::uint32_t cp = 0;
                         if (!readHex4(line, i, cp)) return zen::fail(std::string("bad \\u escape"));
@@ -136,7 +171,8 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
         if (cmd == "seed") {
             SeedCmd c{};
             if (!wantArgs(1, 1) || !parseNumber(args[1], c.seed))
-                return usage("seed N (a whole number from " + std::to_string(std::numeric_limits<std::int64_t>::min()) + " to " +
+                return usage("seed N (a whole number from " +
+                             std::to_string(std::numeric_limits<std::int64_t>::min()) + " to " +
                              std::to_string(std::numeric_limits<std::int64_t>::max()) + ")");
             if (framesStarted) return fail("seed must come before the first frame");
             command = c;
@@ -150,9 +186,12 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
                 if (!parseNumber(args[3], c.intValue)) return fail("not a 32-bit integer: " + args[3]);
             } else if (args[1] == "bool") {
                 c.type = SetCmd::Type::Bool;
-                if (args[3] == "true" || args[3] == "1") c.boolValue = true;
-                else if (args[3] == "false" || args[3] == "0") c.boolValue = false;
-                else return fail("not a bool (true/false): " + args[3]);
+                if (args[3] == "true" || args[3] == "1")
+                    c.boolValue = true;
+                else if (args[3] == "false" || args[3] == "0")
+                    c.boolValue = false;
+                else
+                    return fail("not a bool (true/false): " + args[3]);
             } else if (args[1] == "string") {
                 c.type = SetCmd::Type::String;
                 c.stringValue = args[3];
@@ -166,7 +205,8 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
                 return usage("wait SECONDS (not negative)");
             const double frames = std::round(seconds * frameRate);
             if (frames > kMaxFrames)
-                return fail("wait " + args[1] + " is too long (at most " + std::to_string(kMaxFrames) + " frames)");
+                return fail("wait " + args[1] + " is too long (at most " + std::to_string(kMaxFrames) +
+                            " frames)");
             command = FramesCmd{std::max(1, static_cast<int>(frames))};
             framesStarted = true;
         } else if (cmd == "frames") {
@@ -177,8 +217,9 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
             framesStarted = true;
         } else if (cmd == "down" || cmd == "move" || cmd == "up") {
             TouchCmd c{};
-            c.phase = cmd == "down" ? TouchCmd::Phase::Down
-                    : cmd == "move" ? TouchCmd::Phase::Move : TouchCmd::Phase::Up;
+            c.phase = cmd == "down"   ? TouchCmd::Phase::Down
+                      : cmd == "move" ? TouchCmd::Phase::Move
+                                      : TouchCmd::Phase::Up;
             if (!wantArgs(3, 3) || !parseNumber(args[1], c.id) || !parseFloat(args[2], c.x) ||
                 !parseFloat(args[3], c.y))
                 return fail("usage: " + cmd + " ID X Y");
@@ -192,10 +233,14 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
             framesStarted = true;
         } else if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "dump") {
             if (!wantArgs(0, 0)) return fail(cmd + " takes no arguments");
-            if (cmd == "back") command = BackCmd{};
-            else if (cmd == "background") command = BackgroundCmd{};
-            else if (cmd == "foreground") command = ForegroundCmd{};
-            else command = DumpCmd{};
+            if (cmd == "back")
+                command = BackCmd{};
+            else if (cmd == "background")
+                command = BackgroundCmd{};
+            else if (cmd == "foreground")
+                command = ForegroundCmd{};
+            else
+                command = DumpCmd{};
             framesStarted = true;
         } else if (cmd == "reply") {
             if (!wantArgs(0, 1)) return usage("reply TEXT");
@@ -204,10 +249,12 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
             if (n < 1) return usage("answer standard CODE FIRST [SECOND] | answer social CODE MESSAGE");
             int code = 0;
             if (args[1] == "standard") {
-                if (!wantArgs(3, 4) || !parseNumber(args[2], code)) return usage("answer standard CODE FIRST [SECOND]");
+                if (!wantArgs(3, 4) || !parseNumber(args[2], code))
+                    return usage("answer standard CODE FIRST [SECOND]");
                 command = AnswerStandardCmd{code, args[3], n == 4 ? args[4] : std::string()};
             } else if (args[1] == "social") {
-                if (!wantArgs(3, 3) || !parseNumber(args[2], code)) return usage("answer social CODE MESSAGE");
+                if (!wantArgs(3, 3) || !parseNumber(args[2], code))
+                    return usage("answer social CODE MESSAGE");
                 command = AnswerSocialCmd{code, args[3]};
             } else {
                 return fail("unknown answer kind: " + args[1]);
@@ -220,7 +267,9 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
         } else if (cmd == "key") {
             if (!wantArgs(2, 2) || (args[1] != "down" && args[1] != "up")) return usage("key down|up NAME");
             const auto key = input::canonicalKeyName(args[2]);
-            if (!key) return fail("unknown key name: " + args[2] + " (SDL key names, e.g. F, Space, \"Left Shift\")");
+            if (!key)
+                return fail("unknown key name: " + args[2] +
+                            " (SDL key names, e.g. F, Space, \"Left Shift\")");
             command = KeyCmd{args[1] == "down", *key};
             framesStarted = true;
         } else if (cmd == "pad") {
@@ -228,7 +277,8 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
                 if (!wantArgs(3, 3) || (args[2] != "down" && args[2] != "up"))
                     return usage("pad button down|up NAME");
                 const auto button = input::canonicalPadButton(args[3]);
-                if (!button) return fail("unknown pad button: " + args[3] + " (a, b, leftshoulder, dpup, ...)");
+                if (!button)
+                    return fail("unknown pad button: " + args[3] + " (a, b, leftshoulder, dpup, ...)");
                 command = PadButtonCmd{args[2] == "down", *button};
             } else if (n >= 1 && args[1] == "axis") {
                 float value = 0;

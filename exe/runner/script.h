@@ -13,7 +13,9 @@
 
 namespace runner {
 
-struct SeedCmd { std::int64_t seed; };
+struct SeedCmd {
+    std::int64_t seed;
+};
 struct SetCmd {
     enum class Type { Int, Bool, String } type;
     std::string key;
@@ -21,30 +23,53 @@ struct SetCmd {
     bool boolValue = false;
     std::string stringValue;
 };
-struct FramesCmd { int frames; };  // `wait` is converted to frames when parsed
+struct FramesCmd {
+    int frames;
+};  // `wait` is converted to frames when parsed
 struct TouchCmd {
     enum class Phase { Down, Move, Up } phase;
     int id;
     float x, y;
 };
-struct TapCmd { float x, y; };
+struct TapCmd {
+    float x, y;
+};
 struct BackCmd {};
 struct BackgroundCmd {};
 struct ForegroundCmd {};
-struct ReplyCmd { std::string text; };
-struct AnswerStandardCmd { int code; std::string first, second; };
-struct AnswerSocialCmd { int code; std::string message; };
-struct ScreenshotCmd { std::string file; };
+struct ReplyCmd {
+    std::string text;
+};
+struct AnswerStandardCmd {
+    int code;
+    std::string first, second;
+};
+struct AnswerSocialCmd {
+    int code;
+    std::string message;
+};
+struct ScreenshotCmd {
+    std::string file;
+};
 struct DumpCmd {};
 // Keys and pad controls, by their SDL names (canonical spelling), through
 // the input mapping.
-struct KeyCmd { bool down; std::string key; };
-struct PadButtonCmd { bool down; std::string button; };
-struct PadAxisCmd { std::string axis; float value; };
+struct KeyCmd {
+    bool down;
+    std::string key;
+};
+struct PadButtonCmd {
+    bool down;
+    std::string button;
+};
+struct PadAxisCmd {
+    std::string axis;
+    float value;
+};
 
-using Command = std::variant<SeedCmd, SetCmd, FramesCmd, TouchCmd, TapCmd, BackCmd,
-                             BackgroundCmd, ForegroundCmd, ReplyCmd, AnswerStandardCmd,
-                             AnswerSocialCmd, ScreenshotCmd, DumpCmd, KeyCmd, PadButtonCmd, PadAxisCmd>;
+using Command = std::variant<SeedCmd, SetCmd, FramesCmd, TouchCmd, TapCmd, BackCmd, BackgroundCmd,
+                             ForegroundCmd, ReplyCmd, AnswerStandardCmd, AnswerSocialCmd, ScreenshotCmd,
+                             DumpCmd, KeyCmd, PadButtonCmd, PadAxisCmd>;
 
 struct ScriptLine {
     int line;  // 1-based, for messages

@@ -19,15 +19,19 @@ struct ScriptPlatform::Impl {
 
 ScriptPlatform::ScriptPlatform() : impl_(std::make_unique<Impl>()) {}
 
-ScriptPlatform::~ScriptPlatform() { detach(); }
+ScriptPlatform::~ScriptPlatform() {
+    detach();
+}
 
 void ScriptPlatform::attach(Listener listener) {
     impl_->side.setListener([listener = std::move(listener)](const platform::PlatformCallRecord& r) {
         std::vector<std::string> args;
         args.reserve(r.args.size());
         for (const auto& a : r.args) {
-            if (const auto* text = std::get_if<std::string>(&a)) args.push_back(*text);
-            else args.push_back(formatFloat(std::get<float>(a)));
+            if (const auto* text = std::get_if<std::string>(&a))
+                args.push_back(*text);
+            else
+                args.push_back(formatFloat(std::get<float>(a)));
         }
         listener(r.method, args);
     });
@@ -44,7 +48,9 @@ void ScriptPlatform::detach() {
     impl_->attached = false;
 }
 
-void ScriptPlatform::setReply(const std::string& text) { impl_->side.setReply(text); }
+void ScriptPlatform::setReply(const std::string& text) {
+    impl_->side.setReply(text);
+}
 
 void ScriptPlatform::answerStandard(int code, const std::string& first, const std::string& second) {
     platform::ScriptedPlatform::answerStandard(code, first, second);

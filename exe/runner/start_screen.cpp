@@ -15,7 +15,8 @@ struct StartScreen {
 constexpr StartScreen kScreens[] = {
     {"main", [](Util_SceneController& c) { c.showMainScene(); }},
     {"gameplay", [](Util_SceneController& c) { c.showGameplayScene(); }},
-    {"gameover", [](Util_SceneController& c) { c.showGameoverScene(GlobalVariable::getInstance()->lastScore); }},
+    {"gameover",
+     [](Util_SceneController& c) { c.showGameoverScene(GlobalVariable::getInstance()->lastScore); }},
     {"about", [](Util_SceneController& c) { c.showAboutScene(); }},
     {"tutorial", [](Util_SceneController& c) { c.showTutorialScene(); }},
 };
@@ -28,7 +29,9 @@ const StartScreen* find(std::string_view name) {
 
 }  // namespace
 
-bool isStartScreen(std::string_view name) { return find(name) != nullptr; }
+bool isStartScreen(std::string_view name) {
+    return find(name) != nullptr;
+}
 
 std::string startScreenNames() {
     std::string out;

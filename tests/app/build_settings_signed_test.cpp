@@ -42,7 +42,8 @@ TEST(BuildSettingsWithSignature, TheTraceMasksEveryCopy) {
     };
     for (const auto& c : cases) EXPECT_EQ(trace.mask(c.text), c.masked) << c.text;
     const std::string line =
-        trace.bridgeCall("callNativeFunction", {qel::message::showChartBoost("0123", b::adAppSignature())}).str();
+        trace.bridgeCall("callNativeFunction", {qel::message::showChartBoost("0123", b::adAppSignature())})
+            .str();
     EXPECT_EQ(line.find(s), std::string::npos) << line;
     EXPECT_NE(line.find("***"), std::string::npos) << line;
 }

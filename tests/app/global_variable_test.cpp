@@ -111,10 +111,12 @@ TEST_F(GlobalVariableTest, StoredValuesAreReadButAchievementsWaitForTheSplash) {
 }
 
 TEST_F(GlobalVariableTest, GoalRule) {
-    struct Case { int best, goal; };
-    const Case cases[] = {{-5, 500},     {0, 500},       {499, 500},    {500, 1000},
-                          {999, 1000},   {1000, 5000},   {4999, 5000},  {5000, 10000},
-                          {12345, 15000}, {2147483647, 2147483647}};
+    struct Case {
+        int best, goal;
+    };
+    const Case cases[] = {
+        {-5, 500},    {0, 500},     {499, 500},    {500, 1000},    {999, 1000},
+        {1000, 5000}, {4999, 5000}, {5000, 10000}, {12345, 15000}, {2147483647, 2147483647}};
     for (const auto& c : cases) EXPECT_EQ(GlobalVariable::goalFor(c.best), c.goal) << c.best;
 }
 

@@ -50,10 +50,10 @@ TEST_F(SoundManagerTest, ConstructionReadsTheSwitchesAndPreloadsEveryEffect) {
     EXPECT_EQ(sound.currentMusic, -1);
     EXPECT_EQ(sound.extension, "mp3");
     const std::string preload = zen::audioOpName(Op::PreloadEffect);
-    EXPECT_EQ(events(), (std::vector<std::string>{
-                            preload + " sfx/mp3/gamestart.mp3", preload + " sfx/mp3/gameover.mp3",
-                            preload + " sfx/mp3/click.mp3", preload + " sfx/mp3/slide.mp3",
-                            preload + " sfx/mp3/zap.mp3"}));
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{preload + " sfx/mp3/gamestart.mp3", preload + " sfx/mp3/gameover.mp3",
+                                        preload + " sfx/mp3/click.mp3", preload + " sfx/mp3/slide.mp3",
+                                        preload + " sfx/mp3/zap.mp3"}));
 }
 
 TEST_F(SoundManagerTest, SoundOffPlaysNothing) {

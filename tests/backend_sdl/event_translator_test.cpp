@@ -70,12 +70,13 @@ TEST_F(EventTranslatorTest, WindowPixelsStretchToDesignPointsInEachAxis) {
         Point expected;
     };
     const Case cases[] = {
-        {0, 0, {0, 480}},       // top-left of the window is the top of the design
+        {0, 0, {0, 480}},  // top-left of the window is the top of the design
         {1600, 480, {800, 0}},
         {800, 120, {400, 360}},
-        {-50, 900, {0, 0}},     // dragged outside the window: held at the edge
+        {-50, 900, {0, 0}},  // dragged outside the window: held at the edge
     };
-    for (const Case& c : cases) EXPECT_EQ(t.windowToDesign(static_cast<float>(c.x), static_cast<float>(c.y)), c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(t.windowToDesign(static_cast<float>(c.x), static_cast<float>(c.y)), c.expected);
 }
 
 TEST_F(EventTranslatorTest, LeftMouseButtonIsFingerZero) {
@@ -98,11 +99,9 @@ TEST_F(EventTranslatorTest, FingersAreMultiTouchAndTheirMouseEchoesAreDropped) {
     const auto out = feed({
         finger(SDL_FINGERDOWN, 100, 0.25f, 0.5f),
         mouseButton(SDL_MOUSEBUTTONDOWN, 200, 240, SDL_TOUCH_MOUSEID),  // SDL's echo of the finger
-        finger(SDL_FINGERDOWN, 200, 0.75f, 0.0f),
-        finger(SDL_FINGERMOTION, 100, 0.5f, 0.5f),
-        finger(SDL_FINGERDOWN, 300, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),     // a touch made up from the mouse
-        finger(SDL_FINGERUP, 100, 0.5f, 0.5f),
-        mouseButton(SDL_MOUSEBUTTONUP, 200, 240, SDL_TOUCH_MOUSEID),
+        finger(SDL_FINGERDOWN, 200, 0.75f, 0.0f), finger(SDL_FINGERMOTION, 100, 0.5f, 0.5f),
+        finger(SDL_FINGERDOWN, 300, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),  // a touch made up from the mouse
+        finger(SDL_FINGERUP, 100, 0.5f, 0.5f), mouseButton(SDL_MOUSEBUTTONUP, 200, 240, SDL_TOUCH_MOUSEID),
         finger(SDL_FINGERDOWN, 400, 0.1f, 1.0f),  // reuses the freed id 0
     });
     ASSERT_EQ(out.size(), 5u);
@@ -164,17 +163,19 @@ TEST_F(EventTranslatorTest, KeysAndPadControlsGoOnByName) {
 TEST_F(EventTranslatorTest, BackgroundAndForegroundOncePerTransition) {
     // Minimising sends focus-lost and minimised; restoring sends restored and
     // focus-gained: one transition each way. Touches still down are cancelled.
-    const auto out = feed({window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN),  // X11 maps windows so
-                           mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), window(SDL_WINDOWEVENT_FOCUS_LOST),
-                           window(SDL_WINDOWEVENT_MINIMIZED), mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10),
-                           window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED),
-                           window(SDL_WINDOWEVENT_FOCUS_GAINED), SDL_Event{.type = SDL_APP_WILLENTERBACKGROUND},
-                           window(SDL_WINDOWEVENT_FOCUS_LOST), SDL_Event{.type = SDL_APP_DIDENTERFOREGROUND},
-                           window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    const auto out =
+        feed({window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN),  // X11 maps windows so
+              mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), window(SDL_WINDOWEVENT_FOCUS_LOST),
+              window(SDL_WINDOWEVENT_MINIMIZED), mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10),
+              window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED),
+              window(SDL_WINDOWEVENT_FOCUS_GAINED), SDL_Event{.type = SDL_APP_WILLENTERBACKGROUND},
+              window(SDL_WINDOWEVENT_FOCUS_LOST), SDL_Event{.type = SDL_APP_DIDENTERFOREGROUND},
+              window(SDL_WINDOWEVENT_FOCUS_GAINED)});
     std::vector<Kind> kinds;
     for (const auto& e : out) kinds.push_back(e.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::TouchBegan, Kind::TouchCancelled, Kind::EnterBackground,
-                                        Kind::EnterForeground, Kind::EnterBackground, Kind::EnterForeground}));
+    EXPECT_EQ(kinds,
+              (std::vector<Kind>{Kind::TouchBegan, Kind::TouchCancelled, Kind::EnterBackground,
+                                 Kind::EnterForeground, Kind::EnterBackground, Kind::EnterForeground}));
     EXPECT_FALSE(t.inBackground());
     EXPECT_EQ(t.activeTouches(), 0u);
 }

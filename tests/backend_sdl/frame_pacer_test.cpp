@@ -11,7 +11,9 @@ using Clock = FramePacer::Clock;
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
-Clock::time_point t0() { return Clock::time_point(std::chrono::seconds(1000)); }
+Clock::time_point t0() {
+    return Clock::time_point(std::chrono::seconds(1000));
+}
 
 TEST(FramePacer, DeadlinesDoNotDriftWhenWakeUpsAreLate) {
     FramePacer pacer(1.0 / 30.0);

@@ -19,8 +19,13 @@ namespace {
 std::string wavFile() {
     const std::uint32_t rate = 22050, samples = rate;
     std::string w;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { w.push_back(static_cast<char>(v)); w.push_back(static_cast<char>(v >> 8)); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        w.push_back(static_cast<char>(v));
+        w.push_back(static_cast<char>(v >> 8));
+    };
     w += "RIFF";
     u32(36 + samples * 2);
     w += "WAVEfmt ";
@@ -75,8 +80,10 @@ TEST_F(SdlAudioPlayerTest, VolumeIsHeldWithinRangeAndReachesTheMixer) {
     SdlAudioPlayer player(options());
     ASSERT_TRUE(player.audible());
     // The mixer gets the asked volume times the music's mix level (0.5).
-    const struct { float asked, held; int mixer; } cases[] = {
-        {0.5f, 0.5f, 32}, {2.0f, 1.0f, 64}, {-1.0f, 0.0f, 0}, {std::nanf(""), 0.0f, 0}};
+    const struct {
+        float asked, held;
+        int mixer;
+    } cases[] = {{0.5f, 0.5f, 32}, {2.0f, 1.0f, 64}, {-1.0f, 0.0f, 0}, {std::nanf(""), 0.0f, 0}};
     for (const auto& c : cases) {
         player.setMusicVolume(c.asked);
         EXPECT_EQ(player.musicVolume(), c.held);

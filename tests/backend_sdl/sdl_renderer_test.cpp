@@ -22,7 +22,9 @@ void rect(DrawList& list, TextureId texture, BlendMode blend, Rect r, Color4B co
 }
 
 // Pixel at design point (x, y), y up.
-Color4B pixel(const PixelBuffer& frame, int x, int y) { return frame.at(x, frame.height - 1 - y); }
+Color4B pixel(const PixelBuffer& frame, int x, int y) {
+    return frame.at(x, frame.height - 1 - y);
+}
 
 class SdlRendererTest : public ::testing::Test {
 protected:
@@ -88,7 +90,8 @@ TEST_F(SdlRendererTest, AFullFrameSpriteFromDeepInALargeAtlasShowsItsOwnFrame) {
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             const bool inside = x >= kX && x < kX + 800 && y >= kY && y < kY + 480;
-            std::uint8_t* p = atlas.data() + (static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4;
+            std::uint8_t* p =
+                atlas.data() + (static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4;
             p[0] = inside ? 0 : 255;
             p[1] = inside ? 255 : 0;
             p[2] = 0;
@@ -182,7 +185,8 @@ TEST_F(SdlRendererTest, SameFrameGivesTheSameScreenshotBytes) {
         DrawList list;
         for (int i = 0; i < 50; ++i) {
             const float f = static_cast<float>(i);
-            rect(list, t, i % 3 == 0 ? BlendMode::Additive : BlendMode::Normal, {f * 13.3f, f * 7.1f, 37.5f, 21.25f},
+            rect(list, t, i % 3 == 0 ? BlendMode::Additive : BlendMode::Normal,
+                 {f * 13.3f, f * 7.1f, 37.5f, 21.25f},
                  {static_cast<std::uint8_t>(i * 5), 200, 100, static_cast<std::uint8_t>(100 + i)});
         }
         std::vector<std::uint8_t> png = encodePng(draw(list, {20, 30, 40, 255}));

@@ -29,7 +29,8 @@ class WindowFrame : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
+        if (!display || !*display)
+            GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
         GTEST_FLAG_SET(death_test_style, "threadsafe");
     }
     // Runs `body` with a window in a child process; the test fails with the
@@ -97,21 +98,31 @@ void WindowFrame::unchangedFramesAreSkipped() {
         std::function<void(DrawList&, Color4B&)> change;
     };
     const Case cases[] = {
-        {"a vertex moved", [](DrawList& l, Color4B&) { rect(l, kNoTexture, {1, 0, 50, 50}, {0, 0, 255, 255}); }},
-        {"a colour changed", [](DrawList& l, Color4B&) { rect(l, kNoTexture, {0, 0, 50, 50}, {0, 0, 254, 255}); }},
-        {"the clear colour changed", [](DrawList& l, Color4B& c) {
+        {"a vertex moved",
+         [](DrawList& l, Color4B&) {
+             rect(l, kNoTexture, {1, 0, 50, 50}, {0, 0, 255, 255});
+         }},
+        {"a colour changed",
+         [](DrawList& l, Color4B&) {
+             rect(l, kNoTexture, {0, 0, 50, 50}, {0, 0, 254, 255});
+         }},
+        {"the clear colour changed",
+         [](DrawList& l, Color4B& c) {
              rect(l, kNoTexture, {0, 0, 50, 50}, {0, 0, 255, 255});
              c = {10, 10, 10, 255};
          }},
-        {"a texture's pixels changed", [&](DrawList& l, Color4B&) {
+        {"a texture's pixels changed",
+         [&](DrawList& l, Color4B&) {
              rect(l, kNoTexture, {0, 0, 50, 50}, {0, 0, 255, 255});
              renderer_->updateTexture(texture, 0, 0, 1, 1, white);
          }},
-        {"the picture was lost", [&](DrawList& l, Color4B&) {
+        {"the picture was lost",
+         [&](DrawList& l, Color4B&) {
              rect(l, kNoTexture, {0, 0, 50, 50}, {0, 0, 255, 255});
              renderer_->invalidate();
          }},
-        {"the window has another size", [&](DrawList& l, Color4B&) {
+        {"the window has another size",
+         [&](DrawList& l, Color4B&) {
              rect(l, kNoTexture, {0, 0, 50, 50}, {0, 0, 255, 255});
              SDL_SetWindowSize(window_, 640, 360);
              SDL_PumpEvents();

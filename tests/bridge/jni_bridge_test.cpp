@@ -7,9 +7,9 @@
 #include "bridge/jni/jni_channel.h"
 #include "bridge/platform_calls.h"
 #include "bridge_test_support.h"
+#include "engine/storage/settings_store.h"
 #include "jni_counting_env.h"
 #include "jni_test_support.h"
-#include "engine/storage/settings_store.h"
 #include "tests/engine/storage/temp_dir.h"
 
 namespace {
@@ -188,7 +188,10 @@ TEST_F(JniBridgeTest, StringsSurviveTheRoundTrip) {
         {"ascii", "plain {\"json\":1}", nullptr},
         {"accented", "caf\xC3\xA9", "0063 0061 0066 00E9"},
         {"cjk", "\xE5\xA5\xBD", "597D"},
-        {"emoji", "A\xF0\x9F\x98\x80" "B", "0041 D83D DE00 0042"},
+        {"emoji",
+         "A\xF0\x9F\x98\x80"
+         "B",
+         "0041 D83D DE00 0042"},
         {"zwj", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9", "D83D DC68 200D D83D DC69"},
         {"nul", "a\0b"s, "0061 0000 0062"},
     };
@@ -199,7 +202,10 @@ TEST_F(JniBridgeTest, StringsSurviveTheRoundTrip) {
             EXPECT_EQ(getStringWithParamJNI(kBridge, "codeUnits", c.utf8), c.units);
         }
     }
-    EXPECT_EQ(getStringWithParamJNI(kBridge, "codeUnits", "x\xF0\x9F" "y"), "0078 FFFD 0079");
+    EXPECT_EQ(getStringWithParamJNI(kBridge, "codeUnits",
+                                    "x\xF0\x9F"
+                                    "y"),
+              "0078 FFFD 0079");
 }
 
 TEST_F(JniBridgeTest, EntryPointsFromJavaReachTheSlots) {

@@ -7,7 +7,9 @@ namespace {
 
 // HotSpot finds the thread from the address of its JNIEnv, so every function
 // reached through the counting table must be given the real one.
-JNIEnv* real() { return env(); }
+JNIEnv* real() {
+    return env();
+}
 
 int live = 0;
 
@@ -19,10 +21,18 @@ T counted(T ref) {
     return ref;
 }
 
-jclass JNICALL findClass(JNIEnv*, const char* name) { return counted(real()->FindClass(name)); }
-jboolean JNICALL exceptionCheck(JNIEnv*) { return real()->ExceptionCheck(); }
-void JNICALL exceptionClear(JNIEnv*) { real()->ExceptionClear(); }
-jobject JNICALL newLocalRef(JNIEnv*, jobject ref) { return counted(real()->NewLocalRef(ref)); }
+jclass JNICALL findClass(JNIEnv*, const char* name) {
+    return counted(real()->FindClass(name));
+}
+jboolean JNICALL exceptionCheck(JNIEnv*) {
+    return real()->ExceptionCheck();
+}
+void JNICALL exceptionClear(JNIEnv*) {
+    real()->ExceptionClear();
+}
+jobject JNICALL newLocalRef(JNIEnv*, jobject ref) {
+    return counted(real()->NewLocalRef(ref));
+}
 void JNICALL deleteLocalRef(JNIEnv*, jobject ref) {
     if (ref != nullptr) {
         --live;
@@ -35,7 +45,9 @@ jmethodID JNICALL getStaticMethodID(JNIEnv*, jclass cls, const char* name, const
 jstring JNICALL newString(JNIEnv*, const jchar* chars, jsize length) {
     return counted(real()->NewString(chars, length));
 }
-jsize JNICALL getStringLength(JNIEnv*, jstring string) { return real()->GetStringLength(string); }
+jsize JNICALL getStringLength(JNIEnv*, jstring string) {
+    return real()->GetStringLength(string);
+}
 const jchar* JNICALL getStringChars(JNIEnv*, jstring string, jboolean* isCopy) {
     return real()->GetStringChars(string, isCopy);
 }
@@ -97,7 +109,11 @@ JavaVM vmObject{&invokeTable};
 
 }  // namespace
 
-JavaVM* countingVm() { return &vmObject; }
-int liveLocalRefs() { return live; }
+JavaVM* countingVm() {
+    return &vmObject;
+}
+int liveLocalRefs() {
+    return live;
+}
 
 }  // namespace jni_test

@@ -59,7 +59,8 @@ std::u16string read(jstring string) {
 
 std::string callStringMethod(const char* name, const char* signature, jstring arg) {
     jclass cls = bridgeClass();
-    auto result = static_cast<jstring>(theEnv->CallStaticObjectMethod(cls, method(cls, name, signature), arg));
+    auto result =
+        static_cast<jstring>(theEnv->CallStaticObjectMethod(cls, method(cls, name, signature), arg));
     EXPECT_FALSE(theEnv->ExceptionCheck());
     std::string text = zen::utf16ToUtf8(read(result));
     theEnv->DeleteLocalRef(result);
@@ -94,8 +95,12 @@ public:
 
 }  // namespace
 
-JavaVM* vm() { return theVm; }
-JNIEnv* env() { return theEnv; }
+JavaVM* vm() {
+    return theVm;
+}
+JNIEnv* env() {
+    return theEnv;
+}
 
 std::string takeJvmMessages() {
     std::lock_guard lock(messagesMutex);
@@ -122,7 +127,9 @@ void setThrowing(bool on) {
     theEnv->DeleteLocalRef(cls);
 }
 
-std::string takeCalls() { return callStringMethod("takeCalls", "()Ljava/lang/String;", nullptr); }
+std::string takeCalls() {
+    return callStringMethod("takeCalls", "()Ljava/lang/String;", nullptr);
+}
 
 void callFire(const char* name, const char* signature, ...) {
     jclass cls = bridgeClass();

@@ -28,17 +28,25 @@ const std::string kBridge(bridge::kPlatformBridgeClass);
 std::vector<WrapperCase> everyBridgeClassWrapper() {
     const char* text = "(Ljava/lang/String;)V";
     return {
-        {"callNativeFunction", "(Ljava/lang/String;)Ljava/lang/String;", {"{}"}, [] { callNativeFunctionJNI("{}"); }},
+        {"callNativeFunction",
+         "(Ljava/lang/String;)Ljava/lang/String;",
+         {"{}"},
+         [] { callNativeFunctionJNI("{}"); }},
         {"openUrl", text, {"u"}, [] { openUrlJNI("u"); }},
         {"shareToFacebook",
-         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/"
+         "lang/"
          "String;)V",
          {"1", "2", "3", "4", "5", "6"},
          [] { shareToFacebookJNI("1", "2", "3", "4", "5", "6"); }},
         {"shareToTwitter", text, {"t"}, [] { shareToTwitterJNI("t"); }},
-        {"sharePhotoToFacebook", "(Ljava/lang/String;Ljava/lang/String;)V", {"m", "p"},
+        {"sharePhotoToFacebook",
+         "(Ljava/lang/String;Ljava/lang/String;)V",
+         {"m", "p"},
          [] { sharePhotoToFacebookJNI("m", "p"); }},
-        {"sharePhotoToTwitter", "(Ljava/lang/String;Ljava/lang/String;)V", {"m", "p"},
+        {"sharePhotoToTwitter",
+         "(Ljava/lang/String;Ljava/lang/String;)V",
+         {"m", "p"},
          [] { sharePhotoToTwitterJNI("m", "p"); }},
         {"vibrate", "(F)V", {1.5f}, [] { vibrateJNI(1.5f); }},
         {"getWritablePathNewJNI", "()Ljava/lang/String;", {}, [] { (void)getWritablePathNewJNI(); }},
@@ -46,7 +54,10 @@ std::vector<WrapperCase> everyBridgeClassWrapper() {
         {"copyToClipboardJNI", text, {"c"}, [] { copyToClipboardJNI("c"); }},
         {"createDirectoryJNI", "(Ljava/lang/String;)Z", {"d"}, [] { (void)createDirectoryJNI("d"); }},
         {"isFileExistJNI", "(Ljava/lang/String;)Z", {"f"}, [] { (void)isFileExistJNI("f"); }},
-        {"getFileCountInFolderJNI", "(Ljava/lang/String;)I", {"d"}, [] { (void)getFileCountInFolderJNI("d"); }},
+        {"getFileCountInFolderJNI",
+         "(Ljava/lang/String;)I",
+         {"d"},
+         [] { (void)getFileCountInFolderJNI("d"); }},
         {"deleteFoderJNI", "(Ljava/lang/String;)Z", {"d"}, [] { (void)deleteFoderJNI("d"); }},
         {"getAvailableDiskSpaceJNI", "()J", {}, [] { (void)getAvailableDiskSpaceJNI(); }},
     };

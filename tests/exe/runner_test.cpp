@@ -26,7 +26,8 @@ protected:
     }
 
     // Runs the script; returns the exit code and keeps stderr in `errors`.
-    int run(const std::string& script, const std::string& extra = "", const std::string& trace = "trace.jsonl") {
+    int run(const std::string& script, const std::string& extra = "",
+            const std::string& trace = "trace.jsonl") {
         const fs::path scriptPath = dir / "test.script";
         std::ofstream(scriptPath) << script;
         const std::string cmd = std::string(ZINTREL_EXE) + " --headless --script " + scriptPath.string() +
@@ -76,7 +77,8 @@ std::string withoutDumps(const std::string& trace) {
 TEST_F(Runner, TheBotPlaysThroughTheKeysAndThePadAndItsPressesReplay) {
     for (const char* mode : {"keys", "pad"}) {
         SCOPED_TRACE(mode);
-        ASSERT_EQ(run("wait 90\ndump\n", std::string("--screen tutorial --seed 4 --autoplay-input ") + mode), 0)
+        ASSERT_EQ(run("wait 90\ndump\n", std::string("--screen tutorial --seed 4 --autoplay-input ") + mode),
+                  0)
             << errors;
         EXPECT_NE(trace().find(R"(Congratulation\nLet's Play)"), std::string::npos);
 
@@ -88,7 +90,8 @@ TEST_F(Runner, TheBotPlaysThroughTheKeysAndThePadAndItsPressesReplay) {
         const std::string played = trace();
         EXPECT_EQ(played.find("Scene_GameOver"), std::string::npos);
         const std::string script = read(record);
-        EXPECT_NE(script.find(std::string(mode) == "keys" ? "key down F" : "pad axis lefty"), std::string::npos);
+        EXPECT_NE(script.find(std::string(mode) == "keys" ? "key down F" : "pad axis lefty"),
+                  std::string::npos);
         ASSERT_EQ(run(script, "--screen gameplay", "replay.jsonl"), 0) << errors;
         EXPECT_EQ(withoutDumps(trace("replay.jsonl")), withoutDumps(played));
     }
@@ -114,9 +117,12 @@ TEST_F(Runner, SameScriptAndSeedGiveTheSameBytes) {
 
 TEST_F(Runner, SettingsAreTracedAndPersistInTheDataFolder) {
     const std::string data = (dir / "data").string();
-    ASSERT_EQ(run("set int hscore 120\nset string name \"a b\"\nframes 1\n", "--data-dir " + data), 0) << errors;
+    ASSERT_EQ(run("set int hscore 120\nset string name \"a b\"\nframes 1\n", "--data-dir " + data), 0)
+        << errors;
     const std::string t = trace();
-    EXPECT_NE(t.find(R"({"frame":0,"kind":"setting","key":"hscore","type":"int","value":120})"), std::string::npos) << t;
+    EXPECT_NE(t.find(R"({"frame":0,"kind":"setting","key":"hscore","type":"int","value":120})"),
+              std::string::npos)
+        << t;
     EXPECT_NE(t.find(R"("key":"name","type":"string","value":"a b"})"), std::string::npos) << t;
     EXPECT_NE(read(fs::path(data) / "settings.json").find("hscore"), std::string::npos);
 }
@@ -128,7 +134,8 @@ TEST_F(Runner, BackgroundStopsTheFrames) {
 
 TEST_F(Runner, ScreenshotsAreDeterministicPngs) {
     const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
-    ASSERT_EQ(run("seed 3\nwait 2\nscreenshot " + a + "\nscreenshot " + b + "\n", "--screen gameplay"), 0) << errors;
+    ASSERT_EQ(run("seed 3\nwait 2\nscreenshot " + a + "\nscreenshot " + b + "\n", "--screen gameplay"), 0)
+        << errors;
     const std::string pa = read(a);
     ASSERT_GT(pa.size(), 1000u);
     EXPECT_EQ(pa.substr(1, 3), "PNG");

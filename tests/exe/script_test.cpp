@@ -63,7 +63,8 @@ TEST(Script, ParsesEveryCommand) {
 }
 
 TEST(Script, KeysAndPadControlsByTheirSdlNamesInAnyCase) {
-    auto r = parseScript("key down \"left shift\"\nkey up f\npad button down LeftShoulder\npad axis righty -1\n");
+    auto r =
+        parseScript("key down \"left shift\"\nkey up f\npad button down LeftShoulder\npad axis righty -1\n");
     ASSERT_TRUE(r) << r.error();
     const auto& lines = r->lines;
     ASSERT_EQ(lines.size(), 4u);
@@ -77,7 +78,11 @@ TEST(Script, KeysAndPadControlsByTheirSdlNamesInAnyCase) {
 }
 
 TEST(Script, BadLinesNameTheLine) {
-    struct Case { const char* text; int line; const char* fragment; };
+    struct Case {
+        const char* text;
+        int line;
+        const char* fragment;
+    };
     const Case cases[] = {
         {"wait 1\nseed 3\n", 2, "before the first frame"},
         {"frames 1\nset int a 1\n", 2, "before the first frame"},

@@ -25,7 +25,8 @@ protected:
     Scene_Gameplay* startRound() {
         Util_SceneController::getInstance()->showGameplayScene();
         host.frames(1);
-        auto* round = dynamic_cast<Scene_Gameplay*>(zen::Director::instance().runningScene()->children().front());
+        auto* round =
+            dynamic_cast<Scene_Gameplay*>(zen::Director::instance().runningScene()->children().front());
         host.audio().clearEvents();
         return round;
     }
@@ -38,7 +39,8 @@ protected:
     }
     int count(Op op) {
         const auto& e = host.audio().events();
-        return static_cast<int>(std::count_if(e.begin(), e.end(), [op](const auto& x) { return x.op == op; }));
+        return static_cast<int>(
+            std::count_if(e.begin(), e.end(), [op](const auto& x) { return x.op == op; }));
     }
     std::vector<zen::Node*> liveColumns(Scene_Gameplay* r) const {
         std::vector<zen::Node*> out;
@@ -83,9 +85,10 @@ TEST_F(Round, NeverTouchedLosesOnceWithAZeroOnTheLeaderboard) {
     host.frames(1);
     EXPECT_EQ(runningScreen(), "Scene_GameOver");
     // The game-over screen asks for its advertisement as it is built.
-    EXPECT_EQ(bridgeMessages(), (std::vector<std::string>{
-        R"({"action":"submit_leaderboard", "leaderboard_id":"FAKE-LEADERBOARD00", "score":0})",
-        R"({"action":"show_chartboost","appid":"","appsignature":""})"}));
+    EXPECT_EQ(bridgeMessages(),
+              (std::vector<std::string>{
+                  R"({"action":"submit_leaderboard", "leaderboard_id":"FAKE-LEADERBOARD00", "score":0})",
+                  R"({"action":"show_chartboost","appid":"","appsignature":""})"}));
     EXPECT_EQ(GlobalVariable::getInstance()->lastScore, 0);
     host.frames(60);
     EXPECT_EQ(screens, (std::vector<std::string>{"Scene_Gameplay", "Scene_GameOver"}));
@@ -208,7 +211,7 @@ TEST_F(Round, BoxClimbsFiveTimesASecondAndStartsAgainAtTheBottom) {
         ys.push_back(round->boxSprite->position().y);
     }
     EXPECT_EQ(ys[4], 40);
-    EXPECT_EQ(ys[5], 120);   // frame 6
+    EXPECT_EQ(ys[5], 120);  // frame 6
     EXPECT_EQ(ys[10], 120);
     EXPECT_EQ(ys[11], 200);  // frame 12
     EXPECT_EQ(ys[29], 440);  // frame 30

@@ -3,8 +3,8 @@
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/sprite.h"
-#include "engine/scene/layer_color.h"
 #include "engine/particles/particle_system.h"
+#include "engine/scene/layer_color.h"
 #include "gameplay_fixture.h"
 #include "kit/QEL_ClickSprite.h"
 

@@ -26,7 +26,8 @@ TEST_F(StartScreen, StartsTheRoundAndKeepsTheStoredProgress) {
 }
 
 TEST_F(StartScreen, KnowsTheScreensByName) {
-    for (const char* name : {"main", "gameplay", "gameover", "about", "tutorial"}) EXPECT_TRUE(runner::isStartScreen(name));
+    for (const char* name : {"main", "gameplay", "gameover", "about", "tutorial"})
+        EXPECT_TRUE(runner::isStartScreen(name));
     EXPECT_FALSE(runner::isStartScreen("splash"));
     EXPECT_FALSE(runner::isStartScreen(""));
 }

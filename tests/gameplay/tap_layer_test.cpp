@@ -28,11 +28,11 @@ TEST_F(TapColumn, ScoresByTimeLeftAnywhereInTheColumn) {
         long points;
     };
     const Case cases[] = {
-        {0.63f, {600, 160}, 6},   // on the target
-        {0.63f, {565, 475}, 6},   // top corner of the column
-        {0.45f, {799, 2}, 4},     // bottom corner
-        {0.09f, {700, 300}, 0},   // too late for points, still a success
-        {1.1f, {700, 300}, 11},   // a first target touched at once
+        {0.63f, {600, 160}, 6},  // on the target
+        {0.63f, {565, 475}, 6},  // top corner of the column
+        {0.45f, {799, 2}, 4},    // bottom corner
+        {0.09f, {700, 300}, 0},  // too late for points, still a success
+        {1.1f, {700, 300}, 11},  // a first target touched at once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timeLeft);

@@ -90,10 +90,16 @@ TEST_F(QelActions, DelegateWaitsUntilABuilderWithoutOneEmptiesTheSlot) {
 }
 
 TEST_F(QelActions, ImmediateAnswersAreRead) {
-    struct Case { const char* answer; bool exists; int count; long space; };
+    struct Case {
+        const char* answer;
+        bool exists;
+        int count;
+        long space;
+    };
     const Case cases[] = {
-        {"true", true, 0, 0},   {"TRUE", false, 0, 0},    {"true ", false, 0, 0},
-        {"1", false, 1, 1},     {"", false, 0, 0},        {" 42abc", false, 42, 42},
+        {"true", true, 0, 0},   {"TRUE", false, 0, 0},
+        {"true ", false, 0, 0}, {"1", false, 1, 1},
+        {"", false, 0, 0},      {" 42abc", false, 42, 42},
         {"-7", false, -7, -7},  {"99999999999", false, 2147483647, 99999999999L},
     };
     for (const auto& c : cases) {

@@ -75,11 +75,21 @@ TEST(QelToString, Numbers) {
 }
 
 TEST(QelToString, FloatsInGeneralNotation) {
-    struct Case { float value; const char* text; };
+    struct Case {
+        float value;
+        const char* text;
+    };
     const Case cases[] = {
-        {1.0f, "1"},           {0.1f, "0.1"},     {0.5f, "0.5"},     {100.0f, "100"},
-        {3.14159265f, "3.14159"}, {1234567.0f, "1.23457e+06"},      {0.00001f, "1e-05"},
-        {-2.5f, "-2.5"},       {123456.0f, "123456"},                 {0.0001f, "0.0001"},
+        {1.0f, "1"},
+        {0.1f, "0.1"},
+        {0.5f, "0.5"},
+        {100.0f, "100"},
+        {3.14159265f, "3.14159"},
+        {1234567.0f, "1.23457e+06"},
+        {0.00001f, "1e-05"},
+        {-2.5f, "-2.5"},
+        {123456.0f, "123456"},
+        {0.0001f, "0.0001"},
     };
     for (const auto& c : cases) EXPECT_EQ(QEL_Function::to_string(c.value), c.text) << c.text;
 }
@@ -95,16 +105,27 @@ TEST(QelToString, FloatIgnoresTheProcessLocale) {
 }
 
 TEST(QelText, HourFormat) {
-    struct Case { long ms; const char* text; };
-    const Case cases[] = {{65000, "01:05"}, {600000, "10:00"}, {59999, "00:59"},
-                          {6000000, "00:00"}, {0, "00:00"}, {-5000, "00:-5"}};
+    struct Case {
+        long ms;
+        const char* text;
+    };
+    const Case cases[] = {{65000, "01:05"},   {600000, "10:00"}, {59999, "00:59"},
+                          {6000000, "00:00"}, {0, "00:00"},      {-5000, "00:-5"}};
     for (const auto& c : cases) EXPECT_EQ(QEL_Function::hourFormat(c.ms), c.text) << c.ms;
 }
 
 TEST(QelText, NumberWithZero) {
-    struct Case { int value, width; const char* text; };
-    const Case cases[] = {{7, 3, "007"}, {42, 2, "42"}, {1234, 2, "34"}, {-5, 3, "0-5"},
-                          {9, 0, ""},    {9, -1, ""},   {9, 100, "0000000000000000009"}};
+    struct Case {
+        int value, width;
+        const char* text;
+    };
+    const Case cases[] = {{7, 3, "007"},
+                          {42, 2, "42"},
+                          {1234, 2, "34"},
+                          {-5, 3, "0-5"},
+                          {9, 0, ""},
+                          {9, -1, ""},
+                          {9, 100, "0000000000000000009"}};
     for (const auto& c : cases) {
         EXPECT_EQ(QEL_Function::numberWithZero(c.value, c.width), c.text) << c.value << "/" << c.width;
     }
@@ -160,9 +181,12 @@ TEST(QelClock, ReadingsAgree) {
 }
 
 TEST(QelBase64, EncodesWithPadding) {
-    struct Case { const char* bytes; const char* text; };
-    const Case cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-                          {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="}};
+    struct Case {
+        const char* bytes;
+        const char* text;
+    };
+    const Case cases[] = {{"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+                          {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="}};
     for (const auto& c : cases) {
         const std::string in = c.bytes;
         EXPECT_EQ(QEL_Function::base64encode(reinterpret_cast<const unsigned char*>(in.data()),

@@ -36,7 +36,8 @@ TEST(QelMessages, EveryCatalogueRowHasItsExactText) {
          R"({"action":"twitter_photo","message":"M","path":"P"})"},
         {"fb_get_me", m::facebookGetMe(), R"({"action":"fb_get_me"})"},
 
-        {"show_leaderboard", m::showLeaderboard("L"), R"({"action":"show_leaderboard","leaderboard_id":"L"})"},
+        {"show_leaderboard", m::showLeaderboard("L"),
+         R"({"action":"show_leaderboard","leaderboard_id":"L"})"},
         {"show_achievement", std::string(m::kShowAchievement), R"({"action":"show_achievement"})"},
         {"submit_leaderboard", m::submitLeaderboard("L", 120),
          R"({"action":"submit_leaderboard","leaderboard_id":"L","score":120})"},
@@ -87,7 +88,8 @@ TEST(QelMessages, EveryCatalogueRowHasItsExactText) {
          R"({"action":"is_package_available","package":"a.b"})"},
         {"close_activity", m::closeActivity(), R"({"action":"close_activity"})"},
 
-        {"send_analytics", m::analyticsSendScreenName("S"), R"({"action":"send_analytics","screen_name":"S"})"},
+        {"send_analytics", m::analyticsSendScreenName("S"),
+         R"({"action":"send_analytics","screen_name":"S"})"},
         {"send_analytics_event", m::analyticsSendEvent("C", "A", "L", -9L),
          R"({"action":"send_analytics_event","category":"C","act":"A","label":"L","value":-9})"},
         {"call_save_location_data", m::saveLocationData(), R"({"action":"call_save_location_data"})"},
@@ -114,24 +116,28 @@ TEST(QelMessages, ScreenBuiltMessagesAndTheirDifferences) {
     EXPECT_EQ(m::roundLeaderboard("L", 120),
               R"({"action":"submit_leaderboard", "leaderboard_id":"L", "score":120})");
     EXPECT_NE(m::roundLeaderboard("L", 120), m::submitLeaderboard("L", 120));
-    EXPECT_EQ(m::roundLeaderboard("L", -1), R"({"action":"submit_leaderboard", "leaderboard_id":"L", "score":-1})");
+    EXPECT_EQ(m::roundLeaderboard("L", -1),
+              R"({"action":"submit_leaderboard", "leaderboard_id":"L", "score":-1})");
 
     // The Facebook share button: desc before caption.
-    EXPECT_EQ(m::facebookShareButton("M", "N", "D", "C", "U", "P"),
-              R"({"action":"share_facebook","message":"M","name":"N","desc":"D","caption":"C","url":"U","picture_url":"P"})");
+    EXPECT_EQ(
+        m::facebookShareButton("M", "N", "D", "C", "U", "P"),
+        R"({"action":"share_facebook","message":"M","name":"N","desc":"D","caption":"C","url":"U","picture_url":"P"})");
     EXPECT_NE(m::facebookShareButton("M", "N", "D", "C", "U", "P"),
               m::shareFeedToFacebook("M", "N", "C", "D", "U", "P"));
 
     // The main menu's pieces around the leaderboard id.
-    EXPECT_EQ(m::showLeaderboard("ABCDEFGHIJKLMNOPQR"),
-              std::string("{\"action\":\"show_leaderboard\",\"leaderboard_id\":\"") + "ABCDEFGHIJKLMNOPQR" + "\"}");
+    EXPECT_EQ(
+        m::showLeaderboard("ABCDEFGHIJKLMNOPQR"),
+        std::string("{\"action\":\"show_leaderboard\",\"leaderboard_id\":\"") + "ABCDEFGHIJKLMNOPQR" + "\"}");
 }
 
 TEST(QelMessages, TextValuesAreEscaped) {
     EXPECT_EQ(m::openUrl("a\"b\\c\nd"), R"({"action":"open_url","url":"a\"b\\c\nd"})");
     EXPECT_EQ(qel::jsonEscape(std::string("\t\r\b\f\x01\x1f", 6)), R"(\t\r\b\f\u0001\u001f)");
     EXPECT_EQ(qel::jsonEscape("caf\xc3\xa9 /"), "caf\xc3\xa9 /");
-    EXPECT_EQ(m::roundLeaderboard("\"", 1), R"({"action":"submit_leaderboard", "leaderboard_id":"\"", "score":1})");
+    EXPECT_EQ(m::roundLeaderboard("\"", 1),
+              R"({"action":"submit_leaderboard", "leaderboard_id":"\"", "score":1})");
     // The bare room id is the one value written as given.
     EXPECT_EQ(m::tbmLeaveRoom("\"x\""), R"({"action":"tbm_leave_room","roomid":"x"})");
 }

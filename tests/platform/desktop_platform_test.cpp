@@ -70,7 +70,9 @@ TEST_F(DesktopPlatformTest, OnlyWebLinksOpenAsOneArgument) {
 }
 
 TEST_F(DesktopPlatformTest, OpenUrlActionOpensTheLink) {
-    EXPECT_EQ(app.callNativeFunction("{\"action\":\"open_url\",\"url\":\"https://example.org/rate\"}", nullptr), "");
+    EXPECT_EQ(
+        app.callNativeFunction("{\"action\":\"open_url\",\"url\":\"https://example.org/rate\"}", nullptr),
+        "");
     EXPECT_EQ(launched, (std::vector<Argv>{{"xdg-open", "https://example.org/rate"}}));
 }
 

@@ -43,8 +43,10 @@ TEST_F(ScriptedPlatformTest, RecordsEveryCallAsSentAndTellsTheListener) {
     const std::vector<PlatformCallRecord> expected = {
         {bridgeClass, "callNativeFunction", {std::string("{\"action\":\"rate\"}")}},
         {bridgeClass, "vibrate", {0.5f}},
-        {bridgeClass, "shareToFacebook",
-         {std::string("m"), std::string("n"), std::string("c"), std::string("d"), std::string("u"), std::string("p")}},
+        {bridgeClass,
+         "shareToFacebook",
+         {std::string("m"), std::string("n"), std::string("c"), std::string("d"), std::string("u"),
+          std::string("p")}},
         {bridgeClass, "isFileExistJNI", {std::string("f")}},
         {"org/other/Helper", "name", {}},
     };

@@ -31,17 +31,20 @@ const Expected kTable[36] = {
     {"Twins of 9", "ach_99.png", "Twins number of 9 is 99", 99, 0},
     {"Basic Numbers", "ach_123.png", "Very basic number in elementary school 123", 123, 0},
     {"Sableng Code", "ach_212.png", "Super Hero Wiro Sableng 212", 212, 0},
-    {"HAHAHA in Thai", "ach_555.png", "You can say 'hahaha' with 555 in thai (pronouns 5 in thai is HA)", 555, 0},
+    {"HAHAHA in Thai", "ach_555.png", "You can say 'hahaha' with 555 in thai (pronouns 5 in thai is HA)", 555,
+     0},
     {"Lucky Seven", "ach_777.png", "Lucky draw 777", 777, 0},
     {"Holly Number", "ach_786.png", "Holy number 786", 786, 0},
     {"Thousand Neurons", "ach_1000.png", "1000 neurons in your brain active in this game", 1000, 0},
     {"Binary of 13", "ach_1111.png", "Binary of 13 is 1111", 1111, 0},
     {"Mayan Apocalypse", "ach_2012.png", "Apocalypse prediction from Mayan is 2012", 2012, 0},
     {"2048", "ach_2048.png", "Just 2048", 2048, 0},
-    {"Double Twins of 9", "ach_9999.png", "is more than twins, is Double twins of 9 so is like 9999", 9999, 0},
+    {"Double Twins of 9", "ach_9999.png", "is more than twins, is Double twins of 9 so is like 9999", 9999,
+     0},
     {"Zintrel Born", "ach_32014.png", "This Game was born in March 2014 (32014)", 32014, 0},
     {"50K Neuron Endurance", "ach_50000.png", "50000 neurons in your brain is active in this game", 50000, 0},
-    {"100K Neuron Endurance", "ach_100000.png", "WOW, 100000 neurons in your brain is active in this game", 100000, 0},
+    {"100K Neuron Endurance", "ach_100000.png", "WOW, 100000 neurons in your brain is active in this game",
+     100000, 0},
     {"Brain Resistance Level.0", "Achievements/ach_100000.png", "Welcome To Zintrel", 10, 1},
     {"Brain Resistance Level.1", "Achievements/ach_100000.png", "Get More Than 100 poins", 100, 1},
     {"Brain Resistance Level.2", "Achievements/ach_100000.png", "Get More Than 400 poins", 400, 1},
@@ -87,12 +90,16 @@ TEST(AchievementTable, RowsInTheirStoredOrder) {
 
 TEST(AchievementTable, ScoreLevelsUnlockOnePerCall) {
     AchievementList table = buildAchievementTable();
-    struct Step { int score; bool reached; int index; };
+    struct Step {
+        int score;
+        bool reached;
+        int index;
+    };
     const Step steps[] = {
-        {10, true, 20},  {10, true, -1},                   // one unlock, then nothing
-        {450, true, 21}, {450, true, 22}, {450, true, -1},  // two thresholds: one per addition
-        {100000, true, 23},                                 // never the special number 19
-        {450, false, -1}, {0, false, -1},
+        {10, true, 20},     {10, true, -1},                    // one unlock, then nothing
+        {450, true, 21},    {450, true, 22}, {450, true, -1},  // two thresholds: one per addition
+        {100000, true, 23},                                    // never the special number 19
+        {450, false, -1},   {0, false, -1},
     };
     for (const auto& s : steps) EXPECT_EQ(unlockAchievement(table, s.score, s.reached), s.index) << s.score;
     EXPECT_FALSE(table[19]->achieved);
@@ -118,18 +125,21 @@ TEST(AchievementTable, StoredTextIsAscendingIndicesEachWithAComma) {
 }
 
 TEST(AchievementTable, LoadingStoredTexts) {
-    struct Case { const char* stored; std::vector<int> unlocked; };
+    struct Case {
+        const char* stored;
+        std::vector<int> unlocked;
+    };
     const Case cases[] = {
         {"", {}},
         {"0,3,35,", {0, 3, 35}},
         {"0,3,35", {0, 3, 35}},
         {",,3,,", {3}},
-        {"5,2,7,", {5}},         // not ascending: the rest after 2 is lost
-        {"3,3,4,", {3}},         // a repeat stops the pass too
-        {"1,x,2,", {1}},         // "x" reads as 0, behind the cursor
+        {"5,2,7,", {5}},  // not ascending: the rest after 2 is lost
+        {"3,3,4,", {3}},  // a repeat stops the pass too
+        {"1,x,2,", {1}},  // "x" reads as 0, behind the cursor
         {"0,x,", {0}},
-        {"x,1,", {0, 1}},        // a leading "x" is 0 and names row 0
-        {"2a,36,40,", {2}},      // leading digits; beyond the table ignored
+        {"x,1,", {0, 1}},    // a leading "x" is 0 and names row 0
+        {"2a,36,40,", {2}},  // leading digits; beyond the table ignored
         {"99999999999999,", {}},
     };
     for (const auto& c : cases) {
@@ -171,6 +181,7 @@ TEST(AchievementTable, AnUnlockIsSubmittedWithItsServiceId) {
     AchievementList table = buildAchievementTable();
     const int index = unlockAchievement(table, 2048, false);
     submitAchievement(*table[static_cast<std::size_t>(index)]);
-    EXPECT_EQ(channel.sent, std::vector<std::string>{"{\"action\":\"submit_achievement\",\"acv_id\":\"" +
-                                                     std::string(zintrel::build::kAchievementIds[15]) + "\"}"});
+    EXPECT_EQ(channel.sent,
+              std::vector<std::string>{"{\"action\":\"submit_achievement\",\"acv_id\":\"" +
+                                       std::string(zintrel::build::kAchievementIds[15]) + "\"}"});
 }

@@ -50,8 +50,9 @@ TEST_F(About, CardsComeInOrderFadeTogetherAndLoopBackToTheLogo) {
         const char* sub;    // null: names, `lines` of them
         std::size_t lines;
     };
-    const Card cards[] = {{nullptr, nullptr, 0},     {"the Vantro Games", "Present", 1}, {"Zintrel", "1.2.0.0", 1},
-                          {"Producer", nullptr, 1},  {"Programmer", nullptr, 2},         {"Artist", nullptr, 1},
+    const Card cards[] = {{nullptr, nullptr, 0},          {"the Vantro Games", "Present", 1},
+                          {"Zintrel", "1.2.0.0", 1},      {"Producer", nullptr, 1},
+                          {"Programmer", nullptr, 2},     {"Artist", nullptr, 1},
                           {"Sound Engineer", nullptr, 1}, {"Other", nullptr, 5}};
     // Two passes and the start of a third.
     for (int k = 0; k < 18; ++k) {
@@ -60,7 +61,8 @@ TEST_F(About, CardsComeInOrderFadeTogetherAndLoopBackToTheLogo) {
         const int first = k * kCard + 1;
         const auto opacities = [&] {
             const zen::Sprite* logo = visibleLogo();
-            if (!card.title) return std::pair<int, int>(logo ? logo->opacity() : 0, logo ? logo->opacity() : 0);
+            if (!card.title)
+                return std::pair<int, int>(logo ? logo->opacity() : 0, logo ? logo->opacity() : 0);
             return std::pair<int, int>(about->titleLabel->opacity(), about->subLabel->opacity());
         };
 
@@ -117,10 +119,10 @@ TEST_F(About, BackButtonClicksAfterItsPressAndTheBackKeyLeavesAtOnce) {
     QEL_ClickSprite* button = about->backButton;
     EXPECT_EQ(button->position(), zen::Vec2(800 - button->contentSize().width * 0.5f, 440));
     const auto clicks = [&] {
-        return std::count_if(host.audio().events().begin(), host.audio().events().end(),
-                             [](const zen::AudioEvent& e) {
-                                 return e.op == zen::AudioEvent::Op::PlayEffect && e.path == "sfx/mp3/click.mp3";
-                             });
+        return std::count_if(
+            host.audio().events().begin(), host.audio().events().end(), [](const zen::AudioEvent& e) {
+                return e.op == zen::AudioEvent::Op::PlayEffect && e.path == "sfx/mp3/click.mp3";
+            });
     };
     host.tap(button->position());  // down, then up in the frame after
     // The press animation takes 0.2 s (6 frames) from the lift.

@@ -125,7 +125,8 @@ TEST_F(Splash, BackKeyGoesStraightToTheMenuWhateverTheStep) {
         host.frames(pressedIn - 1);
         host.back();
         host.frames(1);
-        EXPECT_EQ(switches, (std::vector<Switch>{{"Scene_Splash", 0}, {"Scene_Main", std::uint64_t(pressedIn)}}));
+        EXPECT_EQ(switches,
+                  (std::vector<Switch>{{"Scene_Splash", 0}, {"Scene_Main", std::uint64_t(pressedIn)}}));
         // Nothing of the splash acts later, and the menu was not recorded as
         // left: the back key there quits.
         host.frames(kHandOver + 10);
@@ -141,7 +142,9 @@ TEST_F(Splash, BackKeyGoesStraightToTheMenuWhateverTheStep) {
 // Runs frames until the loader thread's completion has put the main texture
 // into the cache on the frame thread.
 void runUntilLoaded(zen::HeadlessHost& host) {
-    const auto done = [] { return zen::TextureCache::instance().textureForKey("texture_zintrel.png") != nullptr; };
+    const auto done = [] {
+        return zen::TextureCache::instance().textureForKey("texture_zintrel.png") != nullptr;
+    };
     for (int i = 0; i < 5000 && !done(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         host.frames(1);

@@ -10,36 +10,40 @@
 namespace assetgen {
 
 struct Op {
-  std::string kind;
-  std::vector<std::string> args;
-  std::map<std::string, std::string> attrs;
-  std::string where;  // "file:line" for error messages
+    std::string kind;
+    std::vector<std::string> args;
+    std::map<std::string, std::string> attrs;
+    std::string where;  // "file:line" for error messages
 };
 
 struct FrameDesc {
-  std::string name;
-  int width = 0, height = 0;
-  std::vector<Op> ops;
-  std::string where;
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<Op> ops;
+    std::string where;
 };
 
 using Palette = std::map<std::string, Rgba>;
 
 struct Template {
-  std::vector<std::pair<std::string, std::string>> lines;  // text, where
+    std::vector<std::pair<std::string, std::string>> lines;  // text, where
 };
 
 // Palette and templates carry over from one file to the next.
 struct Description {
-  Palette palette;
-  std::map<std::string, Template> templates;
-  std::vector<FrameDesc> frames;
+    Palette palette;
+    std::map<std::string, Template> templates;
+    std::vector<FrameDesc> frames;
 };
 
 // Splits a line into tokens: whitespace separated, "quoted" with the escapes
 // backslash-n, backslash-quote and double backslash. A line whose first
 // non-blank character is # is a comment.
 std::vector<std::string> tokenize(const std::string& line);
+
+// The pieces of s between the separators ("a:b" -> "a", "b"); a trailing
+// separator adds no empty piece.
+std::vector<std::string> split(const std::string& s, char sep);
 
 // Reads palette entries, templates and frames from the files in order.
 // Throws std::runtime_error with file and line on malformed input.

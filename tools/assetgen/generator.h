@@ -6,10 +6,10 @@
 namespace assetgen {
 
 struct GeneratorOptions {
-  std::string sources;  // resources/ of the source tree
-  std::string out;      // the resource root to fill
-  std::map<std::string, std::string> fonts;     // key -> TrueType file
-  std::map<std::string, std::string> licenses;  // key -> licence text to ship
+    std::string sources;                          // resources/ of the source tree
+    std::string out;                              // the resource root to fill
+    std::map<std::string, std::string> fonts;     // key -> TrueType file
+    std::map<std::string, std::string> licenses;  // key -> licence text to ship
 };
 
 // Throws std::runtime_error on any bad description, or when something the

@@ -18,12 +18,12 @@ namespace {
 constexpr float kUnits = 512;
 
 struct Circle {
-  float cx, cy, r;
-  const char* colour;
+    float cx, cy, r;
+    const char* colour;
 };
 struct Box {
-  float x, y, w, h, radius;
-  const char* colour;
+    float x, y, w, h, radius;
+    const char* colour;
 };
 
 constexpr Box kTile{16, 16, 480, 480, 96, "night"};
@@ -37,87 +37,93 @@ constexpr Circle kKnob{364, 160, 42, "teal"};
 constexpr Circle kKnobShine{352, 148, 14, "cream"};
 
 Rgba colour(const Palette& p, const char* name) {
-  const auto it = p.find(name);
-  if (it == p.end()) throw std::runtime_error(std::string("icon: palette has no colour ") + name);
-  return it->second;
+    const auto it = p.find(name);
+    if (it == p.end()) throw std::runtime_error(std::string("icon: palette has no colour ") + name);
+    return it->second;
 }
 
 std::string hex(const Rgba& c) {
-  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
-  return buf;
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return buf;
 }
 
 void draw(Canvas& c, const Palette& p, const Box& b, float s) {
-  const Bounds bounds{b.x * s, b.y * s, (b.x + b.w) * s, (b.y + b.h) * s};
-  c.fill(c.maskOf(roundRect(b.x * s, b.y * s, b.w * s, b.h * s, b.radius * s), bounds.grown(2)),
-         Paint{.from = colour(p, b.colour)});
+    const Bounds bounds{b.x * s, b.y * s, (b.x + b.w) * s, (b.y + b.h) * s};
+    c.fill(c.maskOf(roundRect(b.x * s, b.y * s, b.w * s, b.h * s, b.radius * s), bounds.grown(2)),
+           Paint{.from = colour(p, b.colour)});
 }
 
 void draw(Canvas& c, const Palette& p, const Circle& e, float s) {
-  const Bounds bounds{(e.cx - e.r) * s, (e.cy - e.r) * s, (e.cx + e.r) * s, (e.cy + e.r) * s};
-  c.fill(c.maskOf(ellipse(e.cx * s, e.cy * s, e.r * s, e.r * s), bounds.grown(2)), Paint{.from = colour(p, e.colour)});
+    const Bounds bounds{(e.cx - e.r) * s, (e.cy - e.r) * s, (e.cx + e.r) * s, (e.cy + e.r) * s};
+    c.fill(c.maskOf(ellipse(e.cx * s, e.cy * s, e.r * s, e.r * s), bounds.grown(2)),
+           Paint{.from = colour(p, e.colour)});
 }
 
-double d(float v) { return static_cast<double>(v); }
+double d(float v) {
+    return static_cast<double>(v);
+}
 
 std::string svg(const Palette& p, const Box& b) {
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"%s\"/>\n", d(b.x),
-                d(b.y), d(b.w), d(b.h), d(b.radius), hex(colour(p, b.colour)).c_str());
-  return buf;
+    char buf[160];
+    std::snprintf(buf, sizeof buf,
+                  "  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"%s\"/>\n", d(b.x),
+                  d(b.y), d(b.w), d(b.h), d(b.radius), hex(colour(p, b.colour)).c_str());
+    return buf;
 }
 
 std::string svg(const Palette& p, const Circle& e) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "  <circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"%s\"/>\n", d(e.cx), d(e.cy), d(e.r),
-                hex(colour(p, e.colour)).c_str());
-  return buf;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "  <circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"%s\"/>\n", d(e.cx), d(e.cy),
+                  d(e.r), hex(colour(p, e.colour)).c_str());
+    return buf;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> renderIcon(int size, const Palette& palette) {
-  Canvas c(size, size);
-  const float s = static_cast<float>(size) / kUnits;
-  draw(c, palette, kTile, s);
-  draw(c, palette, kColumnLeft, s);
-  draw(c, palette, kColumnRight, s);
-  draw(c, palette, kTargetRing, s);
-  draw(c, palette, kTargetHole, s);
-  draw(c, palette, kTargetDot, s);
-  draw(c, palette, kTrack, s);
-  draw(c, palette, kKnob, s);
-  draw(c, palette, kKnobShine, s);
-  return c.toRgba8();
+    Canvas c(size, size);
+    const float s = static_cast<float>(size) / kUnits;
+    draw(c, palette, kTile, s);
+    draw(c, palette, kColumnLeft, s);
+    draw(c, palette, kColumnRight, s);
+    draw(c, palette, kTargetRing, s);
+    draw(c, palette, kTargetHole, s);
+    draw(c, palette, kTargetDot, s);
+    draw(c, palette, kTrack, s);
+    draw(c, palette, kKnob, s);
+    draw(c, palette, kKnobShine, s);
+    return c.toRgba8();
 }
 
 std::string iconSvg(const Palette& palette) {
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"0 0 512 512\">\n";
-  out += svg(palette, kTile);
-  out += svg(palette, kColumnLeft);
-  out += svg(palette, kColumnRight);
-  out += svg(palette, kTargetRing);
-  out += svg(palette, kTargetHole);
-  out += svg(palette, kTargetDot);
-  out += svg(palette, kTrack);
-  out += svg(palette, kKnob);
-  out += svg(palette, kKnobShine);
-  out += "</svg>\n";
-  return out;
+    std::string out =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"0 0 512 512\">\n";
+    out += svg(palette, kTile);
+    out += svg(palette, kColumnLeft);
+    out += svg(palette, kColumnRight);
+    out += svg(palette, kTargetRing);
+    out += svg(palette, kTargetHole);
+    out += svg(palette, kTargetDot);
+    out += svg(palette, kTrack);
+    out += svg(palette, kKnob);
+    out += svg(palette, kKnobShine);
+    out += "</svg>\n";
+    return out;
 }
 
 void writeIconTheme(const std::string& dir, const std::string& name, const Palette& palette) {
-  namespace fs = std::filesystem;
-  for (const int size : kIconSizes) {
-    const fs::path folder = fs::path(dir) / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
-    fs::create_directories(folder);
-    writeFile((folder / (name + ".png")).string(), encodePngRgba(size, size, renderIcon(size, palette)));
-  }
-  const fs::path scalable = fs::path(dir) / "hicolor" / "scalable" / "apps";
-  fs::create_directories(scalable);
-  writeFile((scalable / (name + ".svg")).string(), iconSvg(palette));
+    namespace fs = std::filesystem;
+    for (const int size : kIconSizes) {
+        const fs::path folder =
+            fs::path(dir) / "hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        fs::create_directories(folder);
+        writeFile((folder / (name + ".png")).string(), encodePngRgba(size, size, renderIcon(size, palette)));
+    }
+    const fs::path scalable = fs::path(dir) / "hicolor" / "scalable" / "apps";
+    fs::create_directories(scalable);
+    writeFile((scalable / (name + ".svg")).string(), iconSvg(palette));
 }
 
 }  // namespace assetgen

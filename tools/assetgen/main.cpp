@@ -15,37 +15,44 @@
 #include "tools/assetgen/icon.h"
 
 int main(int argc, char** argv) {
-  assetgen::GeneratorOptions opt;
-  std::string icons;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string key = argv[i], value = argv[i + 1];
-    const auto eq = value.find('=');
-    if (key == "--sources") opt.sources = value;
-    else if (key == "--out") opt.out = value;
-    else if (key == "--icons") icons = value;
-    else if (key == "--font" && eq != std::string::npos) opt.fonts[value.substr(0, eq)] = value.substr(eq + 1);
-    else if (key == "--license" && eq != std::string::npos) opt.licenses[value.substr(0, eq)] = value.substr(eq + 1);
-    else {
-      std::fprintf(stderr, "assetgen: unknown option %s\n", key.c_str());
-      return 2;
+    assetgen::GeneratorOptions opt;
+    std::string icons;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i], value = argv[i + 1];
+        const auto eq = value.find('=');
+        if (key == "--sources")
+            opt.sources = value;
+        else if (key == "--out")
+            opt.out = value;
+        else if (key == "--icons")
+            icons = value;
+        else if (key == "--font" && eq != std::string::npos)
+            opt.fonts[value.substr(0, eq)] = value.substr(eq + 1);
+        else if (key == "--license" && eq != std::string::npos)
+            opt.licenses[value.substr(0, eq)] = value.substr(eq + 1);
+        else {
+            std::fprintf(stderr, "assetgen: unknown option %s\n", key.c_str());
+            return 2;
+        }
     }
-  }
-  if (opt.sources.empty() || (opt.out.empty() && icons.empty())) {
-    std::fprintf(stderr,
-                 "usage: zintrel_assetgen --sources DIR --out DIR --font KEY=TTF ... --license KEY=FILE ...\n"
-                 "       zintrel_assetgen --sources DIR --icons DIR\n");
-    return 2;
-  }
-  try {
-    if (!icons.empty()) {
-      assetgen::Description look;
-      assetgen::parseDescriptionFile((std::filesystem::path(opt.sources) / "look" / "palette.txt").string(), look);
-      assetgen::writeIconTheme(icons, "org.zintrel.Zintrel", look.palette);
+    if (opt.sources.empty() || (opt.out.empty() && icons.empty())) {
+        std::fprintf(
+            stderr,
+            "usage: zintrel_assetgen --sources DIR --out DIR --font KEY=TTF ... --license KEY=FILE ...\n"
+            "       zintrel_assetgen --sources DIR --icons DIR\n");
+        return 2;
     }
-    if (!opt.out.empty()) assetgen::generateAll(opt);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "assetgen: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+    try {
+        if (!icons.empty()) {
+            assetgen::Description look;
+            assetgen::parseDescriptionFile(
+                (std::filesystem::path(opt.sources) / "look" / "palette.txt").string(), look);
+            assetgen::writeIconTheme(icons, "org.zintrel.Zintrel", look.palette);
+        }
+        if (!opt.out.empty()) assetgen::generateAll(opt);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
 }

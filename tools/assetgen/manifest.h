@@ -9,9 +9,9 @@ namespace assetgen {
 enum class AssetKind { File, Frame, Particle, Sound, Font };
 
 struct ManifestEntry {
-  AssetKind kind;
-  std::string path;  // relative to the resource root, or a sprite-frame name
-  int line = 0;
+    AssetKind kind;
+    std::string path;  // relative to the resource root, or a sprite-frame name
+    int line = 0;
 };
 
 // Throws std::runtime_error with the line number on an unknown kind or a

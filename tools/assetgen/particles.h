@@ -10,10 +10,10 @@
 namespace assetgen {
 
 struct ParticleDesc {
-  std::string name;         // e.g. particle_tap (the plist is particle/particle_tap.plist)
-  std::string texture;      // textureFileName, a file next to the plist
-  bool embedTexture = false;  // also carry the PNG inline as textureImageData
-  std::map<std::string, double> values;
+    std::string name;           // e.g. particle_tap (the plist is particle/particle_tap.plist)
+    std::string texture;        // textureFileName, a file next to the plist
+    bool embedTexture = false;  // also carry the PNG inline as textureImageData
+    std::map<std::string, double> values;
 };
 
 const std::map<std::string, double>& particleDefaults();

@@ -12,42 +12,42 @@
 namespace assetgen {
 
 struct DrumLine {
-  std::string drum;     // kick, snare, hat, clap
-  std::string pattern;  // one character per step
-  float volume = 1.0f;
+    std::string drum;     // kick, snare, hat, clap
+    std::string pattern;  // one character per step
+    float volume = 1.0f;
 };
 
 struct NoteEvent {
-  int step = 0, length = 1;
-  std::vector<int> notes;  // MIDI numbers, empty for a rest
+    int step = 0, length = 1;
+    std::vector<int> notes;  // MIDI numbers, empty for a rest
 };
 
 struct NoteLine {
-  std::string instrument;
-  float volume = 1.0f;
-  std::vector<NoteEvent> events;
+    std::string instrument;
+    float volume = 1.0f;
+    std::vector<NoteEvent> events;
 };
 
 struct MusicDesc {
-  std::string name;
-  double tempo = 120;  // beats per minute; a step is a sixteenth note
-  int steps = 16;
-  std::vector<DrumLine> drums;
-  std::vector<NoteLine> notes;
+    std::string name;
+    double tempo = 120;  // beats per minute; a step is a sixteenth note
+    int steps = 16;
+    std::vector<DrumLine> drums;
+    std::vector<NoteLine> notes;
 };
 
 struct EffectLayer {
-  bool noise = false;
-  std::string wave = "sine";
-  float start = 0, length = 0.1f;
-  float from = 440, to = 440;  // tone: frequency sweep; noise: low-pass cut-off sweep, Hz
-  float volume = 0.5f, attack = 0.002f, decay = 0;  // decay: time constant, 0 for none
+    bool noise = false;
+    std::string wave = "sine";
+    float start = 0, length = 0.1f;
+    float from = 440, to = 440;  // tone: frequency sweep; noise: low-pass cut-off sweep, Hz
+    float volume = 0.5f, attack = 0.002f, decay = 0;  // decay: time constant, 0 for none
 };
 
 struct EffectDesc {
-  std::string name;
-  float length = 0.2f;
-  std::vector<EffectLayer> layers;
+    std::string name;
+    float length = 0.2f;
+    std::vector<EffectLayer> layers;
 };
 
 // Both throw std::runtime_error naming file and line on malformed input.

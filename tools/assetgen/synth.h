@@ -15,18 +15,18 @@ constexpr int kSampleRate = 44100;
 enum class Wave { Sine, Triangle, Square, Saw };
 
 class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
-  float next();  // uniform in [-1, 1)
+public:
+    explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
+    float next();  // uniform in [-1, 1)
 
- private:
-  std::uint32_t state_;
+private:
+    std::uint32_t state_;
 };
 
 struct Track {
-  std::vector<float> samples;
-  bool loop = false;
-  void add(std::size_t at, float v);  // wraps when looping, drops past the end otherwise
+    std::vector<float> samples;
+    bool loop = false;
+    void add(std::size_t at, float v);  // wraps when looping, drops past the end otherwise
 };
 
 // MIDI note number of a name such as A2, C#4 or Eb3; throws on anything else.

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "engine/assets/texture.h"
 #include "engine/backend/sdl/event_translator.h"
 #include "engine/backend/sdl/frame_pacer.h"
 #include "engine/backend/sdl/gamepads.h"
 #include "engine/backend/sdl/sdl_audio_player.h"
-#include "engine/assets/texture.h"
 #include "engine/base/log.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/scene/application.h"
@@ -40,11 +40,21 @@ void deliver(const DesktopEvent& e, Application& app, DesktopWindow& window, Fra
             if (devices) devices->pointerUsed(e.mouse ? PointerKind::Mouse : PointerKind::TouchScreen);
             touches.touchBegan(e.touchId, e.point);
             break;
-        case DesktopEvent::Kind::TouchMoved: touches.touchMoved(e.touchId, e.point); break;
-        case DesktopEvent::Kind::TouchEnded: touches.touchEnded(e.touchId, e.point); break;
-        case DesktopEvent::Kind::TouchCancelled: touches.touchCancelled(e.touchId, e.point); break;
-        case DesktopEvent::Kind::BackKey: touches.backKeyPressed(); break;
-        case DesktopEvent::Kind::ToggleFullscreen: window.toggleFullscreen(); break;
+        case DesktopEvent::Kind::TouchMoved:
+            touches.touchMoved(e.touchId, e.point);
+            break;
+        case DesktopEvent::Kind::TouchEnded:
+            touches.touchEnded(e.touchId, e.point);
+            break;
+        case DesktopEvent::Kind::TouchCancelled:
+            touches.touchCancelled(e.touchId, e.point);
+            break;
+        case DesktopEvent::Kind::BackKey:
+            touches.backKeyPressed();
+            break;
+        case DesktopEvent::Kind::ToggleFullscreen:
+            window.toggleFullscreen();
+            break;
         case DesktopEvent::Kind::EnterBackground:
             if (devices) devices->allReleased();
             app.applicationDidEnterBackground();
@@ -53,7 +63,9 @@ void deliver(const DesktopEvent& e, Application& app, DesktopWindow& window, Fra
             app.applicationWillEnterForeground();
             pacer.restart();  // the time away is not a frame's dt
             break;
-        case DesktopEvent::Kind::Quit: quit = true; break;
+        case DesktopEvent::Kind::Quit:
+            quit = true;
+            break;
         // Without a mapping, keys and pads have nothing to do.
         case DesktopEvent::Kind::Key:
             if (devices) devices->keyChanged(e.name, e.down);
@@ -112,7 +124,8 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
         while (SDL_PollEvent(&e)) {
             // A window uncovered or mapped again has lost its picture, and
             // an unchanged frame would not be drawn again.
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) window->renderer().invalidate();
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                window->renderer().invalidate();
             pads.handle(e, events);
             translator.translate(e, events);
         }

@@ -42,16 +42,21 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const WindowOptions& 
     // SDL shows a software renderer's picture through an OpenGL texture
     // when it can, which starts the GL driver (and on llvmpipe its threads)
     // just to copy pixels. Asked for software, the game gets software only.
-    const auto softwareFramebuffer = [] { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT); };
+    const auto softwareFramebuffer = [] {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    };
     const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool software = options.softwareRenderer || (wanted && SDL_strcasecmp(wanted, "software") == 0);
     if (software) softwareFramebuffer();
     if (!options.softwareRenderer)
-        self->sdlRenderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        self->sdlRenderer_ =
+            SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!self->sdlRenderer_) {
-        if (!options.softwareRenderer) log("no accelerated renderer, drawing in software: %s", SDL_GetError());
+        if (!options.softwareRenderer)
+            log("no accelerated renderer, drawing in software: %s", SDL_GetError());
         softwareFramebuffer();
-        self->sdlRenderer_ = SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        self->sdlRenderer_ =
+            SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!self->sdlRenderer_) return fail(noDisplay("no renderer"));
 
@@ -74,7 +79,9 @@ DesktopWindow::~DesktopWindow() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void DesktopWindow::size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void DesktopWindow::size(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
 
 bool DesktopWindow::isFullscreen() const {
     return coveringDisplay_ ||

@@ -13,7 +13,7 @@
 namespace zen {
 
 struct WindowOptions {
-    int width = 800;   // window size in screen points
+    int width = 800;  // window size in screen points
     int height = 480;
     bool fullscreen = false;
     bool softwareRenderer = false;

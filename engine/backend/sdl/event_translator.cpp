@@ -66,13 +66,24 @@ void EventTranslator::updateBackground(std::vector<DesktopEvent>& out) {
 
 void EventTranslator::windowEvent(const SDL_WindowEvent& w, std::vector<DesktopEvent>& out) {
     switch (w.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: setWindowSize(w.data1, w.data2); return;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            setWindowSize(w.data1, w.data2);
+            return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-        default: return;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized_ = false;
+            break;
+        default:
+            return;
     }
     updateBackground(out);
 }
@@ -81,29 +92,33 @@ void EventTranslator::translate(const SDL_Event& e, std::vector<DesktopEvent>& o
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            begin(true, 0, 0, windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), out);
+            begin(true, 0, 0, windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                  out);
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            move(find(true, 0, 0), windowToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
-                 out);
+            move(find(true, 0, 0),
+                 windowToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), out);
             return;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            end(find(true, 0, 0), windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                out);
+            end(find(true, 0, 0),
+                windowToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), out);
             return;
         case SDL_FINGERDOWN:
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-            begin(false, e.tfinger.touchId, e.tfinger.fingerId, fingerToDesign(e.tfinger.x, e.tfinger.y), out);
+            begin(false, e.tfinger.touchId, e.tfinger.fingerId, fingerToDesign(e.tfinger.x, e.tfinger.y),
+                  out);
             return;
         case SDL_FINGERMOTION:
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-            move(find(false, e.tfinger.touchId, e.tfinger.fingerId), fingerToDesign(e.tfinger.x, e.tfinger.y), out);
+            move(find(false, e.tfinger.touchId, e.tfinger.fingerId), fingerToDesign(e.tfinger.x, e.tfinger.y),
+                 out);
             return;
         case SDL_FINGERUP:
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-            end(find(false, e.tfinger.touchId, e.tfinger.fingerId), fingerToDesign(e.tfinger.x, e.tfinger.y), out);
+            end(find(false, e.tfinger.touchId, e.tfinger.fingerId), fingerToDesign(e.tfinger.x, e.tfinger.y),
+                out);
             return;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -118,7 +133,8 @@ void EventTranslator::translate(const SDL_Event& e, std::vector<DesktopEvent>& o
                 case SDL_SCANCODE_F11:
                     if (down) out.push_back({DesktopEvent::Kind::ToggleFullscreen});
                     return;
-                default: break;
+                default:
+                    break;
             }
             const char* name = SDL_GetScancodeName(e.key.keysym.scancode);
             if (!name || !*name) return;
@@ -140,7 +156,8 @@ void EventTranslator::translate(const SDL_Event& e, std::vector<DesktopEvent>& o
             return;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+            const char* name =
+                SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
             if (!name) return;
             DesktopEvent a{DesktopEvent::Kind::PadAxis};
             a.name = name;
@@ -149,7 +166,9 @@ void EventTranslator::translate(const SDL_Event& e, std::vector<DesktopEvent>& o
             out.push_back(a);
             return;
         }
-        case SDL_WINDOWEVENT: windowEvent(e.window, out); return;
+        case SDL_WINDOWEVENT:
+            windowEvent(e.window, out);
+            return;
         case SDL_APP_WILLENTERBACKGROUND:
             osBackground_ = true;
             updateBackground(out);
@@ -158,8 +177,11 @@ void EventTranslator::translate(const SDL_Event& e, std::vector<DesktopEvent>& o
             osBackground_ = false;
             updateBackground(out);
             return;
-        case SDL_QUIT: out.push_back({DesktopEvent::Kind::Quit}); return;
-        default: return;
+        case SDL_QUIT:
+            out.push_back({DesktopEvent::Kind::Quit});
+            return;
+        default:
+            return;
     }
 }
 

@@ -37,17 +37,26 @@ namespace zen {
 
 struct DesktopEvent {
     enum class Kind : std::uint8_t {
-        TouchBegan, TouchMoved, TouchEnded, TouchCancelled,
-        BackKey, ToggleFullscreen, EnterBackground, EnterForeground, Quit,
-        Key, PadButton, PadAxis,
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        BackKey,
+        ToggleFullscreen,
+        EnterBackground,
+        EnterForeground,
+        Quit,
+        Key,
+        PadButton,
+        PadAxis,
     };
     Kind kind;
     int touchId = -1;
     Point point{};
-    bool mouse = false;        // touches: the mouse rather than a touch screen
+    bool mouse = false;          // touches: the mouse rather than a touch screen
     const char* name = nullptr;  // keys, pad buttons and axes (static text)
-    bool down = false;         // keys, pad buttons
-    float value = 0;           // pad axes
+    bool down = false;           // keys, pad buttons
+    float value = 0;             // pad axes
 };
 
 class EventTranslator {

@@ -84,7 +84,8 @@ void SdlAudioPlayer::playMusic(std::string_view path, bool loop) {
         Mix_HaltMusic();
         return;
     }
-    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log("cannot play music \"%s\": %s", current_.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0)
+        log("cannot play music \"%s\": %s", current_.c_str(), Mix_GetError());
 }
 
 void SdlAudioPlayer::stopMusic(bool releaseData) {

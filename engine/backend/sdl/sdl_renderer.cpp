@@ -30,10 +30,13 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Output output, int width, int height)
-    : renderer_(renderer), output_(output), width_(width), height_(height),
-      premultiplied_(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) {}
+    : renderer_(renderer),
+      output_(output),
+      width_(width),
+      height_(height),
+      premultiplied_(SDL_ComposeCustomBlendMode(
+          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) {}
 
 SdlRenderer::~SdlRenderer() {
     releaseUploadedTextures();
@@ -65,7 +68,8 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
         log("cannot create a %dx%d texture", width, height);
         return kNoTexture;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
         return kNoTexture;
@@ -96,7 +100,8 @@ TextureId SdlRenderer::createTarget(int width, int height) {
         log("cannot create a %dx%d render target", width, height);
         return kNoTexture;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         log("cannot create a %dx%d render target: %s", width, height, SDL_GetError());
         return kNoTexture;
@@ -139,11 +144,16 @@ void SdlRenderer::clear(Color4B color) {
 
 SDL_BlendMode SdlRenderer::sdlBlend(BlendMode mode) const {
     switch (mode) {
-        case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
-        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
-        case BlendMode::Premultiplied: return premultipliedWorks_ ? premultiplied_ : SDL_BLENDMODE_BLEND;
+        case BlendMode::Normal:
+            return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Premultiplied:
+            return premultipliedWorks_ ? premultiplied_ : SDL_BLENDMODE_BLEND;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -152,7 +162,8 @@ bool SdlRenderer::supportsBlendMode(BlendMode mode) const {
     return mode != BlendMode::Premultiplied || premultipliedWorks_;
 }
 
-void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* indexBase, const DrawCommand& cmd) {
+void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* indexBase,
+                                const DrawCommand& cmd) {
     if (cmd.indexCount == 0) return;
     SDL_Texture* texture = nullptr;
     if (cmd.texture != kNoTexture) {
@@ -269,17 +280,19 @@ void SdlRenderer::Recorded::append(const DrawList& list) {
 
 bool SdlRenderer::Recorded::sameAs(const Recorded& other) const {
     auto bytesEqual = [](const auto& a, const auto& b) {
-        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
     };
-    if (clear != other.clear || outputWidth != other.outputWidth || outputHeight != other.outputHeight) return false;
+    if (clear != other.clear || outputWidth != other.outputWidth || outputHeight != other.outputHeight)
+        return false;
     if (!bytesEqual(vertices, other.vertices) || !bytesEqual(indices, other.indices)) return false;
     if (commands.size() != other.commands.size()) return false;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& a = commands[i];
         const DrawCommand& b = other.commands[i];
         if (a.kind != b.kind || a.blend != b.blend || a.texture != b.texture || a.color != b.color ||
-            a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount || a.firstIndex != b.firstIndex ||
-            a.indexCount != b.indexCount)
+            a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount ||
+            a.firstIndex != b.firstIndex || a.indexCount != b.indexCount)
             return false;
     }
     return true;
@@ -329,7 +342,8 @@ bool SdlRenderer::readPixels(PixelBuffer& out) {
         // The window holds the frame scaled and only until it is presented;
         // the frame itself is drawn once more, at one pixel per point.
         if (!readback_)
-            readback_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+            readback_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_,
+                                          height_);
         if (!readback_) {
             log("cannot read the frame back: %s", SDL_GetError());
             out = PixelBuffer();
@@ -339,7 +353,8 @@ bool SdlRenderer::readPixels(PixelBuffer& out) {
         drawRecorded(pending_, 1, 1);
     }
     bindTarget(kNoTexture);
-    const bool ok = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) == 0;
+    const bool ok =
+        SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) == 0;
     frameTarget_ = nullptr;
     bindTarget(kNoTexture);
     if (!ok) {

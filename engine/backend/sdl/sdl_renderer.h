@@ -76,7 +76,8 @@ private:
     SDL_BlendMode sdlBlend(BlendMode mode) const;
     void drawTriangles(const Vertex* vertices, const std::int32_t* indices, const DrawCommand& cmd);
     // Runs commands against the current SDL target binding rules.
-    void execute(const Vertex* vertices, const std::int32_t* indices, const std::vector<DrawCommand>& commands);
+    void execute(const Vertex* vertices, const std::int32_t* indices,
+                 const std::vector<DrawCommand>& commands);
 
     // A recorded window frame: the clear colour and the lists submitted
     // after it, concatenated.
@@ -97,7 +98,7 @@ private:
     SDL_Renderer* renderer_;
     Output output_;
     int width_, height_;
-    SDL_Texture* readback_ = nullptr;  // Window output: a design-sized copy made only for readPixels
+    SDL_Texture* readback_ = nullptr;     // Window output: a design-sized copy made only for readPixels
     SDL_Texture* frameTarget_ = nullptr;  // what "the frame" is while drawing (nullptr = window or surface)
     float frameScaleX_ = 1, frameScaleY_ = 1;
     float scaleX_ = 1, scaleY_ = 1;  // of what is being drawn into
@@ -109,8 +110,8 @@ private:
     // SDL's software renderer: big triangles are cut (software_triangles.h).
     bool software_ = false;
     SoftwareMesh split_;
-    std::vector<float> scratch_;           // the current command's positions, SDL's y-down space
-    int targetHeight_ = 0;                 // of what is being drawn into
+    std::vector<float> scratch_;  // the current command's positions, SDL's y-down space
+    int targetHeight_ = 0;        // of what is being drawn into
     SDL_BlendMode untexturedBlend_ = SDL_BLENDMODE_INVALID;
     RendererStats stats_;
 };

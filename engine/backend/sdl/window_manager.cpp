@@ -26,8 +26,8 @@ bool windowManagerHandlesFullscreen(SDL_Window* window) {
     int format = 0;
     unsigned long count = 0, rest = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &rest, &data) == Success &&
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &rest, &data) == Success &&
                        data && count == 1;
     if (data) XFree(data);
     return found;

@@ -57,7 +57,8 @@ protected:
         std::vector<std::uint8_t> px;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                px.insert(px.end(), {static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 10), 7, alpha});
+                px.insert(px.end(),
+                          {static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 10), 7, alpha});
         return px;
     }
 
@@ -66,7 +67,9 @@ protected:
         ASSERT_FALSE(png.empty());
         writeText(relative, std::string(png.begin(), png.end()));
     }
-    void writePng(const std::string& relative, int w, int h) const { writePng(relative, w, h, gradient(w, h)); }
+    void writePng(const std::string& relative, int w, int h) const {
+        writePng(relative, w, h, gradient(w, h));
+    }
 
     std::filesystem::path root_;
 };

@@ -11,7 +11,8 @@ using BitmapFontTest = AssetTest;
 
 // Line height 20; 'A' and 'B' are 8 wide with advance 10, 'V' has kerning
 // after 'A'; the space has no image and advance 5.
-const char* kFont = R"(info face="Test Sans" size=18 bold=0 italic=0 charset="" unicode=1 padding=0,0,0,0 spacing=1,1
+const char* kFont =
+    R"(info face="Test Sans" size=18 bold=0 italic=0 charset="" unicode=1 padding=0,0,0,0 spacing=1,1
 common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1 packed=0
 page id=0 file="test_0.png"
 chars count=4
@@ -102,9 +103,10 @@ TEST(BitmapFont, BadFilesAreErrorsOrParseToSomethingSafe) {
     EXPECT_FALSE(BitmapFont::parse("BMF\x03binary", "x.fnt"));
     EXPECT_FALSE(BitmapFont::parse("hello world\n", "x.fnt"));
     // Unterminated quotes, huge numbers and absurd ids.
-    auto r = BitmapFont::parse("info face=\"open\ncommon lineHeight=99999999999999999999\n"
-                               "page id=9999 file=\"p.png\"\nchar id=-5 x=1\nchar id=65 width=1e9 height=5 page=0\n",
-                               "x.fnt");
+    auto r = BitmapFont::parse(
+        "info face=\"open\ncommon lineHeight=99999999999999999999\n"
+        "page id=9999 file=\"p.png\"\nchar id=-5 x=1\nchar id=65 width=1e9 height=5 page=0\n",
+        "x.fnt");
     ASSERT_TRUE(r);
     EXPECT_EQ((*r)->glyphCount(), 0u);
     EXPECT_TRUE((*r)->pageFiles().empty());

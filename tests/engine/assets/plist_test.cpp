@@ -26,7 +26,8 @@ TEST(Plist, ReadsEveryTypeWithKeysInFileOrder) {
 </plist>)");
     ASSERT_TRUE(r.ok()) << r.error();
     const PlistValue& d = *r;
-    EXPECT_EQ(d.keys(), (std::vector<std::string>{"zeta", "alpha", "real", "yes", "no", "blob", "when", "list", "blank"}));
+    EXPECT_EQ(d.keys(), (std::vector<std::string>{"zeta", "alpha", "real", "yes", "no", "blob", "when",
+                                                  "list", "blank"}));
     EXPECT_EQ(d["zeta"].asString(), "a & b");
     EXPECT_EQ(d["alpha"].asInt(), -42);
     EXPECT_DOUBLE_EQ(d["real"].asReal(), 2.5);

@@ -115,8 +115,8 @@ TEST_F(SpriteFrameCacheTest, MissingThingsLogOnceAndGivePlaceholders) {
     EXPECT_TRUE(a->isPlaceholder());
     EXPECT_EQ(a->name(), "ghost.png");
     EXPECT_EQ(a->rect(), Rect(0, 0, kPlaceholderTextureSize, kPlaceholderTextureSize));
-    EXPECT_EQ(log.lines(),
-              (std::vector<std::string>{"missing sprite sheet \"nowhere.plist\"", "missing sprite frame \"ghost.png\""}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"missing sprite sheet \"nowhere.plist\"",
+                                                     "missing sprite frame \"ghost.png\""}));
 
     // A sheet whose texture is missing still gives its frames, on the placeholder.
     log.clear();

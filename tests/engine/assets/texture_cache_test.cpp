@@ -31,7 +31,8 @@ TEST_F(TextureCacheTest, DecodesStraightAlphaPixelsAndCachesByPath) {
     EXPECT_EQ(t->path(), "img/a.png");
     EXPECT_EQ(t->pixelsWide(), 3);
     EXPECT_EQ(t->pixelsHigh(), 2);
-    EXPECT_EQ(std::vector<std::uint8_t>(t->pixels().begin(), t->pixels().end()), pixels);  // colour not premultiplied by the 128 alpha
+    EXPECT_EQ(std::vector<std::uint8_t>(t->pixels().begin(), t->pixels().end()),
+              pixels);  // colour not premultiplied by the 128 alpha
     EXPECT_EQ(TextureCache::liveTextureCount(), count0 + 1);
     EXPECT_EQ(TextureCache::liveTextureBytes(), bytes0 + 24);
 
@@ -64,7 +65,8 @@ TEST_F(TextureCacheTest, MissingOrBrokenFileGivesPlaceholderAndOneLogLine) {
         EXPECT_EQ(t->pixelsHigh(), kPlaceholderTextureSize);
         // Checker: magenta at the origin, black one cell to the right.
         const auto& px = t->pixels();
-        EXPECT_EQ((std::vector<std::uint8_t>(px.begin(), px.begin() + 4)), (std::vector<std::uint8_t>{255, 0, 255, 255}));
+        EXPECT_EQ((std::vector<std::uint8_t>(px.begin(), px.begin() + 4)),
+                  (std::vector<std::uint8_t>{255, 0, 255, 255}));
         const std::size_t next = static_cast<std::size_t>(kPlaceholderCell) * 4;
         EXPECT_EQ(px[next], 0);
         EXPECT_EQ(px[next + 3], 255);
@@ -156,7 +158,7 @@ TEST_F(TextureCacheTest, APreloadIsWaitedForOnceAndGivesWhatALoadWould) {
     writePng("img/p.png", 4, 3, pixels);
     TextureCache& cache = TextureCache::instance();
     cache.preload("img/p.png");
-    cache.preload("img/p.png");  // already under way
+    cache.preload("img/p.png");                            // already under way
     EXPECT_EQ(cache.textureForKey("img/p.png"), nullptr);  // not in the cache before it is asked for
 
     Texture* t = cache.addImage("img/p.png");
@@ -178,7 +180,9 @@ TEST_F(TextureCacheTest, PixelsGivenBackAfterAnUploadAreReadAgainWhenNeeded) {
     writePng("img/u.png", 5, 2, pixels);
     Texture* t = TextureCache::instance().addImage("img/u.png");
     const std::size_t bytes = TextureCache::liveTextureBytes();
-    auto asVector = [](std::span<const std::uint8_t> s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+    auto asVector = [](std::span<const std::uint8_t> s) {
+        return std::vector<std::uint8_t>(s.begin(), s.end());
+    };
 
     t->uploaded();  // not allowed: kept
     EXPECT_EQ(asVector(t->pixels()), pixels);

@@ -12,12 +12,23 @@ using zen::RecordingAudioPlayer;
 
 void apply(RecordingAudioPlayer& p, Op op, const char* path = "") {
     switch (op) {
-        case Op::PlayMusic: p.playMusic(path, true); break;
-        case Op::StopMusic: p.stopMusic(path[0] == 'r'); break;  // "r" = release
-        case Op::PauseMusic: p.pauseMusic(); break;
-        case Op::ResumeMusic: p.resumeMusic(); break;
-        case Op::PreloadMusic: p.preloadMusic(path); break;
-        default: FAIL() << "not a music request";
+        case Op::PlayMusic:
+            p.playMusic(path, true);
+            break;
+        case Op::StopMusic:
+            p.stopMusic(path[0] == 'r');
+            break;  // "r" = release
+        case Op::PauseMusic:
+            p.pauseMusic();
+            break;
+        case Op::ResumeMusic:
+            p.resumeMusic();
+            break;
+        case Op::PreloadMusic:
+            p.preloadMusic(path);
+            break;
+        default:
+            FAIL() << "not a music request";
     }
 }
 
@@ -36,19 +47,26 @@ TEST(RecordingAudioPlayer, MusicStateFollowsWhatARealPlayerWouldDo) {
         {"stop with release drops it", {{Op::PlayMusic, "a.mp3"}, {Op::StopMusic, "r"}}, false, ""},
         {"pause", {{Op::PlayMusic, "a.mp3"}, {Op::PauseMusic, ""}}, false, "a.mp3"},
         {"pause then resume",
-         {{Op::PlayMusic, "a.mp3"}, {Op::PauseMusic, ""}, {Op::ResumeMusic, ""}}, true, "a.mp3"},
+         {{Op::PlayMusic, "a.mp3"}, {Op::PauseMusic, ""}, {Op::ResumeMusic, ""}},
+         true,
+         "a.mp3"},
         {"resume without pause does not start", {{Op::ResumeMusic, ""}}, false, ""},
         {"resume after stop does not restart",
-         {{Op::PlayMusic, "a.mp3"}, {Op::StopMusic, ""}, {Op::ResumeMusic, ""}}, false, "a.mp3"},
+         {{Op::PlayMusic, "a.mp3"}, {Op::StopMusic, ""}, {Op::ResumeMusic, ""}},
+         false,
+         "a.mp3"},
         {"pause when stopped, then resume",
          {{Op::PlayMusic, "a.mp3"}, {Op::StopMusic, ""}, {Op::PauseMusic, ""}, {Op::ResumeMusic, ""}},
-         false, "a.mp3"},
+         false,
+         "a.mp3"},
         {"stop while paused forgets the pause",
          {{Op::PlayMusic, "a.mp3"}, {Op::PauseMusic, ""}, {Op::StopMusic, ""}, {Op::ResumeMusic, ""}},
-         false, "a.mp3"},
+         false,
+         "a.mp3"},
         {"double pause, one resume",
          {{Op::PlayMusic, "a.mp3"}, {Op::PauseMusic, ""}, {Op::PauseMusic, ""}, {Op::ResumeMusic, ""}},
-         true, "a.mp3"},
+         true,
+         "a.mp3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

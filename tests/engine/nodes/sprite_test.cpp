@@ -80,7 +80,7 @@ TEST_F(SpriteTest, MissingAssetsGivePlaceholdersAndOneLogLineEach) {
     }
     EXPECT_EQ(a->spriteFrameName(), "nothing.png");
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"missing sprite frame \"nothing.png\"",
-                                                      "missing texture \"nofile.png\""}));
+                                                     "missing texture \"nofile.png\""}));
 }
 
 TEST_F(SpriteTest, FlipsAreNegativeScale) {

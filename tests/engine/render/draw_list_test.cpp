@@ -5,7 +5,9 @@
 namespace zen {
 namespace {
 
-Vertex at(float x, float y) { return Vertex{{x, y}, {255, 255, 255, 255}, {0, 0}}; }
+Vertex at(float x, float y) {
+    return Vertex{{x, y}, {255, 255, 255, 255}, {0, 0}};
+}
 
 void quad(DrawList& list, TextureId texture, BlendMode blend) {
     list.addQuad(texture, blend, {at(0, 0), at(1, 0), at(1, 1), at(0, 1)});
@@ -75,7 +77,7 @@ TEST(DrawList, TrianglesKeepTheirOwnIndexing) {
     ASSERT_EQ(list.commands().size(), 1u);
     EXPECT_EQ(list.commands()[0].vertexCount, 9u);
     EXPECT_EQ(list.commands()[0].indexCount, 15u);
-    EXPECT_EQ(list.indices()[6], 4);   // shifted past the quad's four vertices
+    EXPECT_EQ(list.indices()[6], 4);  // shifted past the quad's four vertices
     EXPECT_EQ(list.indices()[14], 8);
 }
 

@@ -33,7 +33,8 @@ TEST(GridMesh, PointsMoveAndKeepTheirTextureCoordinates) {
     appendGridMesh(list, 9, BlendMode::Normal, {.columns = 4, .rows = 4, .offsets = offsets});
     EXPECT_EQ(list.vertices().size(), 25u);
     expectNear(list.vertices()[24].position, {800, 480}, "flat");
-    EXPECT_TRUE(std::all_of(list.indices().begin(), list.indices().end(), [](int i) { return i >= 0 && i < 25; }));
+    EXPECT_TRUE(
+        std::all_of(list.indices().begin(), list.indices().end(), [](int i) { return i >= 0 && i < 25; }));
 }
 
 TEST(GridMesh, FollowsTheNodeAndShowsDepthInPerspective) {
@@ -43,8 +44,12 @@ TEST(GridMesh, FollowsTheNodeAndShowsDepthInPerspective) {
     const Vec2 offsets[] = {{0, 0}, {0, 0}, {0, 0}, {1, 1}};
     DrawList list;
     appendGridMesh(list, 3, BlendMode::Normal,
-                   {.columns = 1, .rows = 1, .area = {0, 0, 100, 50}, .world = {2, 0, 0, 2, 200, 100},
-                    .offsets = offsets, .depths = depths});
+                   {.columns = 1,
+                    .rows = 1,
+                    .area = {0, 0, 100, 50},
+                    .world = {2, 0, 0, 2, 200, 100},
+                    .offsets = offsets,
+                    .depths = depths});
     const auto& v = list.vertices();
     ASSERT_EQ(v.size(), 4u);
     expectNear(v[0].position, {200, 100}, "bottom-left stays");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace zen {
 namespace {
 
@@ -49,8 +48,8 @@ std::vector<Rect> sliceRects(const DrawList& list) {
     std::vector<Rect> out;
     const auto& v = list.vertices();
     for (std::size_t q = 0; q + 3 < v.size(); q += 4)
-        out.emplace_back(v[q].position, Size(v[q + 2].position.x - v[q].position.x,
-                                             v[q + 2].position.y - v[q].position.y));
+        out.emplace_back(v[q].position,
+                         Size(v[q + 2].position.x - v[q].position.x, v[q + 2].position.y - v[q].position.y));
     return out;
 }
 

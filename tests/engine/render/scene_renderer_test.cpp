@@ -35,7 +35,8 @@ protected:
         std::vector<Color4B> out;
         const DrawList& list = scene.build(*root_node);
         for (const DrawCommand& c : list.commands())
-            for (std::uint32_t v = 0; v < c.vertexCount; v += 4) out.push_back(list.vertices()[c.firstVertex + v].color);
+            for (std::uint32_t v = 0; v < c.vertexCount; v += 4)
+                out.push_back(list.vertices()[c.firstVertex + v].color);
         return out;
     }
     LayerColor* layer(Node* parent, std::uint8_t r, int z = 0) {
@@ -124,7 +125,8 @@ TEST_F(SceneRendererTest, TexturesUploadOnceShareABatchAndDieWithTheirTexture) {
 }
 
 TEST_F(SceneRendererTest, TrueTypeLabelIsRasterisedOnceUntilItsTextChanges) {
-    if (std::string(ZINTREL_TEST_TTF).empty()) GTEST_SKIP() << "no DejaVuSans.ttf (fonts-dejavu-core) installed";
+    if (std::string(ZINTREL_TEST_TTF).empty())
+        GTEST_SKIP() << "no DejaVuSans.ttf (fonts-dejavu-core) installed";
     LabelTTF* label = LabelTTF::create("Score 10", ZINTREL_TEST_TTF, 20);
     root_node->addChild(label);
     for (int i = 0; i < 3; ++i) scene.render(*root_node);
@@ -153,7 +155,8 @@ TEST_F(SceneRendererTest, GridNodeIsDrawnIntoATargetThenAsAMesh) {
     using K = DrawCommand::Kind;
     std::vector<K> kinds;
     for (const DrawCommand& c : list.commands()) kinds.push_back(c.kind);
-    ASSERT_EQ(kinds, (std::vector<K>{K::SetTarget, K::Clear, K::Triangles, K::SetTarget, K::Triangles, K::Triangles}));
+    ASSERT_EQ(kinds, (std::vector<K>{K::SetTarget, K::Clear, K::Triangles, K::SetTarget, K::Triangles,
+                                     K::Triangles}));
     const TextureId target = list.commands()[0].texture;
     EXPECT_NE(target, kNoTexture);
     EXPECT_EQ(list.commands()[2].indexCount, 12u);  // both layers, inside the target
@@ -165,7 +168,7 @@ TEST_F(SceneRendererTest, GridNodeIsDrawnIntoATargetThenAsAMesh) {
 
     shaken->dropGrid();
     EXPECT_EQ(scene.build(*root_node).commands().size(), 1u);  // back to one batch
-    EXPECT_EQ(renderer.stats().liveTextures, 1u);               // the target is kept for next time
+    EXPECT_EQ(renderer.stats().liveTextures, 1u);              // the target is kept for next time
 }
 
 // Node kinds the renderer does not know draw themselves: the place for

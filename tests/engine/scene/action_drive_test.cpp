@@ -58,7 +58,9 @@ struct TwinCase {
     std::function<Built(const Leaves&)> build;
 };
 
-void PrintTo(const TwinCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TwinCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TwinTest : public SceneTest, public ::testing::WithParamInterface<TwinCase> {};
 
@@ -104,18 +106,23 @@ TEST_P(TwinTest, EngineLeavesStepLikeTheirObjects) {
     EXPECT_EQ(a.probe->elapsed(), b.probe->elapsed());
 }
 
-Built alone(FiniteTimeAction* a) { return {a, static_cast<ActionInterval*>(a)}; }
+Built alone(FiniteTimeAction* a) {
+    return {a, static_cast<ActionInterval*>(a)};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Trees, TwinTest,
     ::testing::Values(
-        TwinCase{"move", [](const Leaves& l) { return alone(l.moveTo(7.0f, {300, -40})); }},
+        TwinCase{"move",
+                 [](const Leaves& l) {
+                     return alone(l.moveTo(7.0f, {300, -40}));
+                 }},
         TwinCase{"sequence_of_every_leaf",
                  [](const Leaves& l) {
-                     return alone(Sequence::create(
-                         {l.moveTo(0.3f, {40, 70}), l.scaleTo(0.25f, 2.0f, -1.5f), l.fadeTo(0.4f, 30),
-                          l.delay(0.15f), l.moveBy(0.35f, {-20, 11}), l.fadeIn(0.2f), l.fadeOut(0.3f),
-                          l.delay(0.0f), l.moveTo(0.0f, {1, 2})}));
+                     return alone(Sequence::create({l.moveTo(0.3f, {40, 70}), l.scaleTo(0.25f, 2.0f, -1.5f),
+                                                    l.fadeTo(0.4f, 30), l.delay(0.15f),
+                                                    l.moveBy(0.35f, {-20, 11}), l.fadeIn(0.2f),
+                                                    l.fadeOut(0.3f), l.delay(0.0f), l.moveTo(0.0f, {1, 2})}));
                  }},
         TwinCase{"forever",
                  [](const Leaves& l) {
@@ -124,15 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
                      return Built{RepeatForever::create(seq), seq};
                  }},
         // Two levels above the leaf: beyond what a record carries.
-        TwinCase{"repeat_of_sequence",
+        TwinCase{
+            "repeat_of_sequence",
+            [](const Leaves& l) {
+                return alone(Repeat::create(Sequence::create({l.moveBy(0.2f, {10, 0}), l.delay(0.1f)}), 4));
+            }},
+        TwinCase{"sequence_with_calls",
                  [](const Leaves& l) {
-                     return alone(Repeat::create(
-                         Sequence::create({l.moveBy(0.2f, {10, 0}), l.delay(0.1f)}), 4));
-                 }},
-        TwinCase{"sequence_with_calls", [](const Leaves& l) {
-                     auto* seq = Sequence::create(
-                         {CallFunc::create([] {}), l.moveBy(0.3f, {3, 4}), CallFunc::create([] {}),
-                          l.fadeOut(0.2f), l.scaleTo(0.3f, 0.5f, 2.0f)});
+                     auto* seq = Sequence::create({CallFunc::create([] {}), l.moveBy(0.3f, {3, 4}),
+                                                   CallFunc::create([] {}), l.fadeOut(0.2f),
+                                                   l.scaleTo(0.3f, 0.5f, 2.0f)});
                      return Built{Repeat::create(seq, 3), seq};
                  }}),
     [](const ::testing::TestParamInfo<TwinCase>& param) { return std::string(param.param.name); });

@@ -47,12 +47,11 @@ TEST_F(ActionTest, ActionRunDuringFrameNFirstAdvancesInFrameN1) {
     // Started from an action callback (frame 1) and from an update-phase
     // timer (frame 1): a 0.001 s delay ends in frame 2 either way.
     bool fromAction = false, fromTimer = false;
-    node->runAction(CallFunc::create([&] {
-        node->runAction(Sequence::create(DelayTime::create(0.001f), mark(fromAction)));
-    }));
-    node->scheduleOnce("t", [&](float) {
-        node->runAction(Sequence::create(DelayTime::create(0.001f), mark(fromTimer)));
-    }, 0.0f);
+    node->runAction(CallFunc::create(
+        [&] { node->runAction(Sequence::create(DelayTime::create(0.001f), mark(fromAction))); }));
+    node->scheduleOnce(
+        "t", [&](float) { node->runAction(Sequence::create(DelayTime::create(0.001f), mark(fromTimer))); },
+        0.0f);
     step();
     EXPECT_FALSE(fromAction);
     EXPECT_FALSE(fromTimer);
@@ -75,8 +74,8 @@ class SequenceTiming : public ActionTest, public ::testing::WithParamInterface<S
 TEST_P(SequenceTiming, CallBackFiresInTheFrameTheTimeRunsOut) {
     const SequenceCase& c = GetParam();
     bool fired = false;
-    node->runAction(Sequence::create(DelayTime::create(c.first), MoveBy::create(c.second, {10, 0}),
-                                     mark(fired)));
+    node->runAction(
+        Sequence::create(DelayTime::create(c.first), MoveBy::create(c.second, {10, 0}), mark(fired)));
     EXPECT_EQ(frameWhen(fired), c.frames);
     EXPECT_FLOAT_EQ(node->position().x, 10.0f);
 }
@@ -162,8 +161,8 @@ TEST_F(ActionTest, BackOutEasingOvershootsAndLands) {
 TEST_F(ActionTest, StopAllActionsFromInsideACallbackIsImmediate) {
     bool after = false;
     int moves = 0, movesAtStop = -1;
-    node->runAction(RepeatForever::create(
-        Sequence::create(CallFunc::create([&] { ++moves; }), DelayTime::create(0.1f))));
+    node->runAction(
+        RepeatForever::create(Sequence::create(CallFunc::create([&] { ++moves; }), DelayTime::create(0.1f))));
     node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
                                          node->stopAllActions();
                                          movesAtStop = moves;

@@ -72,9 +72,8 @@ TEST_F(SceneTest, ReplaceSceneTakesEffectAtTheEndOfTheFrame) {
     Scene* next = nullptr;
     // Runs in frame 1's action phase, after the request.
     bool oldSceneSeenByAction = false;
-    oldScreen->runAction(CallFunc::create([&] {
-        oldSceneSeenByAction = director().runningScene() == scene && next != nullptr;
-    }));
+    oldScreen->runAction(CallFunc::create(
+        [&] { oldSceneSeenByAction = director().runningScene() == scene && next != nullptr; }));
     oldScreen->onUpdate = [&] {
         if (next) return;
         next = Scene::create();

@@ -92,7 +92,9 @@ struct TransformCase {
     Vec2 world;
 };
 
-void PrintTo(const TransformCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const TransformCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class NodeTransform : public SceneTest, public ::testing::WithParamInterface<TransformCase> {};
 

@@ -128,7 +128,8 @@ TEST_F(SchedulerTest, TimedCallbacksHonourDelayIntervalAndCount) {
     scene->addChild(n);
     std::vector<int> frames;
     // First call after 0.1 s (frame 3), then every 0.2 s (6 frames), 3 calls.
-    n->schedule("tick", [&](float) { frames.push_back(frame()); }, 0.2f, 3, 0.1f);
+    n->schedule(
+        "tick", [&](float) { frames.push_back(frame()); }, 0.2f, 3, 0.1f);
     step(30);
     EXPECT_EQ(frames, (std::vector<int>{3, 9, 15}));
     EXPECT_FALSE(n->isScheduled("tick"));
@@ -141,7 +142,8 @@ TEST_F(SchedulerTest, TimedCallbackCanUnscheduleAndRescheduleItself) {
     n->schedule("a", [&](float) {
         ++calls;
         n->unschedule("a");
-        n->scheduleOnce("b", [&](float) { calls += 10; }, 0.0f);
+        n->scheduleOnce(
+            "b", [&](float) { calls += 10; }, 0.0f);
     });
     step(3);
     EXPECT_EQ(calls, 11);

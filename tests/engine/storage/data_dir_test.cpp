@@ -35,8 +35,7 @@ TEST(DataDir, XdgDataHomeCountsOnlyWhenSetNonEmptyAndAbsolute) {
 TEST(DataDir, AnUnusableHomeFallsBackToAnAbsoluteFolder) {
     for (const char* home : {static_cast<const char*>(nullptr), "", "relative"}) {
         const std::string dir = zen::dataDirFrom(nullptr, home);
-        EXPECT_TRUE(dir == "zintrel-data" ||
-                    (dir.front() == '/' && dir.ends_with("/.local/share/zintrel")))
+        EXPECT_TRUE(dir == "zintrel-data" || (dir.front() == '/' && dir.ends_with("/.local/share/zintrel")))
             << dir;
     }
 }

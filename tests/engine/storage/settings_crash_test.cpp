@@ -85,8 +85,7 @@ TEST(SettingsCrash, AKilledWriterLeavesOneCompleteState) {
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(got == 1 && (WIFSIGNALED(status) || (WIFEXITED(status) &&
-                                                          WEXITSTATUS(status) == 0)))
+        ASSERT_TRUE(got == 1 && (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)))
             << "child failed on its own, status " << status;
 
         if (::access((path + ".tmp").c_str(), F_OK) == 0) ++roundsWithTemporary;
@@ -102,10 +101,9 @@ TEST(SettingsCrash, AKilledWriterLeavesOneCompleteState) {
         ASSERT_EQ(check.getBool("odd", n % 2 == 0), n % 2 != 0);
         last = n;
     }
-    for (const std::string& name : dir.entries())
-        EXPECT_EQ(name.find(".corrupt"), std::string::npos) << name;
-    std::printf("%d saved states, %d of %d kills left a temporary file\n", last,
-                roundsWithTemporary, kRounds);
+    for (const std::string& name : dir.entries()) EXPECT_EQ(name.find(".corrupt"), std::string::npos) << name;
+    std::printf("%d saved states, %d of %d kills left a temporary file\n", last, roundsWithTemporary,
+                kRounds);
 }
 
 }  // namespace

@@ -210,16 +210,22 @@ TEST(SettingsStore, InvalidUtf8IsReplacedSoTheFileStaysReadable) {
     {
         SettingsStore store;
         ASSERT_TRUE(store.open(path));
-        store.setString("name", "A\xFF" "B\xC0\xAF");
+        store.setString("name",
+                        "A\xFF"
+                        "B\xC0\xAF");
         store.setInt("bad\xED\xA0\x80key", 3);
         store.flush();
-        EXPECT_EQ(store.getString("name"), "A\xEF\xBF\xBD" "B\xEF\xBF\xBD\xEF\xBF\xBD");
+        EXPECT_EQ(store.getString("name"),
+                  "A\xEF\xBF\xBD"
+                  "B\xEF\xBF\xBD\xEF\xBF\xBD");
     }
     EXPECT_EQ(log.lines().size(), 2u);
     EXPECT_TRUE(log.contains("value of \"name\" is not valid UTF-8"));
     SettingsStore check;
     ASSERT_TRUE(check.open(path));
-    EXPECT_EQ(check.getString("name"), "A\xEF\xBF\xBD" "B\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(check.getString("name"),
+              "A\xEF\xBF\xBD"
+              "B\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(check.getInt("bad\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDkey"), 3);
 }
 

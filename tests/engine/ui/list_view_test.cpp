@@ -32,7 +32,8 @@ protected:
             Widget* item = nullptr;
             if (i == 2) {
                 button = Button::create("row.png");
-                button->addTouchEventListener([this](Widget*, TouchEventType t) { buttonEvents.push_back(t); });
+                button->addTouchEventListener(
+                    [this](Widget*, TouchEventType t) { buttonEvents.push_back(t); });
                 item = button;
             } else {
                 item = Widget::create();

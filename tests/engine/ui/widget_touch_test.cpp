@@ -34,12 +34,12 @@ TEST_F(UiTest, HitTestingFollowsTheParentsTransform) {
         bool hit;
     };
     const Case cases[] = {
-        {{200 + 2 * 40, 100 - 2 * 60}, true},   // local (60, 40): the middle
-        {{200 + 2 * 21, 100 - 2 * 11}, true},   // just inside the bottom-left corner
-        {{200 + 2 * 59, 100 - 2 * 109}, true},  // just inside the top-right corner
-        {{200 + 2 * 19, 100 - 2 * 60}, false},  // below
-        {{200 + 2 * 61, 100 - 2 * 60}, false},  // above
-        {{200 + 2 * 40, 100 - 2 * 111}, false}, // right of it
+        {{200 + 2 * 40, 100 - 2 * 60}, true},    // local (60, 40): the middle
+        {{200 + 2 * 21, 100 - 2 * 11}, true},    // just inside the bottom-left corner
+        {{200 + 2 * 59, 100 - 2 * 109}, true},   // just inside the top-right corner
+        {{200 + 2 * 19, 100 - 2 * 60}, false},   // below
+        {{200 + 2 * 61, 100 - 2 * 60}, false},   // above
+        {{200 + 2 * 40, 100 - 2 * 111}, false},  // right of it
         {{60, 40}, false},                       // where it would be untransformed
     };
     for (const Case& c : cases) {
@@ -160,8 +160,16 @@ TEST_F(TouchGroupTest, ButtonPhasesAndHighlight) {
     };
     const Case cases[] = {
         {"tap", {}, {150, 120}, false, {E::Began, E::Ended}},
-        {"moves inside", {{160, 125}, {190, 130}}, {190, 130}, false, {E::Began, E::Moved, E::Moved, E::Ended}},
-        {"out and back", {{300, 300}, {150, 120}}, {150, 120}, false, {E::Began, E::Moved, E::Moved, E::Ended}},
+        {"moves inside",
+         {{160, 125}, {190, 130}},
+         {190, 130},
+         false,
+         {E::Began, E::Moved, E::Moved, E::Ended}},
+        {"out and back",
+         {{300, 300}, {150, 120}},
+         {150, 120},
+         false,
+         {E::Began, E::Moved, E::Moved, E::Ended}},
         {"lifts outside", {{300, 300}}, {300, 300}, false, {E::Began, E::Moved, E::Cancelled}},
         {"lifts outside without moving", {}, {300, 300}, false, {E::Began, E::Cancelled}},
         {"cancelled", {}, {150, 120}, true, {E::Began, E::Cancelled}},
@@ -179,8 +187,10 @@ TEST_F(TouchGroupTest, ButtonPhasesAndHighlight) {
             frame();
             EXPECT_EQ(button->isHighlighted(), button->hitTest(m));
         }
-        if (c.cancel) Director::instance().touchDispatcher().touchCancelled(id, c.liftAt);
-        else host.up(id, c.liftAt);
+        if (c.cancel)
+            Director::instance().touchDispatcher().touchCancelled(id, c.liftAt);
+        else
+            host.up(id, c.liftAt);
         frame();
         EXPECT_FALSE(button->isHighlighted());
         EXPECT_EQ(events, c.expected);

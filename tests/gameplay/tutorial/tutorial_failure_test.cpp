@@ -23,8 +23,8 @@ TEST_F(Failure, AMissShowsFailedAndTryAgainRestartsTheTapStep) {
     EXPECT_EQ(tutorial->dimLayer->fillColor(), (zen::Color4B{0, 0, 0, 200}));
     EXPECT_TRUE(tutorial->tryAgainButton->isVisible());
     EXPECT_TRUE(tutorial->noButton->isVisible());
-    for (const zen::Layer* column : {static_cast<zen::Layer*>(tutorial->tapLayer),
-                                     static_cast<zen::Layer*>(tutorial->slideLayer)}) {
+    for (const zen::Layer* column :
+         {static_cast<zen::Layer*>(tutorial->tapLayer), static_cast<zen::Layer*>(tutorial->slideLayer)}) {
         EXPECT_FALSE(column->isVisible());
         EXPECT_FALSE(column->isUpdateScheduled());
     }

@@ -15,11 +15,11 @@
 namespace tutorial_test {
 
 // After open(), host.frames(n) ends with frame n of the tutorial on screen.
-constexpr int kIntroFrames = 90;    // "Tutorial.png" fades out over 3 s
-constexpr int kCaptionFrames = 90;  // a step caption: fade in 1 s, out 2 s
-constexpr int kPauseFrames = 7;     // a column's pause after a success
+constexpr int kIntroFrames = 90;        // "Tutorial.png" fades out over 3 s
+constexpr int kCaptionFrames = 90;      // a step caption: fade in 1 s, out 2 s
+constexpr int kPauseFrames = 7;         // a column's pause after a success
 constexpr int kFirstTargetFrames = 33;  // 1.1 s until the first target is missed
-constexpr int kPressFrames = 6;     // a button's press animation, 0.2 s
+constexpr int kPressFrames = 6;         // a button's press animation, 0.2 s
 // tapRightColumn and slideKnob run this many frames after the success.
 constexpr int kAfterSuccess = kPauseFrames + 1;
 // The next target shows in the 7th update after a success (that frame's
@@ -35,7 +35,8 @@ protected:
         host.frames(1);
         Util_SceneController::getInstance()->showTutorialScene();
         host.frames(1);
-        tutorial = dynamic_cast<Scene_Tutorial*>(zen::Director::instance().runningScene()->children().front());
+        tutorial =
+            dynamic_cast<Scene_Tutorial*>(zen::Director::instance().runningScene()->children().front());
         return tutorial;
     }
     // Opened and past the intro: step 0 is live.

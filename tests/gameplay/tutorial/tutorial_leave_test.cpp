@@ -14,12 +14,13 @@ TEST_F(Leave, BackKeyAndButtonsReturnToTheMenuFromEveryState) {
         Way way;
     };
     const Case cases[] = {
-        {State::Intro, Way::BackKey},   {State::Intro, Way::BackButton},   {State::TapStep, Way::BackKey},
-        {State::TapStep, Way::BackButton}, {State::Failed, Way::BackKey}, {State::Failed, Way::BackButton},
-        {State::Failed, Way::NoButton}, {State::Done, Way::BackKey},      {State::Done, Way::BackButton},
+        {State::Intro, Way::BackKey},      {State::Intro, Way::BackButton}, {State::TapStep, Way::BackKey},
+        {State::TapStep, Way::BackButton}, {State::Failed, Way::BackKey},   {State::Failed, Way::BackButton},
+        {State::Failed, Way::NoButton},    {State::Done, Way::BackKey},     {State::Done, Way::BackButton},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << ", way " << static_cast<int>(c.way));
+        SCOPED_TRACE(testing::Message()
+                     << "state " << static_cast<int>(c.state) << ", way " << static_cast<int>(c.way));
         screens.clear();
         Util_SceneController::getInstance()->sceneStack.clear();
         Util_SceneController::getInstance()->currentSceneId = Util_SceneController::kNone;

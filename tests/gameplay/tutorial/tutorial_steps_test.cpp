@@ -108,8 +108,8 @@ TEST_F(Steps, TheLastSuccessStopsBothColumnsAndTheScreenStays) {
     EXPECT_EQ(tutorial->remaining, 0);
     EXPECT_EQ(tutorial->counterLabel->getString(), "");
     EXPECT_EQ(tutorial->messageLabel->getString(), "Congratulation\nLet's Play");
-    for (const zen::Layer* column : {static_cast<zen::Layer*>(tutorial->tapLayer),
-                                     static_cast<zen::Layer*>(tutorial->slideLayer)}) {
+    for (const zen::Layer* column :
+         {static_cast<zen::Layer*>(tutorial->tapLayer), static_cast<zen::Layer*>(tutorial->slideLayer)}) {
         EXPECT_FALSE(column->isVisible());
         EXPECT_FALSE(column->isUpdateScheduled());
         EXPECT_FALSE(column->isTouchEnabled());

@@ -40,55 +40,86 @@ struct Product {
 std::vector<Product> products(SocialDelegate* social) {
     auto url = [](const char* u) { return std::string(R"({"action":"open_url","url":")") + u + "\"}"; };
     return {
-        {"clicked frame", [](auto l, auto d, auto p) { return F::createClickedSpriteWithSpriteFrameName(kFrame, l, d, p); },
+        {"clicked frame",
+         [](auto l, auto d, auto p) { return F::createClickedSpriteWithSpriteFrameName(kFrame, l, d, p); },
          "QEL_ClickSprite", ""},
-        {"clicked file", [](auto l, auto d, auto p) { return F::createClickedSpriteWithFile(kFile, l, d, p); },
+        {"clicked file",
+         [](auto l, auto d, auto p) { return F::createClickedSpriteWithFile(kFile, l, d, p); },
          "QEL_ClickSprite", ""},
         {"clicked nine-slice",
-         [](auto l, auto d, auto p) { return F::createClickedSpriteWithScale9Sprite("toast_box.png", l, d, p, {120, 60}); },
+         [](auto l, auto d, auto p) {
+             return F::createClickedSpriteWithScale9Sprite("toast_box.png", l, d, p, {120, 60});
+         },
          "QEL_ClickSprite", ""},
-        {"open url", [](auto l, auto d, auto p) { return F::createOpenUrlButtonWithSpriteFrameName(kFrame, l, d, p, "given"); },
+        {"open url",
+         [](auto l, auto d, auto p) {
+             return F::createOpenUrlButtonWithSpriteFrameName(kFrame, l, d, p, "given");
+         },
          "QEL_OpenUrlButton", url("given")},
-        {"open url file", [](auto l, auto d, auto p) { return F::createOpenUrlButtonWithFile(kFile, l, d, p, "given"); },
+        {"open url file",
+         [](auto l, auto d, auto p) { return F::createOpenUrlButtonWithFile(kFile, l, d, p, "given"); },
          "QEL_OpenUrlButton", url("given")},
-        {"rate us", [](auto l, auto d, auto p) { return F::createRateUseButtonWithSpriteFrameName(kFrame, l, d, p); },
+        {"rate us",
+         [](auto l, auto d, auto p) { return F::createRateUseButtonWithSpriteFrameName(kFrame, l, d, p); },
          "QEL_OpenUrlButton", url("rate")},
-        {"rate us file", [](auto l, auto d, auto p) { return F::createRateUseButtonWithFile(kFile, l, d, p); },
+        {"rate us file",
+         [](auto l, auto d, auto p) { return F::createRateUseButtonWithFile(kFile, l, d, p); },
          "QEL_OpenUrlButton", url("rate")},
-        {"facebook page", [](auto l, auto d, auto p) { return F::createFacebookPageButtonWithSpriteFrameName(kFrame, l, d, p); },
+        {"facebook page",
+         [](auto l, auto d, auto p) {
+             return F::createFacebookPageButtonWithSpriteFrameName(kFrame, l, d, p);
+         },
          "QEL_OpenUrlButton", url("fbpage")},
-        {"facebook page file", [](auto l, auto d, auto p) { return F::createFacebookPageButtonWithFile(kFile, l, d, p); },
+        {"facebook page file",
+         [](auto l, auto d, auto p) { return F::createFacebookPageButtonWithFile(kFile, l, d, p); },
          "QEL_OpenUrlButton", url("fbpage")},
-        {"twitter page", [](auto l, auto d, auto p) { return F::createTwitterPageButtonWithSpriteFrameName(kFrame, l, d, p); },
+        {"twitter page",
+         [](auto l, auto d, auto p) {
+             return F::createTwitterPageButtonWithSpriteFrameName(kFrame, l, d, p);
+         },
          "QEL_OpenUrlButton", url("twpage")},
-        {"twitter page file", [](auto l, auto d, auto p) { return F::createTwitterPageButtonWithFile(kFile, l, d, p); },
+        {"twitter page file",
+         [](auto l, auto d, auto p) { return F::createTwitterPageButtonWithFile(kFile, l, d, p); },
          "QEL_OpenUrlButton", url("twpage")},
-        {"more games", [](auto l, auto d, auto p) { return F::createMoreGamesButtonWithSpriteFrameName(kFrame, l, d, p); },
+        {"more games",
+         [](auto l, auto d, auto p) { return F::createMoreGamesButtonWithSpriteFrameName(kFrame, l, d, p); },
          "QEL_OpenUrlButton", url("more")},
-        {"more games file", [](auto l, auto d, auto p) { return F::createMoreGamesButtonWithFile(kFile, l, d, p); },
+        {"more games file",
+         [](auto l, auto d, auto p) { return F::createMoreGamesButtonWithFile(kFile, l, d, p); },
          "QEL_OpenUrlButton", url("more")},
-        {"rate me", [](auto l, auto d, auto p) { return F::createRateMeButtonWithSpriteFrameName(kFrame, l, d, p); },
+        {"rate me",
+         [](auto l, auto d, auto p) { return F::createRateMeButtonWithSpriteFrameName(kFrame, l, d, p); },
          "QEL_RateMeButton", url("")},
         {"rate me file", [](auto l, auto d, auto p) { return F::createRateMeButtonWithFile(kFile, l, d, p); },
          "QEL_RateMeButton", url("")},
         {"facebook share",
-         [social](auto l, auto d, auto p) { return F::createFacebookShareButtonWithSpriteFrameName(kFrame, l, d, social, p, "fm"); },
+         [social](auto l, auto d, auto p) {
+             return F::createFacebookShareButtonWithSpriteFrameName(kFrame, l, d, social, p, "fm");
+         },
          "QEL_FacebookShareButton",
          R"({"action":"share_facebook","message":"fm","name":"","desc":"","caption":"","url":"","picture_url":""})"},
         {"facebook share file",
-         [social](auto l, auto d, auto p) { return F::createFacebookShareButtonWithFile(kFile, l, d, social, p, "fm"); },
+         [social](auto l, auto d, auto p) {
+             return F::createFacebookShareButtonWithFile(kFile, l, d, social, p, "fm");
+         },
          "QEL_FacebookShareButton",
          R"({"action":"share_facebook","message":"fm","name":"","desc":"","caption":"","url":"","picture_url":""})"},
         {"twitter share",
-         [social](auto l, auto d, auto p) { return F::createTwitterShareButtonWithSpriteFrameName(kFrame, l, d, social, p, "tm"); },
+         [social](auto l, auto d, auto p) {
+             return F::createTwitterShareButtonWithSpriteFrameName(kFrame, l, d, social, p, "tm");
+         },
          "QEL_TwitterShareButton", R"({"action":"share_twitter","message":"tm # "})"},
         {"twitter share file",
-         [social](auto l, auto d, auto p) { return F::createTwitterShareButtonWithFile(kFile, l, d, social, p, "tm"); },
+         [social](auto l, auto d, auto p) {
+             return F::createTwitterShareButtonWithFile(kFile, l, d, social, p, "tm");
+         },
          "QEL_TwitterShareButton", R"({"action":"share_twitter","message":"tm # "})"},
     };
 }
 
-bool isShare(const Product& p) { return std::string(p.type).find("Share") != std::string::npos; }
+bool isShare(const Product& p) {
+    return std::string(p.type).find("Share") != std::string::npos;
+}
 
 // Each product is placed, registered and clickable through the layer, and
 // sends its own message (share buttons also tell the screen).
@@ -140,7 +171,8 @@ TEST_F(ButtonFactory, PageButtonsKeepTheirLinkRateMeReadsItAtThePress) {
 }
 
 TEST_F(ButtonFactory, NineSliceProductTakesTheSize) {
-    QEL_ClickSprite* b = F::createClickedSpriteWithScale9Sprite("toast_box.png", screen, screen, {0, 0}, {120, 60});
+    QEL_ClickSprite* b =
+        F::createClickedSpriteWithScale9Sprite("toast_box.png", screen, screen, {0, 0}, {120, 60});
     EXPECT_EQ(b->contentSize(), zen::Size(120, 60));
     ASSERT_NE(b->scale9Sprite, nullptr);
 }

@@ -93,17 +93,17 @@ TEST_F(LinkButtons, EmptySettingsSendEmptyValues) {
     press({200, 200});
     put(QEL_TwitterShareButton::create())->setPosition({500, 200});
     press({500, 200});
-    EXPECT_EQ(sent(), (Texts{R"({"action":"open_url","url":""})",
-                             R"({"action":"share_twitter","message":" # "})"}));
+    EXPECT_EQ(sent(),
+              (Texts{R"({"action":"open_url","url":""})", R"({"action":"share_twitter","message":" # "})"}));
 }
 
 TEST_F(LinkButtons, CreatorsStoreTheirValuesAndTheImage) {
     bridge_test::RecordingSocial social;
     QEL_OpenUrlButton* open = QEL_OpenUrlButton::createWithSpriteFrameName("button_moregames.png", "U");
-    QEL_TwitterShareButton* tw = QEL_TwitterShareButton::createWithSpriteFrameName("button_twitter_.png", "M",
-                                                                                   &social);
-    QEL_FacebookShareButton* fb = QEL_FacebookShareButton::createWithSpriteFrameName("button_facebook_.png",
-                                                                                    &social);
+    QEL_TwitterShareButton* tw =
+        QEL_TwitterShareButton::createWithSpriteFrameName("button_twitter_.png", "M", &social);
+    QEL_FacebookShareButton* fb =
+        QEL_FacebookShareButton::createWithSpriteFrameName("button_facebook_.png", &social);
     EXPECT_EQ(open->url, "U");
     EXPECT_EQ(tw->message, "M");
     EXPECT_EQ(tw->socialDelegate, &social);

@@ -85,7 +85,7 @@ TEST_F(TouchRouting, NearestAnchorWinsAndTiesGoToTheFirstRegistered) {
 TEST_F(TouchRouting, TouchMustBeginAndEndOnTheSameSprite) {
     QEL_ClickSprite* a = screen->button({200, 200});
     screen->button({500, 200});
-    drag({10, 10}, {200, 200});   // began outside
+    drag({10, 10}, {200, 200});    // began outside
     drag({500, 200}, {200, 200});  // began on another button
     EXPECT_TRUE(screen->clicks.empty());
     drag({200, 200}, {600, 400});  // wandered off but came back? no: ends outside

@@ -23,9 +23,9 @@ const zen::Sprite* spriteWithFrame(const zen::Node* screen, const std::string& f
 }
 
 int highscoreParticles(const zen::Node* screen) {
-    return static_cast<int>(std::count_if(screen->children().begin(), screen->children().end(), [](zen::Node* n) {
-        return dynamic_cast<zen::ParticleSystem*>(n) != nullptr;
-    }));
+    return static_cast<int>(
+        std::count_if(screen->children().begin(), screen->children().end(),
+                      [](zen::Node* n) { return dynamic_cast<zen::ParticleSystem*>(n) != nullptr; }));
 }
 
 TEST_F(Build, LaysOutPicturesLabelsAndFiveButtons) {
@@ -82,8 +82,8 @@ TEST_F(Build, OnlyAScoreAboveTheBestIsStoredFlushedAndCelebrated) {
         std::int32_t best, score;
         bool newBest;
     };
-    for (const Case c : {Case{100, 338, true}, Case{338, 338, false}, Case{500, 299, false}, Case{0, 0, false},
-                         Case{0, 2, true}}) {
+    for (const Case c : {Case{100, 338, true}, Case{338, 338, false}, Case{500, 299, false},
+                         Case{0, 0, false}, Case{0, 2, true}}) {
         SCOPED_TRACE(testing::Message() << c.best << " then " << c.score);
         GlobalVariable* state = GlobalVariable::getInstance();
         state->bestScore = c.best;
@@ -112,7 +112,8 @@ TEST_F(Build, OnlyAScoreAboveTheBestIsStoredFlushedAndCelebrated) {
 
 TEST_F(Build, LoggedOutAsksOnlyForTheAdvertisement) {
     Scene_GameOver* s = endRound(42);
-    EXPECT_EQ(sent(), std::vector<std::string>{R"({"action":"show_chartboost","appid":"A1B2","appsignature":"C3D4"})"});
+    EXPECT_EQ(sent(), std::vector<std::string>{
+                          R"({"action":"show_chartboost","appid":"A1B2","appsignature":"C3D4"})"});
     for (zen::Node* n : s->children()) EXPECT_EQ(dynamic_cast<MOR_FacebookLeaderboard*>(n), nullptr);
     EXPECT_EQ(effects("sfx/mp3/gameover.mp3"), 1);
 }
@@ -126,8 +127,9 @@ TEST_F(Build, LoggedInAddsTheFriendsPanelAndSubmitsTheScoreToFacebook) {
     ASSERT_EQ(panels.size(), 1u);
     EXPECT_EQ(panels[0]->localZOrder(), 1000);
     EXPECT_EQ(s->children().back(), panels[0]);  // over every button
-    EXPECT_EQ(sent(), (std::vector<std::string>{R"({"action":"show_chartboost","appid":"A1B2","appsignature":"C3D4"})",
-                                                R"({"action":"fb_submit_score","score":42})"}));
+    EXPECT_EQ(sent(), (std::vector<std::string>{
+                          R"({"action":"show_chartboost","appid":"A1B2","appsignature":"C3D4"})",
+                          R"({"action":"fb_submit_score","score":42})"}));
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ namespace {
 using Buttons = MenuTest;
 
 // An event in the frame of the click.
-std::string atClick(const std::string& event) { return std::to_string(kClickOffset) + " " + event; }
+std::string atClick(const std::string& event) {
+    return std::to_string(kClickOffset) + " " + event;
+}
 const std::string kClick = atClick("audio playEffect sfx/mp3/click.mp3");
 
 TEST_F(Buttons, EachButtonSendsItsMessageOrOpensItsScreen) {
@@ -29,18 +31,30 @@ TEST_F(Buttons, EachButtonSendsItsMessageOrOpensItsScreen) {
         std::vector<std::string> after;
     };
     const Case cases[] = {
-        {"leaderboard", [](const Scene_Main& m) { return m.leaderboardButton; }, true,
+        {"leaderboard",
+         [](const Scene_Main& m) { return m.leaderboardButton; },
+         true,
          {"bridge callNativeFunction {\"action\":\"show_leaderboard\",\"leaderboard_id\":\"" +
           std::string(zintrel::build::kLeaderboardId) + "\"}"}},
-        {"achievements", [](const Scene_Main& m) { return m.achievementButton; }, true,
+        {"achievements",
+         [](const Scene_Main& m) { return m.achievementButton; },
+         true,
          {"bridge callNativeFunction {\"action\":\"show_achievement\"}"}},
-        {"login", [](const Scene_Main& m) { return m.loginButton; }, true,
+        {"login",
+         [](const Scene_Main& m) { return m.loginButton; },
+         true,
          {"bridge callNativeFunction {\"action\":\"login_fb\"}"}},
-        {"more games", [](const Scene_Main& m) { return m.moreGamesButton; }, false,
+        {"more games",
+         [](const Scene_Main& m) { return m.moreGamesButton; },
+         false,
          {link + std::string(zintrel::build::kMoreGamesUrl) + "\"}"}},
-        {"twitter page", [](const Scene_Main& m) { return m.twitterPageButton; }, false,
+        {"twitter page",
+         [](const Scene_Main& m) { return m.twitterPageButton; },
+         false,
          {link + std::string(zintrel::build::kTwitterPageUrl) + "\"}"}},
-        {"facebook page", [](const Scene_Main& m) { return m.facebookPageButton; }, false,
+        {"facebook page",
+         [](const Scene_Main& m) { return m.facebookPageButton; },
+         false,
          {link + std::string(zintrel::build::kFacebookPageUrl) + "\"}"}},
         {"tutorial", [](const Scene_Main& m) { return m.tutorialButton; }, true, {"scene Scene_Tutorial"}},
         {"credits", [](const Scene_Main& m) { return m.aboutButton; }, true, {"scene Scene_About"}},
@@ -65,8 +79,9 @@ TEST_F(Buttons, PlayStopsTheMenuMusicBeforeTheRoundStarts) {
     // starts in its constructor comes after, and is not stopped.
     const std::vector<std::string> log = sincePress();
     ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 3),
-              (std::vector<std::string>{kClick, atClick("audio stopAllEffects"), atClick("audio stopMusic")}));
+    EXPECT_EQ(
+        std::vector<std::string>(log.begin(), log.begin() + 3),
+        (std::vector<std::string>{kClick, atClick("audio stopAllEffects"), atClick("audio stopMusic")}));
     EXPECT_EQ(log.back(), atClick("scene Scene_Gameplay"));
     EXPECT_TRUE(host.audio().isMusicPlaying());
     EXPECT_EQ(controller->currentSceneId, Util_SceneController::kGameplay);

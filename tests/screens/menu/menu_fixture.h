@@ -80,19 +80,26 @@ protected:
             note("setting " + e.key + " " + value);
         });
         zen::Director::instance().setSceneChangeListener([this](zen::Scene* scene) {
-            note("scene " + std::string(scene->children().empty() ? "" : scene->children().front()->typeName()));
+            note("scene " +
+                 std::string(scene->children().empty() ? "" : scene->children().front()->typeName()));
         });
     }
 
     static std::string describe(const zen::AudioEvent& e) {
         using Op = zen::AudioEvent::Op;
         switch (e.op) {
-            case Op::PlayMusic: return "playMusic " + e.path;
-            case Op::StopMusic: return "stopMusic";
-            case Op::PlayEffect: return "playEffect " + e.path;
-            case Op::StopAllEffects: return "stopAllEffects";
-            case Op::PreloadMusic: return "preloadMusic " + e.path;
-            default: return "other";
+            case Op::PlayMusic:
+                return "playMusic " + e.path;
+            case Op::StopMusic:
+                return "stopMusic";
+            case Op::PlayEffect:
+                return "playEffect " + e.path;
+            case Op::StopAllEffects:
+                return "stopAllEffects";
+            case Op::PreloadMusic:
+                return "preloadMusic " + e.path;
+            default:
+                return "other";
         }
     }
 

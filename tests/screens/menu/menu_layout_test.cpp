@@ -23,9 +23,12 @@ struct Placed {
     std::string what;  // the sprite frame or the label's text
     float x, y;
     friend bool operator==(const Placed& a, const Placed& b) {
-        return a.type == b.type && a.what == b.what && std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+        return a.type == b.type && a.what == b.what && std::abs(a.x - b.x) < 0.01f &&
+               std::abs(a.y - b.y) < 0.01f;
     }
-    friend void PrintTo(const Placed& p, std::ostream* os) { *os << p.type << " " << p.what << " (" << p.x << "," << p.y << ")"; }
+    friend void PrintTo(const Placed& p, std::ostream* os) {
+        *os << p.type << " " << p.what << " (" << p.x << "," << p.y << ")";
+    }
 };
 
 std::vector<Placed> placed(const zen::Node* parent) {

@@ -21,8 +21,9 @@ TEST_F(Sound, ToggleStoresTheSwitchAndStopsOrStartsTheMusic) {
     const zen::Vec2 toggle = menu->soundToggle->position();
 
     pressAt(toggle);
-    EXPECT_EQ(sincePress(), atUp({"audio playEffect sfx/mp3/click.mp3", "setting music true", "setting sound false",
-                                  "flush", "audio stopAllEffects", "audio stopMusic"}));
+    EXPECT_EQ(sincePress(),
+              atUp({"audio playEffect sfx/mp3/click.mp3", "setting music true", "setting sound false",
+                    "flush", "audio stopAllEffects", "audio stopMusic"}));
     EXPECT_FALSE(Util_SoundManager::getInstance()->soundOn);
     EXPECT_FALSE(host.audio().isMusicPlaying());
     EXPECT_EQ(menu->soundToggle->getActiveIndex(), 1);
@@ -30,8 +31,9 @@ TEST_F(Sound, ToggleStoresTheSwitchAndStopsOrStartsTheMusic) {
 
     // The click of the switch-on falls in the silence before it.
     pressAt(toggle);
-    EXPECT_EQ(sincePress(), atUp({"setting music true", "setting sound true", "flush", "audio stopMusic",
-                                  "audio preloadMusic sfx/mp3/main.mp3", "audio playMusic sfx/mp3/main.mp3"}));
+    EXPECT_EQ(sincePress(),
+              atUp({"setting music true", "setting sound true", "flush", "audio stopMusic",
+                    "audio preloadMusic sfx/mp3/main.mp3", "audio playMusic sfx/mp3/main.mp3"}));
     EXPECT_TRUE(Util_SoundManager::getInstance()->soundOn);
     EXPECT_TRUE(host.audio().isMusicPlaying());
     EXPECT_EQ(menu->soundToggle->getActiveSprite()->spriteFrameName(), "SoundOn.png");

@@ -43,13 +43,15 @@ protected:
     fs::path dir;
 };
 
-bool has(const std::string& trace, const std::string& fragment) { return trace.find(fragment) != std::string::npos; }
+bool has(const std::string& trace, const std::string& fragment) {
+    return trace.find(fragment) != std::string::npos;
+}
 
 TEST_F(StoredMenu, SoundSwitchAndLoginCarryOverToTheNextRun) {
     // The sound toggle, then the login button and the platform's answer.
-    const std::string first = run(
-        "set int hscore 1234\nframes 2\ntap 68 56\nframes 3\ntap 400 454\nframes 8\n"
-        "answer standard 1 ok\nframes 2\n");
+    const std::string first =
+        run("set int hscore 1234\nframes 2\ntap 68 56\nframes 3\ntap 400 454\nframes 8\n"
+            "answer standard 1 ok\nframes 2\n");
     ASSERT_TRUE(has(first, R"("key":"sound","type":"bool","value":false)")) << first;
     ASSERT_TRUE(has(first, R"("key":"islogin","type":"bool","value":true)")) << first;
 

@@ -11,7 +11,6 @@
 
 #include "engine/assets/bitmap_font.h"
 #include "engine/assets/file_utils.h"
-#include "engine/ui/layout_reader.h"
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/assets/ttf_font.h"
@@ -22,6 +21,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/layout_reader.h"
 #include "tests/tools/assetgen/test_support.h"
 
 namespace zen {

@@ -18,7 +18,8 @@ namespace {
 std::string scratchPath(const std::string& file) {
     const char* root = std::getenv("ZINTREL_TEST_ROOT");
     const std::filesystem::path dir =
-        std::filesystem::path(root && *root ? root : std::filesystem::temp_directory_path().string()) / "golden";
+        std::filesystem::path(root && *root ? root : std::filesystem::temp_directory_path().string()) /
+        "golden";
     std::filesystem::create_directories(dir);
     return (dir / file).string();
 }
@@ -34,7 +35,8 @@ std::string compareWithGolden(const std::string& name, const PixelBuffer& frame)
     PixelBuffer golden;
     std::string error;
     if (!readPng(reference, golden, &error))
-        return "no reference image " + name + ".png (" + error + "); run with ZINTREL_UPDATE_GOLDEN=1 to make it";
+        return "no reference image " + name + ".png (" + error +
+               "); run with ZINTREL_UPDATE_GOLDEN=1 to make it";
     if (golden.width != frame.width || golden.height != frame.height)
         return "size " + std::to_string(frame.width) + "x" + std::to_string(frame.height) + ", reference " +
                std::to_string(golden.width) + "x" + std::to_string(golden.height);
@@ -45,7 +47,8 @@ std::string compareWithGolden(const std::string& name, const PixelBuffer& frame)
     for (int y = 0; y < frame.height; ++y) {
         for (int x = 0; x < frame.width; ++x) {
             const Color4B a = frame.at(x, y), b = golden.at(x, y);
-            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+            const int d = std::max(
+                {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
             worst = std::max(worst, d);
             const bool over = d > kGoldenTolerance;
             diff.set(x, y, over ? Color4B{255, 0, 255, 255} : Color4B{a.r, a.g, a.b, 60});

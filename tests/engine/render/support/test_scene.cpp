@@ -16,7 +16,9 @@
 namespace zen::testing {
 namespace {
 
-std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f)); }
+std::uint8_t byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
+}
 
 // A disc with a soft edge, shaded left to right, and a white mark in its
 // top-left so that mirroring and turning show.
@@ -154,8 +156,8 @@ Ref<Scene> buildTestScene(const std::string& ttfPath) {
     GridState& grid = panel->ensureGrid(8, 5);
     for (int j = 0; j <= 5; ++j)
         for (int i = 0; i <= 8; ++i)
-            grid.at(i, j) = {6.0f * std::sin(static_cast<float>(i + 2 * j)), 5.0f * std::cos(static_cast<float>(3 * i - j)),
-                             0.0f};
+            grid.at(i, j) = {6.0f * std::sin(static_cast<float>(i + 2 * j)),
+                             5.0f * std::cos(static_cast<float>(3 * i - j)), 0.0f};
     return scene;
 }
 
