@@ -11,14 +11,6 @@
 namespace assetgen {
 namespace {
 
-std::vector<std::string> splitColon(const std::string& s) {
-    std::vector<std::string> out;
-    std::string cur;
-    std::istringstream in(s);
-    while (std::getline(in, cur, ':')) out.push_back(cur);
-    return out;
-}
-
 std::string baseName(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -27,47 +19,41 @@ std::string baseName(const std::string& path) {
 }  // namespace
 
 std::vector<BitmapFontDesc> readBitmapFontDescs(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
     std::vector<BitmapFontDesc> out;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        const auto t = tokenize(line);
-        if (t.empty()) continue;
-        const std::string where = path + ":" + std::to_string(number);
-        if (t[0] != "bitmapfont" || t.size() < 2)
-            throw std::runtime_error(where + ": expected bitmapfont PATH ...");
-        BitmapFontDesc d;
-        d.path = t[1];
-        for (std::size_t i = 2; i < t.size(); ++i) {
-            const auto eq = t[i].find('=');
-            if (eq == std::string::npos) throw std::runtime_error(where + ": expected KEY=VALUE: " + t[i]);
-            const std::string key = t[i].substr(0, eq), value = t[i].substr(eq + 1);
-            const auto parts = splitColon(value);
-            if (key == "font")
-                d.fontKey = value;
-            else if (key == "size")
-                d.size = std::stoi(value);
-            else if (key == "fill")
-                d.fill = value;
-            else if (key == "advance")
-                d.extraAdvance = std::stoi(value);
-            else if (key == "stroke" && parts.size() == 2) {
-                d.strokeColour = parts[0];
-                d.strokeWidth = std::stof(parts[1]);
-            } else if (key == "shadow" && parts.size() == 4) {
-                d.shadowColour = parts[0];
-                d.shadowDx = std::stoi(parts[1]);
-                d.shadowDy = std::stoi(parts[2]);
-                d.shadowBlur = std::stof(parts[3]);
-            } else {
-                throw std::runtime_error(where + ": bad attribute " + t[i]);
-            }
-        }
-        out.push_back(d);
-    }
+    forEachDescriptionLine(path,
+                           [&](const std::string& where, std::vector<std::string>& t, const std::string&) {
+                               if (t[0] != "bitmapfont" || t.size() < 2)
+                                   throw std::runtime_error(where + ": expected bitmapfont PATH ...");
+                               BitmapFontDesc d;
+                               d.path = t[1];
+                               for (std::size_t i = 2; i < t.size(); ++i) {
+                                   const auto eq = t[i].find('=');
+                                   if (eq == std::string::npos)
+                                       throw std::runtime_error(where + ": expected KEY=VALUE: " + t[i]);
+                                   const std::string key = t[i].substr(0, eq), value = t[i].substr(eq + 1);
+                                   const auto parts = split(value, ':');
+                                   if (key == "font")
+                                       d.fontKey = value;
+                                   else if (key == "size")
+                                       d.size = std::stoi(value);
+                                   else if (key == "fill")
+                                       d.fill = value;
+                                   else if (key == "advance")
+                                       d.extraAdvance = std::stoi(value);
+                                   else if (key == "stroke" && parts.size() == 2) {
+                                       d.strokeColour = parts[0];
+                                       d.strokeWidth = std::stof(parts[1]);
+                                   } else if (key == "shadow" && parts.size() == 4) {
+                                       d.shadowColour = parts[0];
+                                       d.shadowDx = std::stoi(parts[1]);
+                                       d.shadowDy = std::stoi(parts[2]);
+                                       d.shadowBlur = std::stof(parts[3]);
+                                   } else {
+                                       throw std::runtime_error(where + ": bad attribute " + t[i]);
+                                   }
+                               }
+                               out.push_back(d);
+                           });
     return out;
 }
 

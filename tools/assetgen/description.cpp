@@ -109,6 +109,19 @@ float evalNumber(const std::string& text) {
     return Expr(text).parse();
 }
 
+void forEachDescriptionLine(const std::string& path, const DescriptionLine& each) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::vector<std::string> tokens = tokenize(line);
+        if (tokens.empty()) continue;
+        each(path + ":" + std::to_string(number), tokens, line);
+    }
+}
+
 std::vector<std::string> split(const std::string& s, char sep) {
     std::vector<std::string> out;
     std::string cur;
@@ -174,48 +187,41 @@ Rgba parseColour(const std::string& specIn, const Palette& palette) {
 }
 
 void parseDescriptionFile(const std::string& path, Description& into) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
     std::map<std::string, Template>& templates = into.templates;
     FrameDesc* frame = nullptr;
     Template* recording = nullptr;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        const std::string where = path + ":" + std::to_string(number);
-        const std::vector<std::string> t = tokenize(line);
-        if (t.empty()) continue;
-        if (t[0] == "end") {
-            if (!frame && !recording) fail(where, "end without frame or template");
-            frame = nullptr;
-            recording = nullptr;
-        } else if (recording) {
-            recording->lines.emplace_back(line, where);
-        } else if (t[0] == "palette") {
-            if (t.size() != 3) fail(where, "palette NAME COLOUR");
-            into.palette[t[1]] = parseColour(t[2], into.palette);
-        } else if (t[0] == "template") {
-            if (t.size() != 2 || frame) fail(where, "template NAME, outside frames");
-            recording = &templates[t[1]];
-            recording->lines.clear();
-        } else if (t[0] == "frame") {
-            if (t.size() != 4 || frame) fail(where, "frame NAME WIDTH HEIGHT, after the previous end");
-            into.frames.push_back(FrameDesc{t[1], toInt(t[2], where), toInt(t[3], where), {}, where});
-            frame = &into.frames.back();
-        } else if (!frame) {
-            fail(where, "drawing outside a frame: " + t[0]);
-        } else if (t[0] == "use") {
-            if (t.size() < 2 || !templates.count(t[1])) fail(where, "use of an unknown template");
-            const std::vector<std::string> args(t.begin() + 2, t.end());
-            for (const auto& [text, from] : templates[t[1]].lines) {
-                const std::vector<std::string> tt = tokenize(substitute(text, args));
-                if (!tt.empty()) addOp(*frame, tt, where + " (" + from + ")");
+    forEachDescriptionLine(
+        path, [&](const std::string& where, std::vector<std::string>& t, const std::string& line) {
+            if (t[0] == "end") {
+                if (!frame && !recording) fail(where, "end without frame or template");
+                frame = nullptr;
+                recording = nullptr;
+            } else if (recording) {
+                recording->lines.emplace_back(line, where);
+            } else if (t[0] == "palette") {
+                if (t.size() != 3) fail(where, "palette NAME COLOUR");
+                into.palette[t[1]] = parseColour(t[2], into.palette);
+            } else if (t[0] == "template") {
+                if (t.size() != 2 || frame) fail(where, "template NAME, outside frames");
+                recording = &templates[t[1]];
+                recording->lines.clear();
+            } else if (t[0] == "frame") {
+                if (t.size() != 4 || frame) fail(where, "frame NAME WIDTH HEIGHT, after the previous end");
+                into.frames.push_back(FrameDesc{t[1], toInt(t[2], where), toInt(t[3], where), {}, where});
+                frame = &into.frames.back();
+            } else if (!frame) {
+                fail(where, "drawing outside a frame: " + t[0]);
+            } else if (t[0] == "use") {
+                if (t.size() < 2 || !templates.count(t[1])) fail(where, "use of an unknown template");
+                const std::vector<std::string> args(t.begin() + 2, t.end());
+                for (const auto& [text, from] : templates[t[1]].lines) {
+                    const std::vector<std::string> tt = tokenize(substitute(text, args));
+                    if (!tt.empty()) addOp(*frame, tt, where + " (" + from + ")");
+                }
+            } else {
+                addOp(*frame, t, where);
             }
-        } else {
-            addOp(*frame, t, where);
-        }
-    }
+        });
     if (frame || recording) fail(path, "missing end at end of file");
 }
 

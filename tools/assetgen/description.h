@@ -1,6 +1,7 @@
 #pragma once
 // The line-based description language of resources/atlas/*.txt and
 // resources/look/palette.txt (documented in docs/assets-generated.md).
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ struct Description {
 // backslash-n, backslash-quote and double backslash. A line whose first
 // non-blank character is # is a comment.
 std::vector<std::string> tokenize(const std::string& line);
+
+// Calls each(where, tokens, line) for every line of the file that has
+// tokens; where is "FILE:LINE" for messages. Throws when the file cannot be read.
+using DescriptionLine =
+    std::function<void(const std::string& where, std::vector<std::string>& tokens, const std::string& line)>;
+void forEachDescriptionLine(const std::string& path, const DescriptionLine& each);
 
 // The pieces of s between the separators ("a:b" -> "a", "b"); a trailing
 // separator adds no empty piece.

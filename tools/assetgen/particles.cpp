@@ -89,28 +89,21 @@ const std::map<std::string, double>& particleDefaults() {
 }
 
 ParticleDesc readParticleDesc(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
     ParticleDesc desc;
     desc.name = std::filesystem::path(path).stem().string();
     desc.values = particleDefaults();
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        const auto t = tokenize(line);
-        if (t.empty()) continue;
-        const std::string where = path + ":" + std::to_string(number);
-        if (t.size() != 2) throw std::runtime_error(where + ": expected KEY VALUE");
-        if (t[0] == "texture")
-            desc.texture = t[1];
-        else if (t[0] == "embedTexture")
-            desc.embedTexture = t[1] == "yes";
-        else if (desc.values.count(t[0]))
-            desc.values[t[0]] = std::stod(t[1]);
-        else
-            throw std::runtime_error(where + ": unknown particle key " + t[0]);
-    }
+    forEachDescriptionLine(path,
+                           [&](const std::string& where, std::vector<std::string>& t, const std::string&) {
+                               if (t.size() != 2) throw std::runtime_error(where + ": expected KEY VALUE");
+                               if (t[0] == "texture")
+                                   desc.texture = t[1];
+                               else if (t[0] == "embedTexture")
+                                   desc.embedTexture = t[1] == "yes";
+                               else if (desc.values.count(t[0]))
+                                   desc.values[t[0]] = std::stod(t[1]);
+                               else
+                                   throw std::runtime_error(where + ": unknown particle key " + t[0]);
+                           });
     if (desc.texture.empty()) throw std::runtime_error(path + ": no texture");
     return desc;
 }

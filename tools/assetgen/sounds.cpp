@@ -28,58 +28,52 @@ std::size_t stepStart(const MusicDesc& m, int step) {
 }  // namespace
 
 MusicDesc readMusic(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
     MusicDesc m;
     m.name = std::filesystem::path(path).stem().string();
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        const std::string where = path + ":" + std::to_string(number);
-        auto t = tokenize(line);
-        if (t.empty()) continue;
-        float volume = 1.0f;
-        for (auto it = t.begin(); it != t.end();) {
-            if (it->rfind("vol=", 0) == 0) {
-                volume = std::stof(it->substr(4));
-                it = t.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (t[0] == "tempo" && t.size() == 2) {
-            m.tempo = std::stod(t[1]);
-        } else if (t[0] == "steps" && t.size() == 2) {
-            m.steps = std::stoi(t[1]);
-        } else if (t[0] == "drum" && t.size() >= 3) {
-            std::string pattern;
-            for (std::size_t i = 2; i < t.size(); ++i) pattern += t[i];
-            if (static_cast<int>(pattern.size()) != m.steps)
-                fail(where, "drum pattern length differs from steps");
-            m.drums.push_back({t[1], pattern, volume});
-        } else if (t[0] == "notes" && t.size() >= 3) {
-            NoteLine nl{t[1], volume, {}};
-            instrumentNamed(t[1]);
-            int step = 0;
-            for (std::size_t i = 2; i < t.size(); ++i) {
-                const auto parts = split(t[i], ':');
-                NoteEvent e;
-                e.step = step;
-                e.length = parts.size() > 1 ? std::stoi(parts[1]) : 1;
-                if (parts[0] != ".")
-                    for (const std::string& n : split(parts[0], '+')) e.notes.push_back(noteNumber(n));
-                step += e.length;
-                if (!e.notes.empty()) nl.events.push_back(e);
-            }
-            if (step != m.steps)
-                fail(where,
-                     "note line covers " + std::to_string(step) + " steps, not " + std::to_string(m.steps));
-            m.notes.push_back(nl);
-        } else {
-            fail(where, "expected tempo, steps, drum or notes");
-        }
-    }
+    forEachDescriptionLine(path,
+                           [&](const std::string& where, std::vector<std::string>& t, const std::string&) {
+                               float volume = 1.0f;
+                               for (auto it = t.begin(); it != t.end();) {
+                                   if (it->rfind("vol=", 0) == 0) {
+                                       volume = std::stof(it->substr(4));
+                                       it = t.erase(it);
+                                   } else {
+                                       ++it;
+                                   }
+                               }
+                               if (t[0] == "tempo" && t.size() == 2) {
+                                   m.tempo = std::stod(t[1]);
+                               } else if (t[0] == "steps" && t.size() == 2) {
+                                   m.steps = std::stoi(t[1]);
+                               } else if (t[0] == "drum" && t.size() >= 3) {
+                                   std::string pattern;
+                                   for (std::size_t i = 2; i < t.size(); ++i) pattern += t[i];
+                                   if (static_cast<int>(pattern.size()) != m.steps)
+                                       fail(where, "drum pattern length differs from steps");
+                                   m.drums.push_back({t[1], pattern, volume});
+                               } else if (t[0] == "notes" && t.size() >= 3) {
+                                   NoteLine nl{t[1], volume, {}};
+                                   instrumentNamed(t[1]);
+                                   int step = 0;
+                                   for (std::size_t i = 2; i < t.size(); ++i) {
+                                       const auto parts = split(t[i], ':');
+                                       NoteEvent e;
+                                       e.step = step;
+                                       e.length = parts.size() > 1 ? std::stoi(parts[1]) : 1;
+                                       if (parts[0] != ".")
+                                           for (const std::string& n : split(parts[0], '+'))
+                                               e.notes.push_back(noteNumber(n));
+                                       step += e.length;
+                                       if (!e.notes.empty()) nl.events.push_back(e);
+                                   }
+                                   if (step != m.steps)
+                                       fail(where, "note line covers " + std::to_string(step) +
+                                                       " steps, not " + std::to_string(m.steps));
+                                   m.notes.push_back(nl);
+                               } else {
+                                   fail(where, "expected tempo, steps, drum or notes");
+                               }
+                           });
     return m;
 }
 
@@ -122,53 +116,46 @@ std::vector<float> renderMusic(const MusicDesc& m) {
 }
 
 std::vector<EffectDesc> readEffects(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
     std::vector<EffectDesc> out;
-    std::string line;
-    int number = 0;
     bool open = false;
-    while (std::getline(in, line)) {
-        ++number;
-        const std::string where = path + ":" + std::to_string(number);
-        const auto t = tokenize(line);
-        if (t.empty()) continue;
-        if (t[0] == "effect" && t.size() == 3 && !open) {
-            out.push_back({t[1], std::stof(t[2]), {}});
-            open = true;
-        } else if (t[0] == "end" && open) {
-            open = false;
-        } else if ((t[0] == "tone" || t[0] == "noise") && open) {
-            EffectLayer l;
-            l.noise = t[0] == "noise";
-            for (std::size_t i = 1; i < t.size(); ++i) {
-                const auto eq = t[i].find('=');
-                if (eq == std::string::npos) fail(where, "expected KEY=VALUE");
-                const std::string k = t[i].substr(0, eq), v = t[i].substr(eq + 1);
-                if (k == "wave")
-                    l.wave = v;
-                else if (k == "start")
-                    l.start = std::stof(v);
-                else if (k == "length")
-                    l.length = std::stof(v);
-                else if (k == "from")
-                    l.from = std::stof(v);
-                else if (k == "to")
-                    l.to = std::stof(v);
-                else if (k == "vol")
-                    l.volume = std::stof(v);
-                else if (k == "attack")
-                    l.attack = std::stof(v);
-                else if (k == "decay")
-                    l.decay = std::stof(v);
-                else
-                    fail(where, "unknown key " + k);
-            }
-            out.back().layers.push_back(l);
-        } else {
-            fail(where, "expected effect NAME SECONDS, tone, noise or end");
-        }
-    }
+    forEachDescriptionLine(path,
+                           [&](const std::string& where, std::vector<std::string>& t, const std::string&) {
+                               if (t[0] == "effect" && t.size() == 3 && !open) {
+                                   out.push_back({t[1], std::stof(t[2]), {}});
+                                   open = true;
+                               } else if (t[0] == "end" && open) {
+                                   open = false;
+                               } else if ((t[0] == "tone" || t[0] == "noise") && open) {
+                                   EffectLayer l;
+                                   l.noise = t[0] == "noise";
+                                   for (std::size_t i = 1; i < t.size(); ++i) {
+                                       const auto eq = t[i].find('=');
+                                       if (eq == std::string::npos) fail(where, "expected KEY=VALUE");
+                                       const std::string k = t[i].substr(0, eq), v = t[i].substr(eq + 1);
+                                       if (k == "wave")
+                                           l.wave = v;
+                                       else if (k == "start")
+                                           l.start = std::stof(v);
+                                       else if (k == "length")
+                                           l.length = std::stof(v);
+                                       else if (k == "from")
+                                           l.from = std::stof(v);
+                                       else if (k == "to")
+                                           l.to = std::stof(v);
+                                       else if (k == "vol")
+                                           l.volume = std::stof(v);
+                                       else if (k == "attack")
+                                           l.attack = std::stof(v);
+                                       else if (k == "decay")
+                                           l.decay = std::stof(v);
+                                       else
+                                           fail(where, "unknown key " + k);
+                                   }
+                                   out.back().layers.push_back(l);
+                               } else {
+                                   fail(where, "expected effect NAME SECONDS, tone, noise or end");
+                               }
+                           });
     if (open) fail(path, "missing end");
     return out;
 }
