@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <variant>
 
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/output_file.h"
@@ -35,6 +36,11 @@ constexpr Circle kTargetDot{148, 256, 28, "coral"};
 constexpr Box kTrack{340, 112, 48, 288, 24, "teal2"};
 constexpr Circle kKnob{364, 160, 42, "teal"};
 constexpr Circle kKnobShine{352, 148, 14, "cream"};
+
+// Back to front; the PNG sizes and the SVG both draw this one list.
+using Shape = std::variant<Box, Circle>;
+constexpr Shape kShapes[] = {kTile,      kColumnLeft, kColumnRight, kTargetRing, kTargetHole,
+                             kTargetDot, kTrack,      kKnob,        kKnobShine};
 
 Rgba colour(const Palette& p, const char* name) {
     const auto it = p.find(name);
@@ -85,30 +91,15 @@ std::string svg(const Palette& p, const Circle& e) {
 std::vector<std::uint8_t> renderIcon(int size, const Palette& palette) {
     Canvas c(size, size);
     const float s = static_cast<float>(size) / kUnits;
-    draw(c, palette, kTile, s);
-    draw(c, palette, kColumnLeft, s);
-    draw(c, palette, kColumnRight, s);
-    draw(c, palette, kTargetRing, s);
-    draw(c, palette, kTargetHole, s);
-    draw(c, palette, kTargetDot, s);
-    draw(c, palette, kTrack, s);
-    draw(c, palette, kKnob, s);
-    draw(c, palette, kKnobShine, s);
+    for (const Shape& shape : kShapes) std::visit([&](const auto& one) { draw(c, palette, one, s); }, shape);
     return c.toRgba8();
 }
 
 std::string iconSvg(const Palette& palette) {
     std::string out =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"0 0 512 512\">\n";
-    out += svg(palette, kTile);
-    out += svg(palette, kColumnLeft);
-    out += svg(palette, kColumnRight);
-    out += svg(palette, kTargetRing);
-    out += svg(palette, kTargetHole);
-    out += svg(palette, kTargetDot);
-    out += svg(palette, kTrack);
-    out += svg(palette, kKnob);
-    out += svg(palette, kKnobShine);
+    for (const Shape& shape : kShapes)
+        out += std::visit([&](const auto& one) { return svg(palette, one); }, shape);
     out += "</svg>\n";
     return out;
 }
