@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/assets/atlas.h"
+#include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const zen::Result<zen::PlistValue> r =
@@ -17,9 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const float values[] = {f.rect.origin.x,      f.rect.origin.y,      f.rect.size.width,
                                 f.rect.size.height,   f.offset.x,           f.offset.y,
                                 f.originalSize.width, f.originalSize.height};
-        for (float v : values)
-            if (!std::isfinite(v)) __builtin_trap();
-        if (f.rect.size.width < 0 || f.rect.size.height < 0) __builtin_trap();
+        for (float v : values) fuzzing::check(std::isfinite(v));
+        fuzzing::check(f.rect.size.width >= 0 && f.rect.size.height >= 0);
     }
     return 0;
 }

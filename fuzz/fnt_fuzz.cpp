@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/assets/bitmap_font.h"
+#include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -17,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // breaks get exercised too.
     for (float width : {0.0f, 40.0f}) {
         const auto layout = zen::layoutBitmapText(font, text.substr(0, 512), width, zen::TextAlign::Center);
-        if (!std::isfinite(layout.size.width) || !std::isfinite(layout.size.height)) __builtin_trap();
+        fuzzing::check(std::isfinite(layout.size.width) && std::isfinite(layout.size.height));
         for (const auto& q : layout.quads) {
-            if (!std::isfinite(q.dest.origin.x) || !std::isfinite(q.dest.origin.y)) __builtin_trap();
-            if (q.page < 0 || static_cast<std::size_t>(q.page) >= font.pageFiles().size()) __builtin_trap();
+            fuzzing::check(std::isfinite(q.dest.origin.x) && std::isfinite(q.dest.origin.y));
+            fuzzing::check(q.page >= 0 && static_cast<std::size_t>(q.page) < font.pageFiles().size());
         }
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/assets/plist.h"
+#include "fuzz_check.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ std::size_t walk(const zen::PlistValue& v, int depth) {
     (void)v.asInt();
     (void)v.asReal();
     (void)v.asBool();
-    if (depth > zen::kMaxPlistDepth + 1) __builtin_trap();
+    fuzzing::check(depth <= zen::kMaxPlistDepth + 1);
     for (const auto& child : v.items()) n += walk(child, depth + 1);
     for (const auto& key : v.keys()) (void)v.find(key);
     return n;
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zen::parsePlist(std::string_view(reinterpret_cast<const char*>(data), size));
     if (r)
         walk(*r, 0);
-    else if (r.error().empty())
-        __builtin_trap();
+    else
+        fuzzing::check(!r.error().empty());  // a refusal says why
     return 0;
 }

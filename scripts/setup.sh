@@ -101,11 +101,10 @@ case "$mode" in
     "${run[@]}" ctest --preset default -j "$jobs"
     JOBS=$jobs scripts/check-style.sh tidy
     "${run[@]}" ctest --preset asan -j "$jobs"
-    # A short fuzzing campaign, so the libFuzzer build cannot rot; it also
-    # replays every corpus through the fuzz build.
-    build fuzz
-    ctest --preset fuzz -j "$jobs"
+    # A short fuzzing campaign (the script builds the fuzz preset), so the
+    # libFuzzer build cannot rot; then every corpus replayed as a test there.
     ZINTREL_BUILD_JOBS=$jobs scripts/fuzz.sh --jobs "$jobs" 5
+    ctest --preset fuzz -j "$jobs"
     # The browser tests: headless Chromium, one browser per test.
     ctest --preset web -j "$(( jobs < 4 ? jobs : 4 ))" ;;
   web)

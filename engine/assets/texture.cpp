@@ -92,7 +92,8 @@ void Texture::setReleasePixelsOnUpload(bool release) {
 std::span<const std::uint8_t> Texture::pixelsForUpload() {
     if (pixels_.empty() && reloadable_ && width_ > 0) {
         // Given back after an earlier upload; the file has not changed under
-        // a running game, and a file that went away uploads the checker.
+        // a running game, and a file that went away uploads transparent
+        // pixels of the same size.
         Result<DecodedImage> image = fail("not read");
         if (auto bytes = readFile(path_)) image = decodeImage(*bytes);
         PixelStore again = image && image->width == width_ && image->height == height_

@@ -10,7 +10,8 @@
 
 namespace assetgen {
 
-// The sizes the desktop icon theme asks for.
+// The sizes the desktop icon theme asks for (resources/CMakeLists.txt lists
+// the same sizes as the build's outputs).
 inline constexpr int kIconSizes[] = {48, 64, 128, 256, 512};
 
 // Straight RGBA, size × size, rows top to bottom.
