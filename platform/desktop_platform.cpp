@@ -53,6 +53,7 @@ Action readAction(const std::string& json) {
         return action;
     }
     const auto text = [&document](const char* key) {
+        // Not FindMember: comparing its iterators is ambiguous to clang in C++20.
         if (!document.HasMember(key) || !document[key].IsString()) {
             return std::string();
         }

@@ -7,6 +7,7 @@
 
 #include "bridge/native_entry_points.h"
 #include "engine/base/frame_queue.h"
+#include "engine/base/json_text.h"
 #include "engine/base/log.h"
 
 namespace web {
@@ -49,32 +50,13 @@ EM_JS(int, zintrel_file_count, (const char* path), {
 });
 // clang-format on
 
-void appendJsonString(std::string& out, const std::string& text) {
-    out.push_back('"');
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(c);
-        } else if (byte < 0x20) {
-            static const char* hex = "0123456789abcdef";
-            out += "\\u00";
-            out.push_back(hex[byte >> 4]);
-            out.push_back(hex[byte & 15]);
-        } else {
-            out.push_back(c);
-        }
-    }
-    out.push_back('"');
-}
-
 std::string call(const char* name, std::initializer_list<std::string> args) {
     std::string json = "[";
     bool first = true;
     for (const std::string& a : args) {
         if (!first) json.push_back(',');
         first = false;
-        appendJsonString(json, a);
+        zen::appendJsonString(json, a);
     }
     json.push_back(']');
     char* answer = zintrel_platform_call(name, json.c_str());

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/nodes/sprite.h"
+#include "engine/scene/focus.h"
 #include "engine/scene/node.h"
 
 namespace autoplay {
@@ -16,12 +17,6 @@ constexpr std::string_view kTapTarget = "gameplay_tapcircle.png";
 constexpr std::string_view kKnob = "gameplay_slider.png";
 constexpr std::string_view kArrow = "gameplay_arrow.png";
 constexpr std::string_view kTrack = "gameplay_slidearea.png";
-
-bool shownOnScreen(const zen::Node& node) {
-    for (const zen::Node* n = &node; n; n = n->parent())
-        if (!n->isVisible()) return false;
-    return true;
-}
 
 // One walk up the tree per node: every point of it goes through the same
 // transform convertToWorldSpace would build again for each.
@@ -100,7 +95,7 @@ void collect(const zen::Node& node, std::vector<ColumnView>& out) {
 
 std::vector<ColumnView> seeColumns(const zen::Node& root) {
     std::vector<ColumnView> out;
-    if (shownOnScreen(root)) collect(root, out);
+    if (zen::shownOnScreen(root)) collect(root, out);
     std::stable_sort(out.begin(), out.end(),
                      [](const ColumnView& a, const ColumnView& b) { return a.area.midX() < b.area.midX(); });
     return out;
