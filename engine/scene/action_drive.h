@@ -65,36 +65,48 @@ struct ActionDrive {
     double outerElapsed = 0.0;
 
     bool active() const { return kind != Kind::None; }
-    bool endsWithin(float dt) const {
-        return elapsed + static_cast<double>(dt) + kTimeEpsilon >= static_cast<double>(duration);
-    }
+    bool endsWithin(double dt) const { return elapsed + dt + kTimeEpsilon >= static_cast<double>(duration); }
 
     // Steps by dt unless dt ends the leaf; returns false then, with nothing
     // changed, for the caller to write back and step the objects.
     bool tryStep(Node& target, float dt) {
-        if (endsWithin(dt)) return false;
-        const double e = elapsed + static_cast<double>(dt);
-        elapsed = e;
-        if (hasOuter) outerElapsed += static_cast<double>(dt);
-        const auto t = static_cast<float>(e * inverseDuration);
+        const auto step = static_cast<double>(dt);
         switch (kind) {
             case Kind::MoveTo:
-                target.setPosition(lerp::moveTo({p[0], p[1]}, {p[2], p[3]}, t));
-                break;
+                return tryStepAs<Kind::MoveTo>(target, step);
             case Kind::MoveBy:
-                target.setPosition(lerp::moveBy({p[0], p[1]}, {p[2], p[3]}, t));
-                break;
+                return tryStepAs<Kind::MoveBy>(target, step);
             case Kind::ScaleTo:
-                target.setScale(lerp::scaleTo(p[0], p[2], t), lerp::scaleTo(p[1], p[3], t));
-                break;
+                return tryStepAs<Kind::ScaleTo>(target, step);
             case Kind::FadeTo:
-                // Virtual: a node class may show opacity its own way (and run
-                // code there); the caller re-reads everything afterwards.
-                target.setOpacity(lerp::fadeTo(p[0], p[2], t));
-                break;
+                return tryStepAs<Kind::FadeTo>(target, step);
             case Kind::Wait:
+                return tryStepAs<Kind::Wait>(target, step);
             case Kind::None:
                 break;
+        }
+        return false;
+    }
+
+    // The same for a record known to be of kind K; the frame loop switches
+    // on the kind once and calls this.
+    template <Kind K>
+    bool tryStepAs(Node& target, double dt) {
+        if (endsWithin(dt)) return false;
+        const double e = elapsed + dt;
+        elapsed = e;
+        if (hasOuter) outerElapsed += dt;
+        const auto t = static_cast<float>(e * inverseDuration);
+        if constexpr (K == Kind::MoveTo) {
+            target.setPosition(lerp::moveTo({p[0], p[1]}, {p[2], p[3]}, t));
+        } else if constexpr (K == Kind::MoveBy) {
+            target.setPosition(lerp::moveBy({p[0], p[1]}, {p[2], p[3]}, t));
+        } else if constexpr (K == Kind::ScaleTo) {
+            target.setScale(lerp::scaleTo(p[0], p[2], t), lerp::scaleTo(p[1], p[3], t));
+        } else if constexpr (K == Kind::FadeTo) {
+            // Virtual: a node class may show opacity its own way (and run
+            // code there); the caller re-reads everything afterwards.
+            target.setOpacity(lerp::fadeTo(p[0], p[2], t));
         }
         return true;
     }
