@@ -263,8 +263,8 @@ inline bool ActionManager::isAlone(const Target& entry, std::uint32_t frame) {
     return std::bit_cast<std::uint32_t>(entry.flags) == kAlone && entry.startFrame != frame;
 }
 
-// Every entry that the pass does not step the short way. The node is
-// retained across the step: it may run game code.
+// Every other entry: a step through the objects, or several actions. The
+// node is retained across the step: it may run game code.
 void ActionManager::stepEntry(std::size_t ti, float dt) {
     Target& entry = targets_[ti];
     Node* node = entry.node;
@@ -278,6 +278,30 @@ void ActionManager::stepEntry(std::size_t ti, float dt) {
     node->release();
 }
 
+// The usual node with a leaf that cannot run game code, in a frame that does
+// not end the leaf: reads the entry, writes the node, nothing else.
+inline bool ActionManager::stepPlain(Target& entry, double dt, std::uint32_t frame) {
+    using Kind = ActionDrive::Kind;
+    if (!isAlone(entry, frame)) return false;
+    // A live entry has its node (forgetting a node clears live).
+    Node& node = *entry.node;
+    ActionDrive& drive = entry.drive;
+    switch (drive.kind) {
+        case Kind::MoveTo:
+            return drive.tryStepAs<Kind::MoveTo>(node, dt);
+        case Kind::MoveBy:
+            return drive.tryStepAs<Kind::MoveBy>(node, dt);
+        case Kind::ScaleTo:
+            return drive.tryStepAs<Kind::ScaleTo>(node, dt);
+        case Kind::Wait:
+            return drive.tryStepAs<Kind::Wait>(node, dt);
+        case Kind::FadeTo:  // opacity setters are virtual
+        case Kind::None:
+            break;
+    }
+    return false;
+}
+
 void ActionManager::update(float dt) {
     updating_ = true;
     // Targets appended during the pass only have actions of this frame, which
@@ -285,39 +309,28 @@ void ActionManager::update(float dt) {
     const std::size_t targetCount = targets_.size();
     const auto step = static_cast<double>(dt);
     const std::uint32_t frame = frame_;
-    using Kind = ActionDrive::Kind;
-    for (std::size_t ti = 0; ti < targetCount; ++ti) {
-        Target& entry = targets_[ti];
-        // The usual node, in a frame that does not end its leaf: the entry is
-        // read and the node written, nothing else. A live entry has its node
-        // (forgetting a node clears live).
-        if (isAlone(entry, frame)) {
+    std::size_t ti = 0;
+    while (ti < targetCount) {
+        // A run of plain steps, which cannot move the list, walks it with a
+        // pointer: reading the list's address again after each write to a
+        // node would make every step wait for the one before.
+        Target* const first = targets_.data();
+        Target* const end = first + targetCount;
+        Target* at = first + ti;
+        while (at != end && stepPlain(*at, step, frame)) ++at;
+        if (at == end) break;
+        ti = static_cast<std::size_t>(at - first);
+        Target& entry = *at;
+        if (isAlone(entry, frame) && entry.drive.kind == ActionDrive::Kind::FadeTo) {
+            // Opacity setters are virtual: a fade may run game code.
             Node& node = *entry.node;
-            ActionDrive& drive = entry.drive;
-            switch (drive.kind) {
-                case Kind::MoveTo:
-                    if (drive.tryStepAs<Kind::MoveTo>(node, step)) continue;
-                    break;
-                case Kind::MoveBy:
-                    if (drive.tryStepAs<Kind::MoveBy>(node, step)) continue;
-                    break;
-                case Kind::ScaleTo:
-                    if (drive.tryStepAs<Kind::ScaleTo>(node, step)) continue;
-                    break;
-                case Kind::Wait:
-                    if (drive.tryStepAs<Kind::Wait>(node, step)) continue;
-                    break;
-                case Kind::FadeTo:
-                    // Opacity setters are virtual: a fade may run game code.
-                    node.retain();
-                    if (!drive.tryStepAs<Kind::FadeTo>(node, step)) stepSlow(ti, 0, &node, dt);
-                    node.release();
-                    continue;
-                case Kind::None:
-                    break;
-            }
+            node.retain();
+            if (!entry.drive.tryStepAs<ActionDrive::Kind::FadeTo>(node, step)) stepSlow(ti, 0, &node, dt);
+            node.release();
+        } else {
+            stepEntry(ti, dt);
         }
-        stepEntry(ti, dt);
+        ++ti;
     }
     updating_ = false;
     compact();

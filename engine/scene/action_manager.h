@@ -110,6 +110,7 @@ private:
     SlotRef slot(std::size_t ti, std::size_t i);
     void describe(SlotRef s);
     static bool isAlone(const Target& entry, std::uint32_t frame);
+    static bool stepPlain(Target& entry, double dt, std::uint32_t frame);
     void stepEntry(std::size_t ti, float dt);
     void stepTarget(std::size_t ti, Node* node, float dt);
     void stepSlow(std::size_t ti, std::size_t ai, Node* node, float dt);
