@@ -11,9 +11,4 @@ bool ActionDriveBuilder::describe(Action& action) {
     return false;
 }
 
-void ActionDriveLinks::writeBack(const ActionDrive& drive) const {
-    leaf->elapsed_ = drive.elapsed;
-    if (drive.hasOuter) outer->elapsed_ = drive.outerElapsed;
-}
-
 }  // namespace zen

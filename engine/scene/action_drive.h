@@ -120,7 +120,10 @@ struct ActionDriveLinks {
     // the part after the leaf); only ever prefetched.
     const void* ahead[2] = {};
 
-    void writeBack(const ActionDrive& drive) const;
+    void writeBack(const ActionDrive& drive) const {
+        leaf->elapsed_ = drive.elapsed;
+        if (drive.hasOuter) outer->elapsed_ = drive.outerElapsed;
+    }
 };
 
 // Filled in by the actions' own descriptions (Action::describeDrive).
