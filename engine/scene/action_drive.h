@@ -134,7 +134,14 @@ public:
     // Describes a running action as it stands after its last step; false
     // (and an inactive record) when a step of it may do more than advance a
     // leaf.
-    bool describe(Action& action);
+    bool describe(Action& action) {
+        drive_.kind = ActionDrive::Kind::None;
+        drive_.hasOuter = false;
+        links_ = {};
+        if (describePart(action)) return true;
+        drive_.kind = ActionDrive::Kind::None;
+        return false;
+    }
 
     // For the descriptions: the part an action is at, the sequence or repeat
     // above it (false when the chain is too deep), and the leaf.
