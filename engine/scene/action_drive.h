@@ -116,9 +116,6 @@ struct ActionDrive {
 struct ActionDriveLinks {
     ActionInterval* leaf = nullptr;
     ActionInterval* outer = nullptr;
-    // What the step that ends the leaf reads next (the outer's list of parts,
-    // the part after the leaf); only ever prefetched.
-    const void* ahead[2] = {};
 
     void writeBack(const ActionDrive& drive) const {
         leaf->elapsed_ = drive.elapsed;
@@ -146,14 +143,12 @@ public:
     // For the descriptions: the part an action is at, the sequence or repeat
     // above it (false when the chain is too deep), and the leaf.
     bool describePart(Action& part) { return part.describeDrive(*this); }
-    bool addOuter(ActionInterval& outer, const void* parts, const void* nextPart) {
+    bool addOuter(ActionInterval& outer) {
         // One level keeps the record small; deeper chains step through the objects.
         if (drive_.hasOuter) return false;
         drive_.hasOuter = true;
         drive_.outerElapsed = outer.elapsed_;
         links_.outer = &outer;
-        links_.ahead[0] = parts;
-        links_.ahead[1] = nextPart;
         return true;
     }
     void setLeaf(ActionDrive::Kind kind, ActionInterval& leaf, float p0, float p1, float p2, float p3) {
