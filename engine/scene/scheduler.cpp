@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdint>
 
 #include "engine/scene/action.h"
 
@@ -118,11 +117,11 @@ void Scheduler::update(float dt) {
     std::size_t next = 0;
     for (; next < fetching; ++next) {
         // The nodes lie all over the heap; fetching a few ahead hides the
-        // wait. A hole (null) is fetched too: a prefetch never faults, and the
-        // address is computed as an integer so that no null pointer is offset.
-        const auto ahead = reinterpret_cast<std::uintptr_t>(updates_[next + kPrefetchAhead]);
-        __builtin_prefetch(reinterpret_cast<const void*>(ahead));
-        __builtin_prefetch(reinterpret_cast<const void*>(ahead + sizeof(Node)));
+        // wait (the second line holds a subclass's first fields).
+        if (const auto* ahead = reinterpret_cast<const char*>(updates_[next + kPrefetchAhead])) {
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Node));
+        }
         runUpdate(updates_[next], dt);
     }
     for (; next < count; ++next) runUpdate(updates_[next], dt);
