@@ -284,6 +284,7 @@ inline bool ActionManager::stepPlain(Target& entry, double dt, std::uint32_t fra
     using Kind = ActionDrive::Kind;
     if (!isAlone(entry, frame)) return false;
     // A live entry has its node (forgetting a node clears live).
+    assert(entry.node && "a live entry without its node");
     Node& node = *entry.node;
     ActionDrive& drive = entry.drive;
     switch (drive.kind) {
