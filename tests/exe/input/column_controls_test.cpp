@@ -200,8 +200,8 @@ TEST_F(ColumnControls, AKeyAfterAScreenChangeActsOnTheNewScreen) {
     mapper.install();
     tap(564);
     settle();
-    Owner* first = owner;
-    owner = ownerScene();  // replaces the running scene with the next frame
+    const zen::Ref<Owner> first(owner);  // outlives its scene
+    owner = ownerScene();                // replaces the running scene with the next frame
     tap(0);
     host.frames(1);
     mapper.keyChanged("F", true);  // left: only the new screen has a column there
