@@ -9,6 +9,7 @@
 // precision and a time within kTimeEpsilon of the end counts as the end, so
 // that float frame times (1/30 s is not exact) never cost a frame.
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/base/object.h"
@@ -106,6 +107,23 @@ public:
 
     // Applies progress t (0 start, 1 end; easing may overshoot either side).
     virtual void update(float t) = 0;
+
+    // advance() of a leaf whose exact type is Leaf: the same steps, with
+    // Leaf's own update called directly. Sequences of engine leaves use it
+    // to move on to their next part without a virtual call per step.
+    template <class Leaf>
+    double advanceLeaf(double dt) {
+        if (done_) return dt;
+        elapsed_ += dt;
+        const double duration = static_cast<double>(duration_);
+        if (elapsed_ + kTimeEpsilon >= duration) {
+            done_ = true;
+            static_cast<Leaf*>(this)->Leaf::update(1.0f);
+            return std::max(0.0, elapsed_ - duration);
+        }
+        static_cast<Leaf*>(this)->Leaf::update(static_cast<float>(elapsed_ * inverseDuration_));
+        return 0.0;
+    }
 
 protected:
     explicit ActionInterval(float duration)

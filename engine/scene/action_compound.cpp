@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/action_drive.h"
+#include "engine/scene/action_interval.h"
 
 namespace zen {
 namespace {
@@ -37,12 +38,81 @@ float longestDuration(const std::vector<Ref<FiniteTimeAction>>& parts) {
     return longest;
 }
 
+using Kind = ActionDrive::Kind;
+
+Kind kindOf(const FiniteTimeAction& part) {
+    const std::type_info& type = typeid(part);
+    if (type == typeid(MoveTo)) return Kind::MoveTo;
+    if (type == typeid(MoveBy)) return Kind::MoveBy;
+    if (type == typeid(ScaleTo)) return Kind::ScaleTo;
+    if (type == typeid(FadeTo) || type == typeid(FadeIn) || type == typeid(FadeOut)) return Kind::FadeTo;
+    if (type == typeid(DelayTime)) return Kind::Wait;
+    return Kind::None;
+}
+
+std::vector<Kind> kindsOf(const std::vector<Ref<FiniteTimeAction>>& parts) {
+    std::vector<Kind> kinds;
+    kinds.reserve(parts.size());
+    for (const auto& p : parts) kinds.push_back(kindOf(*p));
+    return kinds;
+}
+
+// A part's advance, start and stop, called directly when its exact type is
+// known. None of the leaves overrides advance or stop.
+double advancePart(FiniteTimeAction& part, Kind kind, double dt) {
+    switch (kind) {
+        case Kind::MoveTo:
+            return static_cast<MoveTo&>(part).advanceLeaf<MoveTo>(dt);
+        case Kind::MoveBy:
+            return static_cast<MoveBy&>(part).advanceLeaf<MoveBy>(dt);
+        case Kind::ScaleTo:
+            return static_cast<ScaleTo&>(part).advanceLeaf<ScaleTo>(dt);
+        case Kind::FadeTo:
+            return static_cast<FadeTo&>(part).advanceLeaf<FadeTo>(dt);
+        case Kind::Wait:
+            return static_cast<DelayTime&>(part).advanceLeaf<DelayTime>(dt);
+        case Kind::None:
+            break;
+    }
+    return part.advance(dt);
+}
+
+void startPart(FiniteTimeAction& part, Kind kind, Node* target) {
+    switch (kind) {
+        case Kind::MoveTo:
+            static_cast<MoveTo&>(part).MoveTo::startWithTarget(target);
+            return;
+        case Kind::MoveBy:
+            static_cast<MoveBy&>(part).MoveBy::startWithTarget(target);
+            return;
+        case Kind::ScaleTo:
+            static_cast<ScaleTo&>(part).ScaleTo::startWithTarget(target);
+            return;
+        case Kind::FadeTo:
+            static_cast<FadeTo&>(part).FadeTo::startWithTarget(target);
+            return;
+        case Kind::Wait:
+            static_cast<DelayTime&>(part).ActionInterval::startWithTarget(target);
+            return;
+        case Kind::None:
+            break;
+    }
+    part.startWithTarget(target);
+}
+
+void stopPart(FiniteTimeAction& part, Kind kind) {
+    if (kind == Kind::None)
+        part.stop();
+    else
+        part.Action::stop();
+}
+
 }  // namespace
 
 // --- Sequence ---------------------------------------------------------------
 
 Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
-    : ActionInterval(totalDuration(actions)), actions_(std::move(actions)) {}
+    : ActionInterval(totalDuration(actions)), actions_(std::move(actions)), kinds_(kindsOf(actions_)) {}
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
     return autoreleased<Sequence>(collect(actions, "Sequence"));
@@ -82,7 +152,46 @@ bool Sequence::describeDrive(ActionDriveBuilder& drive) {
     // Between the ends of its parts a step only adds to elapsed_ and passes
     // the time to the current part.
     if (done_ || current_ >= actions_.size() || typeid(*this) != typeid(Sequence)) return false;
-    return drive.addOuter(*this) && drive.describePart(*actions_[current_]);
+    return drive.addSequence(*this) && drive.describePart(*actions_[current_]);
+}
+
+// The direct versions below repeat the general ones above step for step.
+
+void Sequence::startDirect(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    if (!actions_.empty()) startPart(*actions_[0], kinds_[0], target);
+}
+
+void Sequence::stopDirect() {
+    if (target_ && current_ < actions_.size()) stopPart(*actions_[current_], kinds_[current_]);
+    ActionInterval::stop();
+}
+
+double Sequence::advanceDirect(double dt) {
+    if (done_) return dt;
+    elapsed_ += dt;
+    double left = dt;
+    while (current_ < actions_.size()) {
+        FiniteTimeAction* part = actions_[current_].get();
+        left = advancePart(*part, kinds_[current_], left);
+        if (!target_) return 0.0;
+        if (!part->isDone()) return 0.0;
+        stopPart(*part, kinds_[current_]);
+        if (++current_ < actions_.size()) startPart(*actions_[current_], kinds_[current_], target_);
+    }
+    done_ = true;
+    return left;
+}
+
+bool Sequence::describeDirect(ActionDriveBuilder& drive, bool forever) {
+    drive.clear();
+    if (forever) drive.enterForever();
+    if (!done_ && current_ < actions_.size() && drive.addSequence(*this) &&
+        drive.describePart(*actions_[current_]))
+        return true;
+    drive.fail();
+    return false;
 }
 
 void Sequence::update(float t) {
@@ -197,7 +306,8 @@ void Repeat::update(float t) {
 
 // --- RepeatForever ------------------------------------------------------------
 
-RepeatForever::RepeatForever(FiniteTimeAction* action) : action_(action) {}
+RepeatForever::RepeatForever(FiniteTimeAction* action)
+    : action_(action), partIsSequence_(typeid(*action) == typeid(Sequence)) {}
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     assert(action && "RepeatForever of a null action");
@@ -219,7 +329,9 @@ void RepeatForever::stop() {
 }
 
 bool RepeatForever::describeDrive(ActionDriveBuilder& drive) {
-    return typeid(*this) == typeid(RepeatForever) && drive.describePart(*action_);
+    if (typeid(*this) != typeid(RepeatForever)) return false;
+    drive.enterForever();
+    return drive.describePart(*action_);
 }
 
 void RepeatForever::step(float dt) {
@@ -231,6 +343,22 @@ void RepeatForever::step(float dt) {
         action_->startWithTarget(target_);
         // A cycle of no length would spin forever within one frame.
         if (static_cast<double>(action_->duration()) <= kTimeEpsilon) return;
+    }
+}
+
+void RepeatForever::stepDirect(float dt) {
+    if (!partIsSequence_) {
+        RepeatForever::step(dt);
+        return;
+    }
+    auto& sequence = static_cast<Sequence&>(*action_);
+    double left = static_cast<double>(dt);
+    for (;;) {
+        left = sequence.advanceDirect(left);
+        if (!target_ || !sequence.isDone()) return;
+        sequence.stopDirect();
+        sequence.startDirect(target_);
+        if (static_cast<double>(sequence.duration()) <= kTimeEpsilon) return;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/base/object.h"
 #include "engine/scene/action.h"
+#include "engine/scene/action_drive.h"
 
 namespace zen {
 
@@ -30,6 +31,20 @@ public:
     // Under easing: advances the parts to t × duration (forward only).
     void update(float t) override;
 
+    // The same as step, start, stop and the description, with the engine's
+    // leaves among the parts called directly instead of through their
+    // virtual functions: the action manager uses them when this is the
+    // action it runs, or the part of a RepeatForever it runs, so that moving
+    // on to the next part costs no chain of indirect calls. Other parts are
+    // called as usual.
+    void stepDirect(float dt) { advanceDirect(static_cast<double>(dt)); }
+    double advanceDirect(double dt);
+    void startDirect(Node* target);
+    void stopDirect();
+    // Describes the record as ActionDriveBuilder::describe would for this
+    // sequence, or for a RepeatForever of it when `forever`.
+    bool describeDirect(ActionDriveBuilder& drive, bool forever);
+
 protected:
     explicit Sequence(std::vector<Ref<FiniteTimeAction>> actions);
 
@@ -37,6 +52,9 @@ private:
     bool describeDrive(ActionDriveBuilder& drive) override;
 
     std::vector<Ref<FiniteTimeAction>> actions_;
+    // The kind of each part when it is exactly one of the engine's leaves
+    // (None otherwise); fixed at creation, since a part's type is.
+    std::vector<ActionDrive::Kind> kinds_;
     std::size_t current_ = 0;
 };
 
@@ -96,6 +114,8 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
+    // step() with a sequence part stepped by its direct functions (above).
+    void stepDirect(float dt);
 
 protected:
     explicit RepeatForever(FiniteTimeAction* action);
@@ -104,6 +124,7 @@ private:
     bool describeDrive(ActionDriveBuilder& drive) override;
 
     Ref<FiniteTimeAction> action_;
+    bool partIsSequence_;  // exactly a Sequence
 };
 
 }  // namespace zen

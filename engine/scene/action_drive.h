@@ -112,10 +112,16 @@ struct ActionDrive {
     }
 };
 
-// The objects a record stands for; read only when the times go back.
+// The objects a record stands for; read only when the times go back, or
+// when a step ends the leaf.
 struct ActionDriveLinks {
+    // What the running action is, when the leaf's end can be stepped by the
+    // direct functions of a sequence (Sequence::stepDirect).
+    enum class Hop : std::uint8_t { None, Sequence, ForeverSequence };
+
     ActionInterval* leaf = nullptr;
     ActionInterval* outer = nullptr;
+    Hop hop = Hop::None;
 
     void writeBack(const ActionDrive& drive) const {
         leaf->elapsed_ = drive.elapsed;
@@ -132,13 +138,18 @@ public:
     // (and an inactive record) when a step of it may do more than advance a
     // leaf.
     bool describe(Action& action) {
+        clear();
+        if (describePart(action)) return true;
+        fail();
+        return false;
+    }
+    void clear() {
         drive_.kind = ActionDrive::Kind::None;
         drive_.hasOuter = false;
         links_ = {};
-        if (describePart(action)) return true;
-        drive_.kind = ActionDrive::Kind::None;
-        return false;
+        forever_ = false;
     }
+    void fail() { drive_.kind = ActionDrive::Kind::None; }
 
     // For the descriptions: the part an action is at, the sequence or repeat
     // above it (false when the chain is too deep), and the leaf.
@@ -149,6 +160,14 @@ public:
         drive_.hasOuter = true;
         drive_.outerElapsed = outer.elapsed_;
         links_.outer = &outer;
+        return true;
+    }
+    // A RepeatForever at the top of the chain.
+    void enterForever() { forever_ = true; }
+    // addOuter for a sequence: its leaf ends can be stepped directly.
+    bool addSequence(ActionInterval& sequence) {
+        if (!addOuter(sequence)) return false;
+        links_.hop = forever_ ? ActionDriveLinks::Hop::ForeverSequence : ActionDriveLinks::Hop::Sequence;
         return true;
     }
     void setLeaf(ActionDrive::Kind kind, ActionInterval& leaf, float p0, float p1, float p2, float p3) {
@@ -166,6 +185,7 @@ public:
 private:
     ActionDrive& drive_;
     ActionDriveLinks& links_;
+    bool forever_ = false;
 };
 
 }  // namespace zen

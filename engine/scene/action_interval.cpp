@@ -11,15 +11,6 @@ MoveTo* MoveTo::create(float duration, Vec2 to) {
     return autoreleased<MoveTo>(duration, to);
 }
 
-void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    from_ = target->position();
-}
-
-void MoveTo::update(float t) {
-    target_->setPosition(lerp::moveTo(from_, to_, t));
-}
-
 bool MoveTo::describeDrive(ActionDriveBuilder& drive) {
     if (done_ || typeid(*this) != typeid(MoveTo)) return false;
     drive.setLeaf(ActionDrive::Kind::MoveTo, *this, from_.x, from_.y, to_.x, to_.y);
@@ -28,15 +19,6 @@ bool MoveTo::describeDrive(ActionDriveBuilder& drive) {
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) {
     return autoreleased<MoveBy>(duration, delta);
-}
-
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    from_ = target->position();
-}
-
-void MoveBy::update(float t) {
-    target_->setPosition(lerp::moveBy(from_, delta_, t));
 }
 
 bool MoveBy::describeDrive(ActionDriveBuilder& drive) {
@@ -53,16 +35,6 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return autoreleased<ScaleTo>(duration, scaleX, scaleY);
 }
 
-void ScaleTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    fromX_ = target->scaleX();
-    fromY_ = target->scaleY();
-}
-
-void ScaleTo::update(float t) {
-    target_->setScale(lerp::scaleTo(fromX_, toX_, t), lerp::scaleTo(fromY_, toY_, t));
-}
-
 bool ScaleTo::describeDrive(ActionDriveBuilder& drive) {
     if (done_ || typeid(*this) != typeid(ScaleTo)) return false;
     drive.setLeaf(ActionDrive::Kind::ScaleTo, *this, fromX_, fromY_, toX_, toY_);
@@ -71,15 +43,6 @@ bool ScaleTo::describeDrive(ActionDriveBuilder& drive) {
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
     return autoreleased<FadeTo>(duration, opacity);
-}
-
-void FadeTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    from_ = target->opacity();
-}
-
-void FadeTo::update(float t) {
-    target_->setOpacity(lerp::fadeTo(static_cast<float>(from_), static_cast<float>(to_), t));
 }
 
 bool FadeTo::describeDrive(ActionDriveBuilder& drive) {

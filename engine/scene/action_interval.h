@@ -1,11 +1,15 @@
 #pragma once
 // The basic interval actions: movement, scale, opacity and waiting. Start
-// values are read from the node when the action starts.
+// values are read from the node when the action starts. Their start, update
+// and description are inline: a sequence moving on to its next part calls
+// them directly (action_compound.h).
 
 #include <cstdint>
 
 #include "engine/base/geometry.h"
 #include "engine/scene/action.h"
+#include "engine/scene/action_drive.h"
+#include "engine/scene/node.h"
 
 namespace zen {
 
@@ -13,8 +17,11 @@ class MoveTo : public ActionInterval {
 public:
     friend struct Construct;
     static MoveTo* create(float duration, Vec2 to);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    void startWithTarget(Node* target) override {
+        ActionInterval::startWithTarget(target);
+        from_ = target->position();
+    }
+    void update(float t) override { target_->setPosition(lerp::moveTo(from_, to_, t)); }
 
 protected:
     MoveTo(float duration, Vec2 to) : ActionInterval(duration), to_(to) {}
@@ -29,8 +36,11 @@ class MoveBy : public ActionInterval {
 public:
     friend struct Construct;
     static MoveBy* create(float duration, Vec2 delta);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    void startWithTarget(Node* target) override {
+        ActionInterval::startWithTarget(target);
+        from_ = target->position();
+    }
+    void update(float t) override { target_->setPosition(lerp::moveBy(from_, delta_, t)); }
 
 protected:
     MoveBy(float duration, Vec2 delta) : ActionInterval(duration), delta_(delta) {}
@@ -46,8 +56,14 @@ public:
     friend struct Construct;
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    void startWithTarget(Node* target) override {
+        ActionInterval::startWithTarget(target);
+        fromX_ = target->scaleX();
+        fromY_ = target->scaleY();
+    }
+    void update(float t) override {
+        target_->setScale(lerp::scaleTo(fromX_, toX_, t), lerp::scaleTo(fromY_, toY_, t));
+    }
 
 protected:
     ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), toX_(sx), toY_(sy) {}
@@ -64,8 +80,13 @@ class FadeTo : public ActionInterval {
 public:
     friend struct Construct;
     static FadeTo* create(float duration, std::uint8_t opacity);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    void startWithTarget(Node* target) override {
+        ActionInterval::startWithTarget(target);
+        from_ = target->opacity();
+    }
+    void update(float t) override {
+        target_->setOpacity(lerp::fadeTo(static_cast<float>(from_), static_cast<float>(to_), t));
+    }
 
 protected:
     FadeTo(float duration, std::uint8_t opacity) : ActionInterval(duration), to_(opacity) {}

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/action.h"
+#include "engine/scene/action_compound.h"
 #include "engine/scene/node.h"
 
 namespace zen {
@@ -227,22 +228,44 @@ void ActionManager::compact() {
 }
 
 void ActionManager::stepSlow(std::size_t ti, std::size_t ai, Node* node, float dt) {
+    using Hop = ActionDriveLinks::Hop;
     SlotRef s = slot(ti, ai);
     Action* action = s.cold.action;
+    Hop hop = Hop::None;
     if (s.drive.active()) {
+        if (directSequenceSteps_) hop = s.cold.links.hop;
         s.cold.links.writeBack(s.drive);
         s.drive.kind = ActionDrive::Kind::None;
     }
-    action->step(dt);
+    // The record said what the action is: a sequence, alone or forever.
+    Sequence* sequence = nullptr;
+    switch (hop) {
+        case Hop::ForeverSequence:
+            sequence = static_cast<Sequence*>(s.cold.links.outer);
+            static_cast<RepeatForever*>(action)->stepDirect(dt);
+            break;
+        case Hop::Sequence:
+            sequence = static_cast<Sequence*>(action);
+            sequence->stepDirect(dt);
+            break;
+        case Hop::None:
+            action->step(dt);
+            break;
+    }
     // Call-backs may have run or stopped actions: entries stay in place
     // during the pass, but their slots may have moved.
     if (ai >= rest_[ti].count) return;
     SlotRef after = slot(ti, ai);
     if (after.cold.action != action) return;
-    if (action->isDone())
+    if (action->isDone()) {
         removeSlot(node, after);
-    else
+    } else if (sequence) {
+        // Described from the sequence down: the levels above it are known.
+        ActionDriveBuilder builder(after.drive, after.cold.links);
+        sequence->describeDirect(builder, hop == Hop::ForeverSequence);
+    } else {
         describe(after);
+    }
 }
 
 void ActionManager::stepTarget(std::size_t ti, Node* node, float dt) {

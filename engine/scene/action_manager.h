@@ -57,6 +57,12 @@ public:
 
     // Stops every action of every node.
     void clear();
+
+    // When a step ends the leaf of a sequence (run alone or forever), the
+    // manager moves it on by the sequence's direct functions; off, every such
+    // step goes through the actions' virtual functions. Both give the same
+    // result; the switch lets the two be compared.
+    void setDirectSequenceSteps(bool on) { directSequenceSteps_ = on; }
     std::size_t targetCount() const { return targets_.size() - targetHoles_; }
 
 private:
@@ -128,6 +134,7 @@ private:
     std::uint32_t frame_ = 0;
     bool updating_ = false;
     bool needsCompaction_ = false;
+    bool directSequenceSteps_ = true;
     std::size_t removedSinceCompaction_ = 0;
 };
 
