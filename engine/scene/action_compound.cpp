@@ -50,13 +50,6 @@ Kind kindOf(const FiniteTimeAction& part) {
     return Kind::None;
 }
 
-std::vector<Kind> kindsOf(const std::vector<Ref<FiniteTimeAction>>& parts) {
-    std::vector<Kind> kinds;
-    kinds.reserve(parts.size());
-    for (const auto& p : parts) kinds.push_back(kindOf(*p));
-    return kinds;
-}
-
 // A part's advance, start and stop, called directly when its exact type is
 // known. None of the leaves overrides advance or stop.
 double advancePart(FiniteTimeAction& part, Kind kind, double dt) {
@@ -112,7 +105,9 @@ void stopPart(FiniteTimeAction& part, Kind kind) {
 // --- Sequence ---------------------------------------------------------------
 
 Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
-    : ActionInterval(totalDuration(actions)), actions_(std::move(actions)), kinds_(kindsOf(actions_)) {}
+    : ActionInterval(totalDuration(actions)), actions_(std::move(actions)) {
+    for (std::size_t i = 0; i < actions_.size() && i < kinds_.size(); ++i) kinds_[i] = kindOf(*actions_[i]);
+}
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
     return autoreleased<Sequence>(collect(actions, "Sequence"));
@@ -160,11 +155,11 @@ bool Sequence::describeDrive(ActionDriveBuilder& drive) {
 void Sequence::startDirect(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = 0;
-    if (!actions_.empty()) startPart(*actions_[0], kinds_[0], target);
+    if (!actions_.empty()) startPart(*actions_[0], kindAt(0), target);
 }
 
 void Sequence::stopDirect() {
-    if (target_ && current_ < actions_.size()) stopPart(*actions_[current_], kinds_[current_]);
+    if (target_ && current_ < actions_.size()) stopPart(*actions_[current_], kindAt(current_));
     ActionInterval::stop();
 }
 
@@ -174,11 +169,11 @@ double Sequence::advanceDirect(double dt) {
     double left = dt;
     while (current_ < actions_.size()) {
         FiniteTimeAction* part = actions_[current_].get();
-        left = advancePart(*part, kinds_[current_], left);
+        left = advancePart(*part, kindAt(current_), left);
         if (!target_) return 0.0;
         if (!part->isDone()) return 0.0;
-        stopPart(*part, kinds_[current_]);
-        if (++current_ < actions_.size()) startPart(*actions_[current_], kinds_[current_], target_);
+        stopPart(*part, kindAt(current_));
+        if (++current_ < actions_.size()) startPart(*actions_[current_], kindAt(current_), target_);
     }
     done_ = true;
     return left;

@@ -4,6 +4,7 @@
 // a reference to each part and reuse the parts on every cycle, so a running
 // compound action allocates nothing per frame.
 
+#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -51,10 +52,16 @@ protected:
 private:
     bool describeDrive(ActionDriveBuilder& drive) override;
 
+    ActionDrive::Kind kindAt(std::size_t i) const {
+        return i < kinds_.size() ? kinds_[i] : ActionDrive::Kind::None;
+    }
+
     std::vector<Ref<FiniteTimeAction>> actions_;
-    // The kind of each part when it is exactly one of the engine's leaves
-    // (None otherwise); fixed at creation, since a part's type is.
-    std::vector<ActionDrive::Kind> kinds_;
+    // The kind of each of the first parts when it is exactly one of the
+    // engine's leaves (None otherwise, and for the parts after them), kept in
+    // the object itself so that moving on reads no other memory; fixed at
+    // creation, since a part's type is.
+    std::array<ActionDrive::Kind, 16> kinds_{};
     std::size_t current_ = 0;
 };
 

@@ -51,6 +51,14 @@ public:
                  ScaleTo::create(0.021f, 3.0f), FadeTo::create(0.27f, 10)})));
         chain(Repeat::create(
             seq({MoveTo::create(0.33f, {50, 60}), FadeTo::create(0.2f, 128), DelayTime::create(0.07f)}), 3));
+        // More parts than the sequence keeps the kinds of.
+        auto part = [](int i) -> FiniteTimeAction* {
+            if (i % 2) return MoveBy::create(0.07f, {1, -1});
+            return ScaleTo::create(0.09f, 1.0f + static_cast<float>(i) * 0.1f);
+        };
+        chain(RepeatForever::create(
+            seq({part(0), part(1), part(2), part(3), part(4), part(5), part(6), part(7), part(8), part(9),
+                 part(10), part(11), part(12), part(13), part(14), part(15), part(16), part(17), part(18)})));
         // Ends, and is dropped.
         chain(seq({MoveTo::create(0.21f, {-40, 5}), ScaleTo::create(0.34f, 0.25f), DelayTime::create(0.15f),
                    MoveBy::create(0.26f, {3, -3})}));
