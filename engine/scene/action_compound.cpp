@@ -179,10 +179,8 @@ double Sequence::advanceDirect(double dt) {
     return left;
 }
 
-bool Sequence::describeDirect(ActionDriveBuilder& drive, bool forever) {
-    drive.clear();
-    if (forever) drive.enterForever();
-    if (!done_ && current_ < actions_.size() && drive.addSequence(*this) &&
+bool Sequence::describeDirect(ActionDriveBuilder& drive) {
+    if (!done_ && current_ < actions_.size() && drive.keepSequence(*this) &&
         drive.describePart(*actions_[current_]))
         return true;
     drive.fail();

@@ -42,9 +42,10 @@ public:
     double advanceDirect(double dt);
     void startDirect(Node* target);
     void stopDirect();
-    // Describes the record as ActionDriveBuilder::describe would for this
-    // sequence, or for a RepeatForever of it when `forever`.
-    bool describeDirect(ActionDriveBuilder& drive, bool forever);
+    // Describes the record again as ActionDriveBuilder::describe would, for
+    // a record that was last described with this sequence as its outer
+    // level: only the times and the leaf have changed since.
+    bool describeDirect(ActionDriveBuilder& drive);
 
 protected:
     explicit Sequence(std::vector<Ref<FiniteTimeAction>> actions);

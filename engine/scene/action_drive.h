@@ -162,6 +162,11 @@ public:
         links_.outer = &outer;
         return true;
     }
+    // For a record that already has `sequence` as its outer level.
+    bool keepSequence(const ActionInterval& sequence) {
+        drive_.outerElapsed = sequence.elapsed_;
+        return true;
+    }
     // A RepeatForever at the top of the chain.
     void enterForever() { forever_ = true; }
     // addOuter for a sequence: its leaf ends can be stepped directly.

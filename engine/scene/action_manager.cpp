@@ -262,7 +262,7 @@ void ActionManager::stepSlow(std::size_t ti, std::size_t ai, Node* node, float d
     } else if (sequence) {
         // Described from the sequence down: the levels above it are known.
         ActionDriveBuilder builder(after.drive, after.cold.links);
-        sequence->describeDirect(builder, hop == Hop::ForeverSequence);
+        sequence->describeDirect(builder);
     } else {
         describe(after);
     }
