@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -125,8 +124,9 @@ public:
 private:
     template <class T>
     static void put(std::string& line, T value) {
-        const auto bits = std::bit_cast<std::array<char, sizeof(T)>>(value);
-        line.append(bits.begin(), bits.end());
+        char bits[sizeof(T)];
+        std::memcpy(bits, &value, sizeof(T));
+        line.append(bits, sizeof(T));
     }
 
     Sequence* seq(std::initializer_list<FiniteTimeAction*> parts) {
