@@ -73,6 +73,7 @@ protected:
 public:
     void unchangedFramesAreSkipped();
     void readPixelsGivesTheFrame();
+    void anUnclearedFrameBuildsOnTheShownOne();
 
 protected:
     SDL_Window* window_ = nullptr;
@@ -154,6 +155,35 @@ void WindowFrame::readPixelsGivesTheFrame() {
     EXPECT_EQ(frame.at(790, 240), (Color4B{0, 0, 255, 255}));
     renderer_->present();  // still presents: reading back is not showing
     EXPECT_EQ(renderer_->stats().framesPresented, 1u);
+}
+
+void WindowFrame::anUnclearedFrameBuildsOnTheShownOne() {
+    DrawList left, right;
+    rect(left, kNoTexture, {0, 0, 400, 480}, {255, 0, 0, 255});
+    rect(right, kNoTexture, {400, 0, 400, 480}, {0, 255, 0, 255});
+    ASSERT_TRUE(frame(left, {0, 0, 255, 255}));
+    PixelBuffer shown;
+    // Presenting again without clearing shows the same picture: nothing to draw.
+    renderer_->present();
+    EXPECT_EQ(renderer_->stats().framesSkipped, 1u);
+    ASSERT_TRUE(renderer_->readPixels(shown));
+    EXPECT_EQ(shown.at(10, 240), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(shown.at(790, 240), (Color4B{0, 0, 255, 255}));
+    // Submitting without clearing draws over what is shown.
+    renderer_->submit(right);
+    ASSERT_TRUE(renderer_->readPixels(shown));
+    EXPECT_EQ(shown.at(10, 240), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(shown.at(790, 240), (Color4B{0, 255, 0, 255}));
+    renderer_->present();
+    EXPECT_EQ(renderer_->stats().framesPresented, 2u);
+    // And a cleared frame starts afresh.
+    ASSERT_TRUE(frame(right, {0, 0, 255, 255}));
+    ASSERT_TRUE(renderer_->readPixels(shown));
+    EXPECT_EQ(shown.at(10, 240), (Color4B{0, 0, 255, 255}));
+}
+
+TEST_F(WindowFrame, AnUnclearedFrameBuildsOnTheShownOne) {
+    inChild(&WindowFrame::anUnclearedFrameBuildsOnTheShownOne);
 }
 
 TEST_F(WindowFrame, AnUnchangedFrameIsSkippedAndEveryKindOfChangeIsDrawn) {

@@ -135,6 +135,7 @@ void SdlRenderer::bindTarget(TextureId target) {
 void SdlRenderer::clear(Color4B color) {
     if (output_ == Output::Window) {
         pending_.reset(color);
+        pendingIsShown_ = false;
         return;
     }
     bindTarget(kNoTexture);
@@ -245,6 +246,7 @@ void SdlRenderer::execute(const Vertex* vertices, const std::int32_t* indices,
 
 void SdlRenderer::submit(const DrawList& list) {
     if (output_ == Output::Window) {
+        takeShownIfNotCleared();
         pending_.append(list);
         return;
     }
@@ -317,6 +319,7 @@ void SdlRenderer::present() {
         w = width_;
         h = height_;
     }
+    takeShownIfNotCleared();
     pending_.outputWidth = w;
     pending_.outputHeight = h;
     if (!dirty_ && pending_.sameAs(shown_)) {
@@ -330,9 +333,16 @@ void SdlRenderer::present() {
     ++stats_.framesPresented;
     dirty_ = false;
     std::swap(pending_, shown_);
-    // The next frame starts from what was shown: a caller that presents
-    // without clearing or submitting shows the same picture again.
+    pendingIsShown_ = true;
+}
+
+void SdlRenderer::takeShownIfNotCleared() {
+    // The next frame starts from what was shown: a caller that draws or
+    // presents without clearing first adds to (or shows again) that picture.
+    // Only that rare caller pays for the copy.
+    if (!pendingIsShown_) return;
     pending_ = shown_;
+    pendingIsShown_ = false;
 }
 
 bool SdlRenderer::readPixels(PixelBuffer& out) {
@@ -350,7 +360,7 @@ bool SdlRenderer::readPixels(PixelBuffer& out) {
             return false;
         }
         frameTarget_ = readback_;
-        drawRecorded(pending_, 1, 1);
+        drawRecorded(pendingIsShown_ ? shown_ : pending_, 1, 1);
     }
     bindTarget(kNoTexture);
     const bool ok =

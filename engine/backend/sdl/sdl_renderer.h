@@ -103,6 +103,10 @@ private:
     float frameScaleX_ = 1, frameScaleY_ = 1;
     float scaleX_ = 1, scaleY_ = 1;  // of what is being drawn into
     Recorded pending_, shown_;
+    // Since the last present nothing was cleared or submitted: the frame
+    // being recorded is the shown one (pending_ holds stale storage).
+    bool pendingIsShown_ = false;
+    void takeShownIfNotCleared();
     bool dirty_ = true;  // textures changed since the window was last drawn
     SDL_BlendMode premultiplied_;
     bool premultipliedWorks_ = false;
