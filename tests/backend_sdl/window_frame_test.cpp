@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/sdl_renderer.h"
 
@@ -74,6 +76,7 @@ public:
     void unchangedFramesAreSkipped();
     void readPixelsGivesTheFrame();
     void anUnclearedFrameBuildsOnTheShownOne();
+    void drawShortcutsChangeNoPixel();
 
 protected:
     SDL_Window* window_ = nullptr;
@@ -180,6 +183,61 @@ void WindowFrame::anUnclearedFrameBuildsOnTheShownOne() {
     ASSERT_TRUE(frame(right, {0, 0, 255, 255}));
     ASSERT_TRUE(renderer_->readPixels(shown));
     EXPECT_EQ(shown.at(10, 240), (Color4B{0, 0, 255, 255}));
+}
+
+// A texture whose opaque middle is ringed by half-transparent and clear
+// texels, drawn one to one, off the pixel grid, scaled, mirrored, faded and
+// over the edge of the frame: where a shortcut would take a texel it must
+// not, a pixel changes.
+void WindowFrame::drawShortcutsChangeNoPixel() {
+    constexpr int n = 16;
+    std::vector<std::uint8_t> rgba(n * n * 4);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            std::uint8_t* p = &rgba[static_cast<std::size_t>(y * n + x) * 4];
+            const int ring = std::min({x, y, n - 1 - x, n - 1 - y});
+            p[0] = static_cast<std::uint8_t>(x * 16);
+            p[1] = static_cast<std::uint8_t>(y * 16);
+            p[2] = 200;
+            p[3] = ring == 0 ? 0 : ring == 1 ? 128 : 255;
+        }
+    }
+    const TextureId texture = renderer_->createTexture(n, n, rgba.data(), TextureFilter::Linear);
+    DrawList list;
+    auto piece = [&](Rect at, float s0, float t0, float s1, float t1, Color4B tint) {
+        Vertex* v = list.appendQuads(texture, BlendMode::Normal, 1);
+        v[0] = {{at.minX(), at.minY()}, tint, {s0 / n, t1 / n}};
+        v[1] = {{at.maxX(), at.minY()}, tint, {s1 / n, t1 / n}};
+        v[2] = {{at.maxX(), at.maxY()}, tint, {s1 / n, t0 / n}};
+        v[3] = {{at.minX(), at.maxY()}, tint, {s0 / n, t0 / n}};
+    };
+    const Color4B white{255, 255, 255, 255};
+    piece({10, 10, 12, 12}, 2, 2, 14, 14, white);                  // the opaque middle, one to one
+    piece({40, 10, 16, 16}, 0, 0, 16, 16, white);                  // the whole texture
+    piece({70.5f, 10, 12, 12}, 2, 2, 14, 14, white);               // half a pixel off
+    piece({70.5f, 40, 10, 10}, 2, 2, 12, 12, white);               // half off, the far side opaque
+    piece({100.25f, 10.75f, 12, 12}, 2, 2, 14, 14, white);         // a quarter off
+    piece({130, 10, 24, 24}, 2, 2, 14, 14, white);                 // scaled up
+    piece({170, 10, 6, 6}, 2, 2, 14, 14, white);                   // scaled down
+    piece({190, 10, 12, 12}, 14, 2, 2, 14, white);                 // mirrored
+    piece({210, 10, 12, 12}, 2, 2, 14, 14, {255, 255, 255, 254});  // faded
+    piece({220, 10, 12, 12}, 3, 3, 13, 13, {255, 128, 0, 255});    // tinted
+    piece({-4, 200, 12, 12}, 2, 2, 14, 14, white);                 // over the frame's edge
+    rect(list, kNoTexture, {300, 10, 20, 20}, {0, 255, 0, 255});
+    rect(list, kNoTexture, {310, 10, 20, 20}, {255, 0, 0, 100});
+
+    // readPixels draws the frame as the window would at the design size.
+    PixelBuffer with, without;
+    renderer_->clear({30, 60, 90, 255});
+    renderer_->submit(list);
+    ASSERT_TRUE(renderer_->readPixels(with));
+    renderer_->setDrawShortcuts(false);
+    ASSERT_TRUE(renderer_->readPixels(without));
+    EXPECT_TRUE(with.rgba == without.rgba);
+}
+
+TEST_F(WindowFrame, DrawShortcutsChangeNoPixel) {
+    inChild(&WindowFrame::drawShortcutsChangeNoPixel);
 }
 
 TEST_F(WindowFrame, AnUnclearedFrameBuildsOnTheShownOne) {
