@@ -1,6 +1,7 @@
 #pragma once
 // The Renderer over an SDL_Renderer, drawing every draw list with
-// SDL_RenderGeometry (one call per command).
+// SDL_RenderGeometry (one call per command, or per run of its triangles
+// that are drawn the same way).
 //
 // Two outputs:
 //  - Window: clear() and submit() only record the frame; present() draws it
@@ -10,6 +11,8 @@
 //    already shows (same commands, vertices and clear colour, no texture
 //    made, changed or freed, same window size) is neither drawn nor
 //    presented: an idle screen costs next to nothing.
+//    Opaque triangles are drawn without blending and texel-exact ones
+//    sampled nearest where that gives the same pixels (setDrawShortcuts).
 //  - Surface: the renderer draws straight into a surface of the frame's size
 //    (the software renderer for headless screenshots); present() only
 //    finishes the queued drawing.
