@@ -71,15 +71,29 @@ bool texelFootprint(const float (&xy)[6], const Vec2 (&uv)[3], int width, int he
 
 TexelOpacity::TexelOpacity(int width, int height, const std::uint8_t* rgba) : width_(width), height_(height) {
     if (width <= 0 || height <= 0 || !rgba) return;
-    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    std::size_t opaque = 0;
-    for (std::size_t i = 0; i < n; ++i) opaque += rgba[4 * i + 3] == 255;
-    if (opaque == 0) return;
-    if (opaque == n) {
-        kind_ = Kind::Everywhere;
-        return;
+    // One pass that writes whole words: the sprite sheet's 4 M texels are read
+    // on the thread that uploads them.
+    wordsPerRow_ = (width + 63) / 64;
+    bits_.resize(static_cast<std::size_t>(wordsPerRow_) * static_cast<std::size_t>(height));
+    std::uint64_t anyOpaque = 0, allOpaque = ~std::uint64_t{0};
+    const std::uint8_t* alpha = rgba + 3;
+    std::uint64_t* out = bits_.data();
+    for (int y = 0; y < height; ++y) {
+        for (int x0 = 0; x0 < width; x0 += 64) {
+            const int n = std::min(64, width - x0);
+            std::uint64_t word = 0;
+            for (int i = 0; i < n; ++i) word |= std::uint64_t{alpha[4 * i] == 255} << i;
+            alpha += 4 * n;
+            *out++ = word;
+            anyOpaque |= word;
+            allOpaque &= n == 64 ? word : word | (~std::uint64_t{0} << n);
+        }
     }
-    update(0, 0, width, height, rgba);
+    kind_ = !anyOpaque ? Kind::Nowhere : allOpaque == ~std::uint64_t{0} ? Kind::Everywhere : Kind::Mixed;
+    if (kind_ != Kind::Mixed) {
+        bits_.clear();
+        bits_.shrink_to_fit();
+    }
 }
 
 void TexelOpacity::toBits() {
