@@ -190,14 +190,15 @@ void WindowFrame::anUnclearedFrameBuildsOnTheShownOne() {
 // over the edge of the frame: where a shortcut would take a texel it must
 // not, a pixel changes.
 void WindowFrame::drawShortcutsChangeNoPixel() {
-    constexpr int n = 16;
+    // Big enough for the shortcuts (small triangles are drawn the plain way).
+    constexpr int n = 64;
     std::vector<std::uint8_t> rgba(n * n * 4);
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             std::uint8_t* p = &rgba[static_cast<std::size_t>(y * n + x) * 4];
             const int ring = std::min({x, y, n - 1 - x, n - 1 - y});
-            p[0] = static_cast<std::uint8_t>(x * 16);
-            p[1] = static_cast<std::uint8_t>(y * 16);
+            p[0] = static_cast<std::uint8_t>(x * 4);
+            p[1] = static_cast<std::uint8_t>(y * 4);
             p[2] = 200;
             p[3] = ring == 0 ? 0 : ring == 1 ? 128 : 255;
         }
@@ -212,19 +213,21 @@ void WindowFrame::drawShortcutsChangeNoPixel() {
         v[3] = {{at.minX(), at.maxY()}, tint, {s0 / n, t0 / n}};
     };
     const Color4B white{255, 255, 255, 255};
-    piece({10, 10, 12, 12}, 2, 2, 14, 14, white);                  // the opaque middle, one to one
-    piece({40, 10, 16, 16}, 0, 0, 16, 16, white);                  // the whole texture
-    piece({70.5f, 10, 12, 12}, 2, 2, 14, 14, white);               // half a pixel off
-    piece({70.5f, 40, 10, 10}, 2, 2, 12, 12, white);               // half off, the far side opaque
-    piece({100.25f, 10.75f, 12, 12}, 2, 2, 14, 14, white);         // a quarter off
-    piece({130, 10, 24, 24}, 2, 2, 14, 14, white);                 // scaled up
-    piece({170, 10, 6, 6}, 2, 2, 14, 14, white);                   // scaled down
-    piece({190, 10, 12, 12}, 14, 2, 2, 14, white);                 // mirrored
-    piece({210, 10, 12, 12}, 2, 2, 14, 14, {255, 255, 255, 254});  // faded
-    piece({220, 10, 12, 12}, 3, 3, 13, 13, {255, 128, 0, 255});    // tinted
-    piece({-4, 200, 12, 12}, 2, 2, 14, 14, white);                 // over the frame's edge
-    rect(list, kNoTexture, {300, 10, 20, 20}, {0, 255, 0, 255});
-    rect(list, kNoTexture, {310, 10, 20, 20}, {255, 0, 0, 100});
+    piece({10, 10, 60, 60}, 2, 2, 62, 62, white);                  // the opaque middle, one to one
+    piece({80, 10, 64, 64}, 0, 0, 64, 64, white);                  // the whole texture
+    piece({150.5f, 10, 60, 60}, 2, 2, 62, 62, white);              // half a pixel off
+    piece({220.5f, 10, 50, 50}, 2, 2, 52, 52, white);              // half off, the far side opaque
+    piece({280.25f, 10.75f, 60, 60}, 2, 2, 62, 62, white);         // a quarter off
+    piece({350, 10, 120, 120}, 2, 2, 62, 62, white);               // scaled up
+    piece({480, 10, 40, 40}, 2, 2, 62, 62, white);                 // scaled down
+    piece({530, 10, 60, 60}, 62, 2, 2, 62, white);                 // mirrored
+    piece({600, 10, 60, 60}, 2, 2, 62, 62, {255, 255, 255, 254});  // faded
+    piece({670, 10, 50, 50}, 3, 3, 53, 53, {255, 128, 0, 255});    // tinted
+    piece({-20, 200, 60, 60}, 2, 2, 62, 62, white);                // over the frame's edges
+    piece({760, 450, 60, 60}, 2, 2, 62, 62, white);
+    piece({100, 200, 10, 10}, 2, 2, 12, 12, white);  // small: the plain way
+    rect(list, kNoTexture, {300, 300, 60, 60}, {0, 255, 0, 255});
+    rect(list, kNoTexture, {330, 300, 60, 60}, {255, 0, 0, 100});
 
     // readPixels draws the frame as the window would at the design size.
     PixelBuffer with, without;

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/backend/sdl/software_triangles.h"
@@ -8,6 +9,11 @@
 #include "engine/render/texture_upload.h"
 
 namespace zen {
+
+namespace {
+// Triangles smaller than this (in target pixels) are drawn the plain way.
+constexpr float kShortcutMinPixels = 512;
+}  // namespace
 
 static_assert(sizeof(Color4B) == sizeof(SDL_Color) && alignof(SDL_Color) == 1,
               "vertex colours are handed to SDL in place");
@@ -252,6 +258,14 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* inde
 SdlRenderer::Way SdlRenderer::cheapestWay(const Slot* textured, const Vertex* in, const int* corners,
                                           BlendMode blend, bool& empty) const {
     Way way{sdlBlend(blend), false};
+    // Another way is another draw call (and for a filter change a flush):
+    // worth it for big triangles only. Small ones keep the plain way, which
+    // gives the same pixels, so many small sprites stay one call.
+    const float* a = &scratch_[2 * static_cast<std::size_t>(corners[0])];
+    const float* b = &scratch_[2 * static_cast<std::size_t>(corners[1])];
+    const float* c = &scratch_[2 * static_cast<std::size_t>(corners[2])];
+    const float twiceArea = std::abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]));
+    if (twiceArea < 2 * kShortcutMinPixels) return way;
     const bool normal = blend == BlendMode::Normal;
     const bool opaqueColour =
         in[corners[0]].color.a == 255 && in[corners[1]].color.a == 255 && in[corners[2]].color.a == 255;
@@ -269,6 +283,17 @@ SdlRenderer::Way SdlRenderer::cheapestWay(const Slot* textured, const Vertex* in
         xy[2 * k] = scratch_[2 * i];
         xy[2 * k + 1] = scratch_[2 * i + 1];
         uv[k] = in[i].uv;
+    }
+    if (!canOpaque) {
+        // Only the texel-exact shortcut is left, and it needs each edge to
+        // span as many texels as pixels: a scaled sprite or a particle is
+        // turned away here, before the full footprint (many per frame).
+        const auto w = static_cast<float>(textured->width), th = static_cast<float>(textured->height);
+        for (int k = 1; k < 3; ++k) {
+            const float dx = std::abs(xy[2 * k] - xy[0]), dy = std::abs(xy[2 * k + 1] - xy[1]);
+            const float ds = std::abs(uv[k].x - uv[0].x) * w, dt = std::abs(uv[k].y - uv[0].y) * th;
+            if (std::abs(dx - ds) > 0.01f || std::abs(dy - dt) > 0.01f) return way;
+        }
     }
     TexelFootprint footprint;
     if (!texelFootprint(xy, uv, textured->width, textured->height, textured->linear, footprint)) return way;
