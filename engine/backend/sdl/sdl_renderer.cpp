@@ -55,7 +55,7 @@ SdlRenderer::~SdlRenderer() {
 
 TextureId SdlRenderer::adopt(Slot slot) {
     const TextureId id = slots_.add(slot);
-    dirty_ = true;
+    frames_.invalidate();
     ++stats_.texturesCreated;
     ++stats_.liveTextures;
     return id;
@@ -104,7 +104,7 @@ bool SdlRenderer::updateTexture(TextureId texture, int x, int y, int w, int h, c
     Slot* s = slot(texture);
     if (!s || !rgba || w <= 0 || h <= 0) return false;
     const SDL_Rect rect{x, y, w, h};
-    dirty_ = true;
+    frames_.invalidate();
     if (s->opacity) {
         s->opacity->update(x, y, w, h, rgba);
     } else if (!software_) {
@@ -146,7 +146,7 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     if (!s) return;
     SDL_DestroyTexture(s->texture);
     slots_.remove(texture);
-    dirty_ = true;
+    frames_.invalidate();
     --stats_.liveTextures;
 }
 
@@ -165,8 +165,7 @@ void SdlRenderer::bindTarget(TextureId target) {
 
 void SdlRenderer::clear(Color4B color) {
     if (output_ == Output::Window) {
-        pending_.reset(color);
-        pendingIsShown_ = false;
+        frames_.clear(color);
         return;
     }
     bindTarget(kNoTexture);
@@ -365,61 +364,13 @@ void SdlRenderer::execute(const Vertex* vertices, const std::int32_t* indices,
 
 void SdlRenderer::submit(const DrawList& list) {
     if (output_ == Output::Window) {
-        takeShownIfNotCleared();
-        pending_.append(list);
+        frames_.submit(list);
         return;
     }
     execute(list.vertices().data(), list.indices().data(), list.commands());
 }
 
-void SdlRenderer::Recorded::reset(Color4B color) {
-    clear = color;
-    vertices.clear();
-    indices.clear();
-    commands.clear();
-}
-
-void SdlRenderer::Recorded::append(const DrawList& list) {
-    const auto vertexBase = static_cast<std::uint32_t>(vertices.size());
-    const auto indexBase = static_cast<std::uint32_t>(indices.size());
-    vertices.insert(vertices.end(), list.vertices().begin(), list.vertices().end());
-    indices.insert(indices.end(), list.indices().begin(), list.indices().end());
-    for (DrawCommand cmd : list.commands()) {
-        cmd.firstVertex += vertexBase;
-        cmd.firstIndex += indexBase;
-        commands.push_back(cmd);
-    }
-    // A list always ends drawing into the frame, whatever it named last.
-    DrawCommand back;
-    back.kind = DrawCommand::Kind::SetTarget;
-    back.texture = kNoTexture;
-    if (!list.commands().empty() && list.commands().back().kind == DrawCommand::Kind::SetTarget &&
-        list.commands().back().texture == kNoTexture)
-        return;
-    commands.push_back(back);
-}
-
-bool SdlRenderer::Recorded::sameAs(const Recorded& other) const {
-    auto bytesEqual = [](const auto& a, const auto& b) {
-        return a.size() == b.size() &&
-               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
-    };
-    if (clear != other.clear || outputWidth != other.outputWidth || outputHeight != other.outputHeight)
-        return false;
-    if (!bytesEqual(vertices, other.vertices) || !bytesEqual(indices, other.indices)) return false;
-    if (commands.size() != other.commands.size()) return false;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        const DrawCommand& a = commands[i];
-        const DrawCommand& b = other.commands[i];
-        if (a.kind != b.kind || a.blend != b.blend || a.texture != b.texture || a.color != b.color ||
-            a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount ||
-            a.firstIndex != b.firstIndex || a.indexCount != b.indexCount)
-            return false;
-    }
-    return true;
-}
-
-void SdlRenderer::drawRecorded(const Recorded& frame, float sx, float sy) {
+void SdlRenderer::drawRecorded(const RecordedFrame& frame, float sx, float sy) {
     frameScaleX_ = sx;
     frameScaleY_ = sy;
     bindTarget(kNoTexture);
@@ -438,30 +389,16 @@ void SdlRenderer::present() {
         w = width_;
         h = height_;
     }
-    takeShownIfNotCleared();
-    pending_.outputWidth = w;
-    pending_.outputHeight = h;
-    if (!dirty_ && pending_.sameAs(shown_)) {
+    if (!frames_.needsDrawing(w, h)) {
         ++stats_.framesSkipped;
         return;
     }
     frameTarget_ = nullptr;
-    drawRecorded(pending_, static_cast<float>(w) / static_cast<float>(width_),
+    drawRecorded(frames_.pending(), static_cast<float>(w) / static_cast<float>(width_),
                  static_cast<float>(h) / static_cast<float>(height_));
     SDL_RenderPresent(renderer_);
     ++stats_.framesPresented;
-    dirty_ = false;
-    std::swap(pending_, shown_);
-    pendingIsShown_ = true;
-}
-
-void SdlRenderer::takeShownIfNotCleared() {
-    // The next frame starts from what was shown: a caller that draws or
-    // presents without clearing first adds to (or shows again) that picture.
-    // Only that rare caller pays for the copy.
-    if (!pendingIsShown_) return;
-    pending_ = shown_;
-    pendingIsShown_ = false;
+    frames_.drawn();
 }
 
 bool SdlRenderer::readPixels(PixelBuffer& out) {
@@ -479,7 +416,7 @@ bool SdlRenderer::readPixels(PixelBuffer& out) {
             return false;
         }
         frameTarget_ = readback_;
-        drawRecorded(pendingIsShown_ ? shown_ : pending_, 1, 1);
+        drawRecorded(frames_.latest(), 1, 1);
     }
     bindTarget(kNoTexture);
     const bool ok =

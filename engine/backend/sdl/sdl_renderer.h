@@ -25,6 +25,7 @@
 
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/result.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texel_coverage.h"
 #include "engine/render/texture_slots.h"
@@ -58,7 +59,7 @@ public:
 
     // The window's picture was lost (uncovered, re-mapped): the next present
     // draws even if the frame did not change.
-    void invalidate() { dirty_ = true; }
+    void invalidate() { frames_.invalidate(); }
 
     // Opaque pixels drawn without blending, texel-exact sprites sampled
     // nearest: the same pixels for less work (on by default; off to compare).
@@ -105,21 +106,9 @@ private:
     void execute(const Vertex* vertices, const std::int32_t* indices,
                  const std::vector<DrawCommand>& commands);
 
-    // A recorded window frame: the clear colour and the lists submitted
-    // after it, concatenated.
-    struct Recorded {
-        Color4B clear{0, 0, 0, 255};
-        std::vector<Vertex> vertices;
-        std::vector<std::int32_t> indices;
-        std::vector<DrawCommand> commands;
-        int outputWidth = 0, outputHeight = 0;
-        void reset(Color4B color);
-        void append(const DrawList& list);
-        bool sameAs(const Recorded& other) const;
-    };
     // Draws the recorded frame into whatever SDL target is bound as "the
     // frame", scaled by (sx, sy).
-    void drawRecorded(const Recorded& frame, float sx, float sy);
+    void drawRecorded(const RecordedFrame& frame, float sx, float sy);
 
     SDL_Renderer* renderer_;
     Output output_;
@@ -128,12 +117,7 @@ private:
     SDL_Texture* frameTarget_ = nullptr;  // what "the frame" is while drawing (nullptr = window or surface)
     float frameScaleX_ = 1, frameScaleY_ = 1;
     float scaleX_ = 1, scaleY_ = 1;  // of what is being drawn into
-    Recorded pending_, shown_;
-    // Since the last present nothing was cleared or submitted: the frame
-    // being recorded is the shown one (pending_ holds stale storage).
-    bool pendingIsShown_ = false;
-    void takeShownIfNotCleared();
-    bool dirty_ = true;  // textures changed since the window was last drawn
+    FrameRecorder frames_;  // Window output: what clear() and submit() recorded, what the window shows
     SDL_BlendMode premultiplied_;
     bool premultipliedWorks_ = false;
     TextureSlots<Slot> slots_;
