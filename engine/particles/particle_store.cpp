@@ -1,0 +1,102 @@
+#include "engine/particles/particle_store.h"
+
+#include <algorithm>
+
+namespace zen {
+namespace {
+
+constexpr std::size_t kCommonFields = ParticleStore::TimeToLive + 1;
+constexpr std::size_t kModeFields = 4;
+
+}  // namespace
+
+std::size_t ParticleStore::modeFields() const {
+    return mode_ == EmitterMode::Gravity ? VelocityX : Angle;
+}
+
+template <class Fn>
+void ParticleStore::forEachField(Fn&& fn) const {
+    for (std::size_t f = 0; f < kCommonFields; ++f) fn(f);
+    const std::size_t first = modeFields();
+    for (std::size_t f = first; f < first + kModeFields; ++f) fn(f);
+}
+
+void ParticleStore::reserve(std::size_t count) {
+    if (count <= capacity_) return;
+    // Left uninitialised: only the first size_ entries of a field are read.
+    auto data = std::make_unique_for_overwrite<float[]>(count * kFieldCount);
+    forEachField(
+        [&](std::size_t f) { std::copy_n(data_.get() + f * capacity_, size_, data.get() + f * count); });
+    data_ = std::move(data);
+    capacity_ = count;
+}
+
+void ParticleStore::push(const Particle& p) {
+    if (size_ == capacity_) reserve(std::max<std::size_t>(16, capacity_ * 2));
+    const std::size_t i = size_++;
+    field(PositionX)[i] = p.position.x;
+    field(PositionY)[i] = p.position.y;
+    field(OriginX)[i] = p.origin.x;
+    field(OriginY)[i] = p.origin.y;
+    field(ColorR)[i] = p.color.r;
+    field(ColorG)[i] = p.color.g;
+    field(ColorB)[i] = p.color.b;
+    field(ColorA)[i] = p.color.a;
+    field(ColorRPerSecond)[i] = p.colorPerSecond.r;
+    field(ColorGPerSecond)[i] = p.colorPerSecond.g;
+    field(ColorBPerSecond)[i] = p.colorPerSecond.b;
+    field(ColorAPerSecond)[i] = p.colorPerSecond.a;
+    field(Size)[i] = p.size;
+    field(SizePerSecond)[i] = p.sizePerSecond;
+    field(Rotation)[i] = p.rotation;
+    field(RotationPerSecond)[i] = p.rotationPerSecond;
+    field(TimeToLive)[i] = p.timeToLive;
+    if (mode_ == EmitterMode::Gravity) {
+        field(VelocityX)[i] = p.velocity.x;
+        field(VelocityY)[i] = p.velocity.y;
+        field(RadialAcceleration)[i] = p.radialAcceleration;
+        field(TangentialAcceleration)[i] = p.tangentialAcceleration;
+    } else {
+        field(Angle)[i] = p.angle;
+        field(AnglePerSecond)[i] = p.anglePerSecond;
+        field(Radius)[i] = p.radius;
+        field(RadiusPerSecond)[i] = p.radiusPerSecond;
+    }
+}
+
+void ParticleStore::removeSwap(std::size_t i) {
+    const std::size_t last = --size_;
+    if (i == last) return;
+    float* data = data_.get();
+    forEachField([&](std::size_t f) {
+        float* values = data + f * capacity_;
+        values[i] = values[last];
+    });
+}
+
+Particle ParticleStore::at(std::size_t i) const {
+    Particle p;
+    p.position = {field(PositionX)[i], field(PositionY)[i]};
+    p.origin = {field(OriginX)[i], field(OriginY)[i]};
+    p.color = {field(ColorR)[i], field(ColorG)[i], field(ColorB)[i], field(ColorA)[i]};
+    p.colorPerSecond = {field(ColorRPerSecond)[i], field(ColorGPerSecond)[i], field(ColorBPerSecond)[i],
+                        field(ColorAPerSecond)[i]};
+    p.size = field(Size)[i];
+    p.sizePerSecond = field(SizePerSecond)[i];
+    p.rotation = field(Rotation)[i];
+    p.rotationPerSecond = field(RotationPerSecond)[i];
+    p.timeToLive = field(TimeToLive)[i];
+    if (mode_ == EmitterMode::Gravity) {
+        p.velocity = {field(VelocityX)[i], field(VelocityY)[i]};
+        p.radialAcceleration = field(RadialAcceleration)[i];
+        p.tangentialAcceleration = field(TangentialAcceleration)[i];
+    } else {
+        p.angle = field(Angle)[i];
+        p.anglePerSecond = field(AnglePerSecond)[i];
+        p.radius = field(Radius)[i];
+        p.radiusPerSecond = field(RadiusPerSecond)[i];
+    }
+    return p;
+}
+
+}  // namespace zen

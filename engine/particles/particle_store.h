@@ -1,0 +1,83 @@
+#pragma once
+// The live particles of one emitter, one array per field: each step runs a
+// short loop per group of fields, which the compiler turns into vector code,
+// and a dead particle's place is taken by the last one field by field.
+//
+// Only the fields of the emitter's mode are kept (gravity: velocity and the
+// two accelerations; radius: angle and radius with their rates); the others
+// read as zero.
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/particles/particle.h"
+#include "engine/particles/particle_description.h"
+
+namespace zen {
+
+class ParticleStore {
+public:
+    enum Field : std::size_t {
+        PositionX,
+        PositionY,
+        OriginX,
+        OriginY,
+        ColorR,
+        ColorG,
+        ColorB,
+        ColorA,
+        ColorRPerSecond,
+        ColorGPerSecond,
+        ColorBPerSecond,
+        ColorAPerSecond,
+        Size,
+        SizePerSecond,
+        Rotation,
+        RotationPerSecond,
+        TimeToLive,
+        // Gravity mode.
+        VelocityX,
+        VelocityY,
+        RadialAcceleration,
+        TangentialAcceleration,
+        // Radius mode.
+        Angle,
+        AnglePerSecond,
+        Radius,
+        RadiusPerSecond,
+        kFieldCount
+    };
+
+    explicit ParticleStore(EmitterMode mode) : mode_(mode) {}
+
+    EmitterMode mode() const { return mode_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // Storage for at least `count` particles; what is stored stays.
+    void reserve(std::size_t count);
+    void clear() { size_ = 0; }
+
+    // The field's values of particles 0 … size()−1. Only for the fields of
+    // the store's mode (and the common ones).
+    float* field(Field f) { return data_.get() + f * capacity_; }
+    const float* field(Field f) const { return data_.get() + f * capacity_; }
+
+    // Appends a particle (growing the storage when full).
+    void push(const Particle& p);
+    // Particle i's place is taken by the last one.
+    void removeSwap(std::size_t i);
+    Particle at(std::size_t i) const;
+
+private:
+    // The first of the four fields of the store's mode.
+    std::size_t modeFields() const;
+    template <class Fn>
+    void forEachField(Fn&& fn) const;
+
+    EmitterMode mode_;
+    std::unique_ptr<float[]> data_;
+    std::size_t capacity_ = 0;  // particles per field
+    std::size_t size_ = 0;
+};
+
+}  // namespace zen
