@@ -26,13 +26,12 @@
 #include "engine/base/geometry.h"
 #include "engine/particles/particle.h"
 #include "engine/particles/particle_description.h"
+#include "engine/particles/particle_spawn.h"
 #include "engine/particles/particle_store.h"
 
 namespace zen {
 
 class EngineRandom;
-
-inline constexpr double kParticleEpsilon = 1e-4;
 
 class ParticleEmitter {
 public:
@@ -84,6 +83,7 @@ private:
     void emit(std::size_t count, Vec2 origin, EngineRandom& random);
 
     std::shared_ptr<const ParticleDescription> description_;
+    ParticleSpawner spawner_;
     ParticleStore store_;
     mutable std::vector<Particle> gathered_;
     mutable bool gatheredStale_ = true;

@@ -22,18 +22,25 @@ void ParticleStore::forEachField(Fn&& fn) const {
 }
 
 void ParticleStore::reserve(std::size_t count) {
+    count = (count + kLanes - 1) / kLanes * kLanes;
     if (count <= capacity_) return;
-    // Left uninitialised: only the first size_ entries of a field are read.
-    auto data = std::make_unique_for_overwrite<float[]>(count * kFieldCount);
+    // Zeroed: the lanes past size() are computed on too.
+    auto data = std::make_unique<float[]>(count * kFieldCount);
     forEachField(
         [&](std::size_t f) { std::copy_n(data_.get() + f * capacity_, size_, data.get() + f * count); });
     data_ = std::move(data);
     capacity_ = count;
 }
 
+std::size_t ParticleStore::append(std::size_t count, std::size_t room) {
+    const std::size_t first = size_;
+    if (first + room > capacity_) reserve(std::max(first + room, capacity_ * 2));
+    size_ += count;
+    return first;
+}
+
 void ParticleStore::push(const Particle& p) {
-    if (size_ == capacity_) reserve(std::max<std::size_t>(16, capacity_ * 2));
-    const std::size_t i = size_++;
+    const std::size_t i = append(1, 1);
     field(PositionX)[i] = p.position.x;
     field(PositionY)[i] = p.position.y;
     field(OriginX)[i] = p.origin.x;
@@ -64,14 +71,28 @@ void ParticleStore::push(const Particle& p) {
     }
 }
 
-void ParticleStore::removeSwap(std::size_t i) {
-    const std::size_t last = --size_;
-    if (i == last) return;
-    float* data = data_.get();
-    forEachField([&](std::size_t f) {
-        float* values = data + f * capacity_;
-        values[i] = values[last];
-    });
+void ParticleStore::moveInto(std::size_t to, std::size_t from) {
+    float* values = data_.get() + to;
+    const std::size_t distance = from - to;
+    for (std::size_t f = 0; f < kCommonFields; ++f, values += capacity_) values[0] = values[distance];
+    values = data_.get() + modeFields() * capacity_ + to;
+    for (std::size_t f = 0; f < kModeFields; ++f, values += capacity_) values[0] = values[distance];
+}
+
+void ParticleStore::removeExpired(float epsilon, std::size_t expired) {
+    const float* timeToLive = field(TimeToLive);
+    std::size_t n = size_;
+    // `expired` counts the dead in [i, n): past the last of them nothing moves.
+    for (std::size_t i = 0; expired > 0 && i < n;) {
+        if (timeToLive[i] <= epsilon) {
+            --n;
+            --expired;
+            if (i != n) moveInto(i, n);
+        } else {
+            ++i;
+        }
+    }
+    size_ = n;
 }
 
 Particle ParticleStore::at(std::size_t i) const {

@@ -6,6 +6,11 @@
 // Only the fields of the emitter's mode are kept (gravity: velocity and the
 // two accelerations; radius: angle and radius with their rates); the others
 // read as zero.
+//
+// Every field has room for lanes() values: the particle count rounded up to
+// whole vectors. Loops may run over all lanes, so they need no scalar tail;
+// the lanes past size() hold leftovers (zero or a removed particle's values,
+// moved on) that nobody reads.
 
 #include <cstddef>
 #include <memory>
@@ -51,7 +56,11 @@ public:
     explicit ParticleStore(EmitterMode mode) : mode_(mode) {}
 
     EmitterMode mode() const { return mode_; }
+    // Values per vector the loops may assume (AVX2: 8 floats).
+    static constexpr std::size_t kLanes = 8;
+
     std::size_t size() const { return size_; }
+    std::size_t lanes() const { return (size_ + kLanes - 1) / kLanes * kLanes; }
     bool empty() const { return size_ == 0; }
     // Storage for at least `count` particles; what is stored stays.
     void reserve(std::size_t count);
@@ -62,10 +71,16 @@ public:
     float* field(Field f) { return data_.get() + f * capacity_; }
     const float* field(Field f) const { return data_.get() + f * capacity_; }
 
-    // Appends a particle (growing the storage when full).
+    // Counts in `count` new particles after the live ones and returns the
+    // index of the first; every field then has room for `room` (≥ count)
+    // values from there. The caller writes the new particles' fields.
+    std::size_t append(std::size_t count, std::size_t room);
+    // Appends one particle (tests and tools; emission writes whole batches).
     void push(const Particle& p);
-    // Particle i's place is taken by the last one.
-    void removeSwap(std::size_t i);
+    // Removes every particle with at most `epsilon` seconds to live, in
+    // index order, a removed particle's place taken by the last one (which
+    // is then looked at in its turn). `expired` is how many there are.
+    void removeExpired(float epsilon, std::size_t expired);
     Particle at(std::size_t i) const;
 
 private:
@@ -73,6 +88,7 @@ private:
     std::size_t modeFields() const;
     template <class Fn>
     void forEachField(Fn&& fn) const;
+    void moveInto(std::size_t to, std::size_t from);
 
     EmitterMode mode_;
     std::unique_ptr<float[]> data_;

@@ -41,7 +41,7 @@ std::array<const zen::Sprite*, N> picturesOf(const zen::Node& layer,
                                              const std::array<std::string_view, N>& frames) {
     std::array<const zen::Sprite*, N> found{};
     for (const zen::Node* child : layer.children()) {
-        const auto* sprite = dynamic_cast<const zen::Sprite*>(child);
+        const zen::Sprite* sprite = child->asSprite();
         if (!sprite) continue;
         const std::string_view name = sprite->spriteFrameName();
         for (std::size_t i = 0; i < N; ++i)
