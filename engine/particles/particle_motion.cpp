@@ -22,18 +22,25 @@ float length(Vec2 v) {
 // those of a loop over one particle at a time, so the results are the same
 // bit for bit, however many particles the processor handles at once.
 
-// Ages all lanes; returns how many of the first `live` have died.
-ZEN_VECTOR_CLONES std::uint32_t age(float* __restrict timeToLive, std::uint32_t lanes, std::uint32_t live,
-                                    float dt) {
-    // 32-bit counts, the width of a float lane, so that the count vectorises
-    // with the rest (an emitter holds at most kMaxParticlesLimit).
-    std::uint32_t expired = 0;
+// Of the first `live` lanes: how many have died, and the first of them.
+struct Expired {
+    std::uint32_t count, first;
+};
+
+// Ages all lanes. 32-bit counts, the width of a float lane, so that the
+// counting vectorises with the rest (an emitter holds at most
+// kMaxParticlesLimit).
+ZEN_VECTOR_CLONES Expired age(float* __restrict timeToLive, std::uint32_t lanes, std::uint32_t live,
+                              float dt) {
+    std::uint32_t count = 0, first = live;
     for (std::uint32_t i = 0; i < lanes; ++i) {
         const float left = timeToLive[i] - dt;
         timeToLive[i] = left;
-        expired += static_cast<std::uint32_t>((i < live) & (left <= kLifeEpsilon));
+        const bool expired = (i < live) & (left <= kLifeEpsilon);
+        count += static_cast<std::uint32_t>(expired);
+        first = std::min(first, expired ? i : live);
     }
-    return expired;
+    return {count, first};
 }
 
 ZEN_VECTOR_CLONES void moveGravity(float* __restrict x, float* __restrict y, float* __restrict vx,
@@ -107,9 +114,9 @@ void advanceParticles(ParticleStore& store, const ParticleDescription& d, float 
     // Everyone ages, then the dead go (a dead particle's place is taken by
     // the last one, which is checked in its turn): the survivors and their
     // order are those of one pass that aged and removed as it went.
-    if (const std::uint32_t expired = age(s.field(F::TimeToLive), static_cast<std::uint32_t>(s.lanes()),
-                                          static_cast<std::uint32_t>(s.size()), dt))
-        s.removeExpired(kLifeEpsilon, expired);
+    const Expired expired = age(s.field(F::TimeToLive), static_cast<std::uint32_t>(s.lanes()),
+                                static_cast<std::uint32_t>(s.size()), dt);
+    if (expired.count > 0) s.removeExpired(kLifeEpsilon, expired.first, expired.count);
 
     const std::size_t n = s.lanes();
     if (n == 0) return;

@@ -28,8 +28,10 @@ static_assert(kPaddedDraws >= kMostDraws && kPaddedDraws % ParticleStore::kLanes
 float spread(float value, float variance, float unit) {
     return value + variance * (unit * 2.0f - 1.0f);
 }
+// std::clamp(v, 0, 1) for every v (NaN and −0 included), written so that
+// it maps onto the processor's max and min.
 float clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
+    return std::min(std::max(v, 0.0f), 1.0f);
 }
 
 // How many numbers one particle draws, in this order: life, x, y, start
@@ -86,21 +88,25 @@ struct SpreadDraws {
     float life;  // the life the rates are per, never 0
 };
 
-// `units` is read up to kPaddedDraws, past the particle's own draws.
-ZEN_VECTOR_CLONES void spreadAll(const Spreads& s, const float* __restrict units,
-                                 SpreadDraws& __restrict out) {
-    for (std::size_t k = 0; k < kPaddedDraws; ++k) {
-        const float v = spread(s.value[k], s.variance[k], units[k]);
-        out.value[k] = v;
-        out.unit[k] = clamp01(v);
-        out.positive[k] = std::max(0.0f, v);
+// Particle i's draws start at units[i·s.draws] and are read up to
+// kPaddedDraws, past the particle's own.
+ZEN_VECTOR_CLONES void spreadAll(const Spreads& s, const float* __restrict units, std::size_t count,
+                                 SpreadDraws* __restrict out) {
+    for (std::size_t i = 0; i < count; ++i, units += s.draws) {
+        SpreadDraws& d = out[i];
+        for (std::size_t k = 0; k < kPaddedDraws; ++k) {
+            const float v = spread(s.value[k], s.variance[k], units[k]);
+            d.value[k] = v;
+            d.unit[k] = clamp01(v);
+            d.positive[k] = std::max(0.0f, v);
+        }
+        // A particle that dies at once still shows its start state for a
+        // frame; the per-second rates are what must stay finite.
+        const float life = std::max(d.positive[0], kLifeEpsilon);
+        d.life = life;
+        // Start r g b a are draws 3 … 6, finish r g b a 7 … 10.
+        for (std::size_t c = 0; c < 4; ++c) d.colorPerSecond[c] = (d.unit[7 + c] - d.unit[3 + c]) / life;
     }
-    // A particle that dies at once still shows its start state for a frame;
-    // the per-second rates are what must stay finite.
-    const float life = std::max(out.positive[0], kLifeEpsilon);
-    out.life = life;
-    // Start r g b a are draws 3 … 6, finish r g b a 7 … 10.
-    for (std::size_t c = 0; c < 4; ++c) out.colorPerSecond[c] = (out.unit[7 + c] - out.unit[3 + c]) / life;
 }
 
 // Particle i of the store from its draws, each field the expression the
@@ -153,11 +159,9 @@ void spawnBatch(ParticleStore& particles, const Spreads& s, std::size_t count, V
     random.units(units.data(), count * s.draws);
     std::fill_n(units.data() + count * s.draws, kPaddedDraws, 0.0f);
     const std::size_t first = particles.append(count, count);
-    for (std::size_t i = 0; i < count; ++i) {
-        SpreadDraws d;
-        spreadAll(s, units.data() + i * s.draws, d);
-        spawnOne(particles, first + i, s, d, origin);
-    }
+    std::array<SpreadDraws, kBatch> spread;
+    spreadAll(s, units.data(), count, spread.data());
+    for (std::size_t i = 0; i < count; ++i) spawnOne(particles, first + i, s, spread[i], origin);
 }
 
 }  // namespace

@@ -79,11 +79,11 @@ void ParticleStore::moveInto(std::size_t to, std::size_t from) {
     for (std::size_t f = 0; f < kModeFields; ++f, values += capacity_) values[0] = values[distance];
 }
 
-void ParticleStore::removeExpired(float epsilon, std::size_t expired) {
+void ParticleStore::removeExpired(float epsilon, std::size_t first, std::size_t expired) {
     const float* timeToLive = field(TimeToLive);
     std::size_t n = size_;
     // `expired` counts the dead in [i, n): past the last of them nothing moves.
-    for (std::size_t i = 0; expired > 0 && i < n;) {
+    for (std::size_t i = first; expired > 0 && i < n;) {
         if (timeToLive[i] <= epsilon) {
             --n;
             --expired;

@@ -79,8 +79,9 @@ public:
     void push(const Particle& p);
     // Removes every particle with at most `epsilon` seconds to live, in
     // index order, a removed particle's place taken by the last one (which
-    // is then looked at in its turn). `expired` is how many there are.
-    void removeExpired(float epsilon, std::size_t expired);
+    // is then looked at in its turn). `expired` is how many there are, and
+    // `first` the index of the first of them.
+    void removeExpired(float epsilon, std::size_t first, std::size_t expired);
     Particle at(std::size_t i) const;
 
 private:

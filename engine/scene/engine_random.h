@@ -33,7 +33,7 @@ public:
     // would give them, but computed side by side, kMaxBatch at a time: each
     // state is reached from the current one in a single step, so the draws
     // do not wait on one another.
-    static constexpr std::size_t kMaxBatch = 32;
+    static constexpr std::size_t kMaxBatch = 64;
     void units(float* out, std::size_t count);
 
 private:

@@ -95,6 +95,7 @@ void collect(const zen::Node& node, std::vector<ColumnView>& out) {
 
 std::vector<ColumnView> seeColumns(const zen::Node& root) {
     std::vector<ColumnView> out;
+    out.reserve(4);  // the game's columns: no growing on the way
     if (zen::shownOnScreen(root)) collect(root, out);
     std::stable_sort(out.begin(), out.end(),
                      [](const ColumnView& a, const ColumnView& b) { return a.area.midX() < b.area.midX(); });
