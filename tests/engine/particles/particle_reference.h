@@ -100,7 +100,7 @@ private:
             Vec2 acceleration = d_.gravity.gravity;
             if (p.radialAcceleration != 0.0f || p.tangentialAcceleration != 0.0f) {
                 Vec2 radial;
-                const double x = p.position.x, y = p.position.y;
+                const auto x = static_cast<double>(p.position.x), y = static_cast<double>(p.position.y);
                 const auto distance = static_cast<float>(std::sqrt(x * x + y * y));
                 if (distance > 0.0f) radial = {p.position.x / distance, p.position.y / distance};
                 const Vec2 tangential{-radial.y * p.tangentialAcceleration,

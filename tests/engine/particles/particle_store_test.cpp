@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +19,11 @@
 namespace zen {
 namespace {
 
+// Every field the same bits (0 and −0 differ, a NaN equals itself).
 bool sameBits(const Particle& a, const Particle& b) {
-    return std::memcmp(&a, &b, sizeof(Particle)) == 0;
+    using Bits = std::array<std::uint32_t, sizeof(Particle) / sizeof(std::uint32_t)>;
+    static_assert(sizeof(Bits) == sizeof(Particle));
+    return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
 }
 
 ParticleDescription lively(EmitterMode mode) {
