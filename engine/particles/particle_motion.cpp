@@ -71,6 +71,26 @@ ZEN_VECTOR_CLONES void moveGravity(float* __restrict x, float* __restrict y, flo
     }
 }
 
+// Gravity alone: what moveGravity computes for particles whose radial and
+// tangential accelerations are both zero.
+ZEN_VECTOR_CLONES void fall(float* __restrict x, float* __restrict y, float* __restrict vx,
+                            float* __restrict vy, std::size_t n, Vec2 gravity, float dt) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const float nvx = vx[i] + gravity.x * dt, nvy = vy[i] + gravity.y * dt;
+        vx[i] = nvx;
+        vy[i] = nvy;
+        x[i] = x[i] + nvx * dt;
+        y[i] = y[i] + nvy * dt;
+    }
+}
+
+// Every particle of the description draws zero radial and tangential
+// acceleration (value ± 0 of 0 is +0 whatever the draw).
+bool onlyGravity(const GravityModeDescription& g) {
+    return g.radialAcceleration == 0.0f && g.radialAccelerationVariance == 0.0f &&
+           g.tangentialAcceleration == 0.0f && g.tangentialAccelerationVariance == 0.0f;
+}
+
 ZEN_VECTOR_CLONES void turn(float* __restrict angle, const float* __restrict anglePerSecond,
                             float* __restrict radius, const float* __restrict radiusPerSecond, std::size_t n,
                             float dt) {
@@ -111,19 +131,21 @@ ZEN_VECTOR_CLONES void fade(float* __restrict r, float* __restrict g, float* __r
 void advanceParticles(ParticleStore& store, const ParticleDescription& d, float dt) {
     using F = ParticleStore::Field;
     ParticleStore& s = store;
-    // Everyone ages, then the dead go (a dead particle's place is taken by
-    // the last one, which is checked in its turn): the survivors and their
-    // order are those of one pass that aged and removed as it went.
-    const Expired expired = age(s.field(F::TimeToLive), static_cast<std::uint32_t>(s.lanes()),
-                                static_cast<std::uint32_t>(s.size()), dt);
-    if (expired.count > 0) s.removeExpired(kLifeEpsilon, expired.first, expired.count);
-
     const std::size_t n = s.lanes();
     if (n == 0) return;
+    // Everyone moves, then ages, then the dead go (a dead particle's place is
+    // taken by the last one, which is checked in its turn). A particle's
+    // motion depends on nothing else, so the survivors, their order and their
+    // values are those of one pass that aged, removed and moved as it went;
+    // moving first means the removal finds the fields it moves in the cache.
     if (d.mode == EmitterMode::Gravity) {
-        moveGravity(s.field(F::PositionX), s.field(F::PositionY), s.field(F::VelocityX),
-                    s.field(F::VelocityY), s.field(F::RadialAcceleration), s.field(F::TangentialAcceleration),
-                    n, d.gravity.gravity, dt);
+        if (onlyGravity(d.gravity))
+            fall(s.field(F::PositionX), s.field(F::PositionY), s.field(F::VelocityX), s.field(F::VelocityY),
+                 n, d.gravity.gravity, dt);
+        else
+            moveGravity(s.field(F::PositionX), s.field(F::PositionY), s.field(F::VelocityX),
+                        s.field(F::VelocityY), s.field(F::RadialAcceleration),
+                        s.field(F::TangentialAcceleration), n, d.gravity.gravity, dt);
     } else {
         turn(s.field(F::Angle), s.field(F::AnglePerSecond), s.field(F::Radius), s.field(F::RadiusPerSecond),
              n, dt);
@@ -136,6 +158,9 @@ void advanceParticles(ParticleStore& store, const ParticleDescription& d, float 
          s.field(F::ColorRPerSecond), s.field(F::ColorGPerSecond), s.field(F::ColorBPerSecond),
          s.field(F::ColorAPerSecond), s.field(F::Size), s.field(F::SizePerSecond), s.field(F::Rotation),
          s.field(F::RotationPerSecond), n, dt);
+    const Expired expired =
+        age(s.field(F::TimeToLive), static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(s.size()), dt);
+    if (expired.count > 0) s.removeExpired(kLifeEpsilon, expired.first, expired.count);
 }
 
 }  // namespace zen

@@ -1,6 +1,7 @@
 #include "engine/particles/particle_store.h"
 
 #include <algorithm>
+#include <new>
 
 namespace zen {
 namespace {
@@ -21,11 +22,21 @@ void ParticleStore::forEachField(Fn&& fn) const {
     for (std::size_t f = first; f < first + kModeFields; ++f) fn(f);
 }
 
+constexpr std::align_val_t kLineAlignment{64};
+static_assert(static_cast<std::size_t>(kLineAlignment) == ParticleStore::kLanes * 2 * sizeof(float));
+
+void ParticleStore::AlignedDelete::operator()(float* p) const {
+    ::operator delete[](p, kLineAlignment);
+}
+
 void ParticleStore::reserve(std::size_t count) {
-    count = (count + kLanes - 1) / kLanes * kLanes;
+    count = (count + kLineFloats - 1) / kLineFloats * kLineFloats;
     if (count <= capacity_) return;
+    const std::size_t floats = count * kFieldCount;
+    std::unique_ptr<float[], AlignedDelete> data(
+        static_cast<float*>(::operator new[](floats * sizeof(float), kLineAlignment)));
     // Zeroed: the lanes past size() are computed on too.
-    auto data = std::make_unique<float[]>(count * kFieldCount);
+    std::fill_n(data.get(), floats, 0.0f);
     forEachField(
         [&](std::size_t f) { std::copy_n(data_.get() + f * capacity_, size_, data.get() + f * count); });
     data_ = std::move(data);

@@ -92,7 +92,13 @@ private:
     void moveInto(std::size_t to, std::size_t from);
 
     EmitterMode mode_;
-    std::unique_ptr<float[]> data_;
+    // Every field starts on a cache line of its own, so that a loop over a
+    // few particles touches as few lines as their floats need.
+    static constexpr std::size_t kLineFloats = 16;
+    struct AlignedDelete {
+        void operator()(float* p) const;
+    };
+    std::unique_ptr<float[], AlignedDelete> data_;
     std::size_t capacity_ = 0;  // particles per field
     std::size_t size_ = 0;
 };

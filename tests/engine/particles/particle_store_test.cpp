@@ -74,6 +74,10 @@ std::vector<Case> cases() {
     still.gravity.speed = 0.0f;
     still.gravity.speedVariance = 0.0f;
     out.push_back({"born at the emitter", still});
+    ParticleDescription falling = lively(EmitterMode::Gravity);
+    falling.gravity.radialAcceleration = falling.gravity.radialAccelerationVariance = 0.0f;
+    falling.gravity.tangentialAcceleration = falling.gravity.tangentialAccelerationVariance = 0.0f;
+    out.push_back({"gravity alone", falling});
     ParticleDescription burst = lively(EmitterMode::Radius);
     burst.maxParticles = 400;
     burst.lifespan = 0.3f;           // ~44 a step: several batches of draws per step
