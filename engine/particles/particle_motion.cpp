@@ -27,22 +27,6 @@ struct Expired {
     std::uint32_t count, first;
 };
 
-// Ages all lanes. 32-bit counts, the width of a float lane, so that the
-// counting vectorises with the rest (an emitter holds at most
-// kMaxParticlesLimit).
-ZEN_VECTOR_CLONES Expired age(float* __restrict timeToLive, std::uint32_t lanes, std::uint32_t live,
-                              float dt) {
-    std::uint32_t count = 0, first = live;
-    for (std::uint32_t i = 0; i < lanes; ++i) {
-        const float left = timeToLive[i] - dt;
-        timeToLive[i] = left;
-        const bool expired = (i < live) & (left <= kLifeEpsilon);
-        count += static_cast<std::uint32_t>(expired);
-        first = std::min(first, expired ? i : live);
-    }
-    return {count, first};
-}
-
 ZEN_VECTOR_CLONES void moveGravity(float* __restrict x, float* __restrict y, float* __restrict vx,
                                    float* __restrict vy, const float* __restrict radialAcceleration,
                                    const float* __restrict tangentialAcceleration, std::size_t n,
@@ -109,21 +93,33 @@ void placeOnCircles(float* __restrict x, float* __restrict y, const float* __res
     }
 }
 
-// Colour, size and rotation: linear over the life, the size never below 0.
-ZEN_VECTOR_CLONES void fade(float* __restrict r, float* __restrict g, float* __restrict b,
-                            float* __restrict a, const float* __restrict rPerSecond,
-                            const float* __restrict gPerSecond, const float* __restrict bPerSecond,
-                            const float* __restrict aPerSecond, float* __restrict size,
-                            const float* __restrict sizePerSecond, float* __restrict rotation,
-                            const float* __restrict rotationPerSecond, std::size_t n, float dt) {
-    for (std::size_t i = 0; i < n; ++i) {
+// Colour, size and rotation: linear over the life, the size never below 0;
+// and every lane ages. Returns, of the first `live` lanes, how many have
+// died and the first of them. 32-bit counts, the width of a float lane, so
+// that the counting vectorises with the rest (an emitter holds at most
+// kMaxParticlesLimit).
+ZEN_VECTOR_CLONES Expired fadeAndAge(float* __restrict r, float* __restrict g, float* __restrict b,
+                                     float* __restrict a, const float* __restrict rPerSecond,
+                                     const float* __restrict gPerSecond, const float* __restrict bPerSecond,
+                                     const float* __restrict aPerSecond, float* __restrict size,
+                                     const float* __restrict sizePerSecond, float* __restrict rotation,
+                                     const float* __restrict rotationPerSecond, float* __restrict timeToLive,
+                                     std::uint32_t lanes, std::uint32_t live, float dt) {
+    std::uint32_t count = 0, first = live;
+    for (std::uint32_t i = 0; i < lanes; ++i) {
         r[i] = r[i] + rPerSecond[i] * dt;
         g[i] = g[i] + gPerSecond[i] * dt;
         b[i] = b[i] + bPerSecond[i] * dt;
         a[i] = a[i] + aPerSecond[i] * dt;
         size[i] = std::max(0.0f, size[i] + sizePerSecond[i] * dt);
         rotation[i] += rotationPerSecond[i] * dt;
+        const float left = timeToLive[i] - dt;
+        timeToLive[i] = left;
+        const bool expired = (i < live) & (left <= kLifeEpsilon);
+        count += static_cast<std::uint32_t>(expired);
+        first = std::min(first, expired ? i : live);
     }
+    return {count, first};
 }
 
 }  // namespace
@@ -154,12 +150,12 @@ void advanceParticles(ParticleStore& store, const ParticleDescription& d, float 
         placeOnCircles(s.field(F::PositionX), s.field(F::PositionY), s.field(F::Angle), s.field(F::Radius),
                        s.size());
     }
-    fade(s.field(F::ColorR), s.field(F::ColorG), s.field(F::ColorB), s.field(F::ColorA),
-         s.field(F::ColorRPerSecond), s.field(F::ColorGPerSecond), s.field(F::ColorBPerSecond),
-         s.field(F::ColorAPerSecond), s.field(F::Size), s.field(F::SizePerSecond), s.field(F::Rotation),
-         s.field(F::RotationPerSecond), n, dt);
     const Expired expired =
-        age(s.field(F::TimeToLive), static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(s.size()), dt);
+        fadeAndAge(s.field(F::ColorR), s.field(F::ColorG), s.field(F::ColorB), s.field(F::ColorA),
+                   s.field(F::ColorRPerSecond), s.field(F::ColorGPerSecond), s.field(F::ColorBPerSecond),
+                   s.field(F::ColorAPerSecond), s.field(F::Size), s.field(F::SizePerSecond),
+                   s.field(F::Rotation), s.field(F::RotationPerSecond), s.field(F::TimeToLive),
+                   static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(s.size()), dt);
     if (expired.count > 0) s.removeExpired(kLifeEpsilon, expired.first, expired.count);
 }
 
