@@ -10,6 +10,7 @@ namespace zen {
 ParticleEmitter::ParticleEmitter(std::shared_ptr<const ParticleDescription> description)
     : description_(description ? std::move(description) : std::make_shared<const ParticleDescription>()),
       spawner_(*description_),
+      emissionRate_(static_cast<double>(description_->emissionRate())),
       store_(description_->mode) {
     // A batch of new particles writes whole vectors: up to a vector's worth
     // past the last one.
@@ -29,7 +30,7 @@ std::size_t ParticleEmitter::schedule(float dt) {
     const auto step = static_cast<double>(dt);
     double emitting = step;
     if (d.duration >= 0.0f) emitting = std::clamp(static_cast<double>(d.duration) - elapsed_, 0.0, step);
-    owed_ += emitting * static_cast<double>(d.emissionRate());
+    owed_ += emitting * emissionRate_;
     const auto capacity = static_cast<std::size_t>(d.maxParticles);
     const std::size_t room = capacity > store_.size() ? capacity - store_.size() : 0;
     const double due = std::floor(owed_ + kParticleEpsilon);

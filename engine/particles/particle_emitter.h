@@ -84,6 +84,7 @@ private:
 
     std::shared_ptr<const ParticleDescription> description_;
     ParticleSpawner spawner_;
+    double emissionRate_;  // the description's, asked once (it divides)
     ParticleStore store_;
     mutable std::vector<Particle> gathered_;
     mutable bool gatheredStale_ = true;
