@@ -1,6 +1,7 @@
 #pragma once
 // The Renderer over an SDL_Renderer, drawing every draw list with
-// SDL_RenderGeometry (one call per command).
+// SDL_RenderGeometry (one call per command, or per run of its triangles
+// that are drawn the same way).
 //
 // Two outputs:
 //  - Window: clear() and submit() only record the frame; present() draws it
@@ -10,6 +11,8 @@
 //    already shows (same commands, vertices and clear colour, no texture
 //    made, changed or freed, same window size) is neither drawn nor
 //    presented: an idle screen costs next to nothing.
+//    Opaque triangles are drawn without blending and texel-exact ones
+//    sampled nearest where that gives the same pixels (setDrawShortcuts).
 //  - Surface: the renderer draws straight into a surface of the frame's size
 //    (the software renderer for headless screenshots); present() only
 //    finishes the queued drawing.
@@ -23,6 +26,7 @@
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/result.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texel_coverage.h"
 #include "engine/render/texture_slots.h"
 
 namespace zen {
@@ -56,6 +60,10 @@ public:
     // draws even if the frame did not change.
     void invalidate() { dirty_ = true; }
 
+    // Opaque pixels drawn without blending, texel-exact sprites sampled
+    // nearest: the same pixels for less work (on by default; off to compare).
+    void setDrawShortcuts(bool on) { shortcuts_ = on; }
+
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // The SDL texture behind an id, nullptr when unknown (benchmarks, tests).
     SDL_Texture* sdlTexture(TextureId texture) const;
@@ -63,18 +71,36 @@ public:
 private:
     struct Slot {
         SDL_Texture* texture = nullptr;
-        int height = 0;
-        BlendMode blend = BlendMode::Normal;
-        bool blendSet = false;
+        int width = 0, height = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_INVALID;  // as last set on the SDL texture
+        bool linear = false;                          // the texture's own filter
+        bool sampledNearest = false;                  // linear, but set to nearest for texel-exact draws
+        // Which texels are opaque; none for targets and for images without an
+        // opaque texel (shared: slots are copied as the table grows).
+        std::shared_ptr<TexelOpacity> opacity;
+    };
+    // How a run of triangles is drawn.
+    struct Way {
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        bool nearest = false;
+        bool operator==(const Way&) const = default;
     };
 
     SdlRenderer(SDL_Renderer* renderer, Output output, int width, int height);
-    TextureId adopt(SDL_Texture* texture, int height);
+    TextureId adopt(Slot slot);
     Slot* slot(TextureId texture);
     // Points SDL at a draw list target (kNoTexture = the frame).
     void bindTarget(TextureId target);
     SDL_BlendMode sdlBlend(BlendMode mode) const;
     void drawTriangles(const Vertex* vertices, const std::int32_t* indices, const DrawCommand& cmd);
+    // The cheapest way to draw one triangle (corner indices into `in`, its
+    // positions in scratch_) with the pixels `blend` would give; `empty` when
+    // it covers no pixel centre, so any way will do.
+    Way cheapestWay(const Slot* textured, const Vertex* in, const int* corners, BlendMode blend,
+                    bool& empty) const;
+    void setBlend(Slot* textured, SDL_BlendMode blend);
+    void drawRun(Slot* textured, const Vertex* in, std::uint32_t vertexCount, const int* indices,
+                 std::uint32_t indexCount, Way way);
     // Runs commands against the current SDL target binding rules.
     void execute(const Vertex* vertices, const std::int32_t* indices,
                  const std::vector<DrawCommand>& commands);
@@ -103,12 +129,17 @@ private:
     float frameScaleX_ = 1, frameScaleY_ = 1;
     float scaleX_ = 1, scaleY_ = 1;  // of what is being drawn into
     Recorded pending_, shown_;
+    // Since the last present nothing was cleared or submitted: the frame
+    // being recorded is the shown one (pending_ holds stale storage).
+    bool pendingIsShown_ = false;
+    void takeShownIfNotCleared();
     bool dirty_ = true;  // textures changed since the window was last drawn
     SDL_BlendMode premultiplied_;
     bool premultipliedWorks_ = false;
     TextureSlots<Slot> slots_;
     // SDL's software renderer: big triangles are cut (software_triangles.h).
     bool software_ = false;
+    bool shortcuts_ = true;
     SoftwareMesh split_;
     std::vector<float> scratch_;  // the current command's positions, SDL's y-down space
     int targetHeight_ = 0;        // of what is being drawn into
