@@ -3,6 +3,7 @@
 #include <cassert>
 #include <memory>
 
+#include "engine/assets/png_rows.h"
 #include "engine/base/frame_queue.h"
 #include "engine/base/log.h"
 
@@ -27,11 +28,31 @@ TextureCache::Loaded TextureCache::readAndDecode(const std::string& key) {
     auto bytes = readFile(key, &out.fileError);
     if (!bytes) return out;
     ++decodeCount_;
+#if defined(ZEN_HAVE_PNG_ROWS)
+    // Where the pixels are given back once uploaded, a large image goes to
+    // the renderer row by row from its file's bytes: decoding it here would
+    // hold it whole beside the renderer's copy (and stb_image holds it twice
+    // while it decodes). Small ones are quicker through stb_image.
+    if (Texture::releasesPixelsOnUpload() && looksLikePng(*bytes)) {
+        if (auto rows = PngRows::open(*bytes);
+            rows &&
+            static_cast<std::size_t>((*rows)->width()) * static_cast<std::size_t>((*rows)->height()) * 4u >=
+                kRowByRowImageBytes) {
+            out.encodedWidth = (*rows)->width();
+            out.encodedHeight = (*rows)->height();
+            out.encoded = std::move(*bytes);
+            return out;
+        }
+    }
+#endif
     out.image = decodeImage(*bytes);
     return out;
 }
 
 Ref<Texture> TextureCache::makeTexture(const std::string& path, const std::string& key, Loaded loaded) {
+    if (!loaded.encoded.empty())
+        return Texture::createEncoded(path, loaded.encodedWidth, loaded.encodedHeight,
+                                      std::move(loaded.encoded));
     if (loaded.fileError == FileError::None && loaded.image) {
         Ref<Texture> texture =
             Texture::create(path, loaded.image->width, loaded.image->height, std::move(loaded.image->rgba));

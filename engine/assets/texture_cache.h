@@ -31,6 +31,10 @@ namespace zen {
 
 using TextureCallback = std::function<void(Texture*)>;
 
+// Decoded size from which a PNG goes to a window's renderer row by row (see
+// Texture::createEncoded) when pixels are given back on upload.
+inline constexpr std::size_t kRowByRowImageBytes = std::size_t{1} << 20;
+
 class TextureCache {
 public:
     static TextureCache& instance();
@@ -83,6 +87,11 @@ private:
     struct Loaded {
         Result<DecodedImage> image = fail("not read");
         FileError fileError = FileError::None;
+        // Instead of `image`: a large PNG kept as its file's bytes, to be
+        // read row by row by the renderer that takes it.
+        std::vector<std::uint8_t> encoded;
+        int encodedWidth = 0;
+        int encodedHeight = 0;
     };
 
     Loaded readAndDecode(const std::string& key);

@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/log.h"
@@ -78,6 +80,37 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
         log("cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
         SDL_DestroyTexture(t);
         return kNoTexture;
+    }
+    SDL_SetTextureScaleMode(t, filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return adopt(t, height);
+}
+
+TextureId SdlRenderer::createTextureFromRows(ImageRows& rows, TextureFilter filter) {
+    const int width = rows.width(), height = rows.height();
+    if (width <= 0 || height <= 0) {
+        log("cannot create a %dx%d texture", width, height);
+        return kNoTexture;
+    }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) {
+        log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
+        return kNoTexture;
+    }
+    // 32 rows of a 2048-pixel sheet are 256 KiB.
+    constexpr int kStripRows = 32;
+    std::vector<std::uint8_t> strip(static_cast<std::size_t>(width) * 4u * kStripRows);
+    bool readable = true;
+    for (int y = 0; y < height; y += kStripRows) {
+        const int n = std::min(kStripRows, height - y);
+        if (readable && !rows.readRows(strip.data(), n)) readable = false;
+        if (!readable) std::fill(strip.begin(), strip.end(), std::uint8_t{0});
+        const SDL_Rect rect{0, y, width, n};
+        if (SDL_UpdateTexture(t, &rect, strip.data(), width * 4) != 0) {
+            log("cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
+            SDL_DestroyTexture(t);
+            return kNoTexture;
+        }
     }
     SDL_SetTextureScaleMode(t, filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return adopt(t, height);
