@@ -120,7 +120,8 @@ TEST(PngRows, RefuseWhatCannotBeReadInRowOrderAndStopAtDamage) {
     EXPECT_FALSE((*rows)->readRows(out.data(), 1));  // and stay stopped
 
     // Asking for more rows than are left is refused, not read past the end.
-    auto whole = PngRows::open(encode(w, h, PNG_COLOR_TYPE_RGB_ALPHA, 8, packed));
+    const auto intact = encode(w, h, PNG_COLOR_TYPE_RGB_ALPHA, 8, packed);
+    auto whole = PngRows::open(intact);
     ASSERT_TRUE(whole);
     EXPECT_TRUE((*whole)->readRows(out.data(), h - 1));
     EXPECT_FALSE((*whole)->readRows(out.data(), 2));
