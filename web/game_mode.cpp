@@ -19,6 +19,7 @@
 #include "engine/scene/host_services.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/settings_store.h"
+#include "exe/autoplay/column_view.h"
 #include "exe/command_line.h"
 #include "exe/input/input_mapper.h"
 #include "exe/runner/launch_extras.h"
@@ -138,11 +139,7 @@ EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_state() {
     static std::string text;
     const zen::Director& director = zen::Director::instance();
     std::string screen;
-    if (const zen::Scene* scene = director.runningScene()) {
-        const auto& children = scene->children();
-        screen =
-            children.empty() ? std::string(scene->typeName()) : std::string(children.front()->typeName());
-    }
+    if (const zen::Scene* scene = director.runningScene()) screen = autoplay::screenName(*scene);
     text = "{\"screen\":\"" + screen + "\",\"frame\":" + std::to_string(director.frameCount()) + "}";
     return text.c_str();
 }

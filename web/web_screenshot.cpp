@@ -41,7 +41,8 @@ bool writeSceneScreenshot(zen::Scene& scene, const std::string& path) {
         renderer->setDrawingBufferSize(w, h);
         drawer = std::make_unique<zen::SceneRenderer>(*renderer);
     }
-    drawer->render(scene);
+    // As on the desktop: the focus frame and key hints are part of the picture.
+    drawer->render(scene, zen::Director::instance().overlay());
     zen::PixelBuffer frame;
     if (!renderer->readPixels(frame) || !zen::writePng(path, frame)) {
         std::fprintf(stderr, "zintrel: cannot write the screenshot %s\n", path.c_str());

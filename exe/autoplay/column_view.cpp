@@ -7,6 +7,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/scene/focus.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace autoplay {
 namespace {
@@ -99,6 +100,11 @@ std::vector<ColumnView> seeColumns(const zen::Node& root) {
     std::stable_sort(out.begin(), out.end(),
                      [](const ColumnView& a, const ColumnView& b) { return a.area.midX() < b.area.midX(); });
     return out;
+}
+
+std::string_view screenName(const zen::Scene& scene) {
+    const auto& children = scene.children();
+    return children.empty() ? scene.typeName() : children.front()->typeName();
 }
 
 }  // namespace autoplay

@@ -6,13 +6,15 @@
 // opacity and world geometry.
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/geometry.h"
 
 namespace zen {
 class Node;
-}
+class Scene;
+}  // namespace zen
 
 namespace autoplay {
 
@@ -34,5 +36,10 @@ struct ColumnView {
 // The columns on screen (the node and all its parents visible), left to
 // right. Empty when the running scene has none.
 std::vector<ColumnView> seeColumns(const zen::Node& root);
+
+// The screen on show, as the trace names it: the class of the scene's
+// layer (a screen's scene holds its layer as its only child), or of the
+// scene itself when it holds nothing.
+std::string_view screenName(const zen::Scene& scene);
 
 }  // namespace autoplay

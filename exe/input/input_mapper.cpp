@@ -8,6 +8,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/focus.h"
 #include "engine/scene/scene.h"
+#include "exe/autoplay/column_view.h"
 
 namespace input {
 namespace {
@@ -21,12 +22,6 @@ constexpr float kAxisNoise = 0.3f;
 // A stick steps the menu focus from here, and again after coming back
 // under the lower level.
 constexpr float kStickStep = 0.6f, kStickRearm = 0.3f;
-
-std::string_view screenOf(const zen::Scene& scene) {
-    const auto& children = scene.children();
-    return children.empty() ? std::string_view(scene.typeName())
-                            : std::string_view(children.front()->typeName());
-}
 
 }  // namespace
 
@@ -85,7 +80,7 @@ void InputMapper::look() {
         focus_.clear();
         focusWanted_ = false;
         seen.scene = scene;
-        seen.screen = scene ? std::string(screenOf(*scene)) : std::string();
+        seen.screen = scene ? std::string(autoplay::screenName(*scene)) : std::string();
         if (seen.screen == kRound) ++seen.rounds;
     }
     seen.views = scene ? autoplay::seeColumns(*scene) : std::vector<autoplay::ColumnView>{};

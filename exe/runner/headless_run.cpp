@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
+#include "exe/autoplay/column_view.h"
 #include "exe/input/input_mapper.h"
 #include "exe/runner/launch_extras.h"
 #include "exe/runner/script.h"
@@ -35,13 +36,6 @@ const char* typeName(zen::SettingType t) {
             return "string";
     }
     return "int";
-}
-
-// The screen's class name: the running scene holds the screen's layer as its
-// only child.
-std::string screenName(const zen::Scene& scene) {
-    const auto& children = scene.children();
-    return children.empty() ? std::string(scene.typeName()) : std::string(children.front()->typeName());
 }
 
 class Run {
@@ -111,7 +105,7 @@ void Run::installHooks() {
         trace_.write(line);
     });
     zen::Director::instance().setSceneChangeListener([this](zen::Scene* scene) {
-        if (scene) trace_.write(trace_.begin("scene").field("screen", screenName(*scene)));
+        if (scene) trace_.write(trace_.begin("scene").field("screen", autoplay::screenName(*scene)));
     });
     platform_.attach([this](const std::string& method, const std::vector<std::string>& args) {
         trace_.write(trace_.bridgeCall(method, args));

@@ -65,9 +65,8 @@ JsonLine& JsonLine::fieldObjects(std::string_view k, const std::vector<JsonLine>
     return add(k, objects);
 }
 
-std::string JsonLine::str() const {
-    Buffer buffer;
-    rapidjson::Writer<Buffer> writer(buffer);
+template <class Writer>
+void JsonLine::writeTo(Writer& writer) const {
     writer.StartObject();
     for (const auto& [key, value] : members_) {
         writeString(writer, key, true);
@@ -85,14 +84,17 @@ std::string JsonLine::str() const {
             writer.EndArray();
         } else {
             writer.StartArray();
-            for (const JsonLine& object : std::get<std::vector<JsonLine>>(value)) {
-                const std::string nested = object.str();
-                writer.RawValue(nested.data(), nested.size(), rapidjson::kObjectType);
-            }
+            for (const JsonLine& object : std::get<std::vector<JsonLine>>(value)) object.writeTo(writer);
             writer.EndArray();
         }
     }
     writer.EndObject();
+}
+
+std::string JsonLine::str() const {
+    Buffer buffer;
+    rapidjson::Writer<Buffer> writer(buffer);
+    writeTo(writer);
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 

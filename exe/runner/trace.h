@@ -38,6 +38,9 @@ private:
     using Value =
         std::variant<std::string, std::int64_t, bool, Json, std::vector<std::string>, std::vector<JsonLine>>;
     JsonLine& add(std::string_view key, Value value);
+    // Writes the object into a writer, nested objects into the same one.
+    template <class Writer>
+    void writeTo(Writer& writer) const;
     std::vector<std::pair<std::string, Value>> members_;
 };
 
