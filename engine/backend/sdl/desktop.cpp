@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <vector>
 
 #include "engine/assets/texture.h"
@@ -158,6 +162,14 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
 }  // namespace
 
 DesktopExit runDesktop(Application& app, const DesktopOptions& options) {
+#if defined(__GLIBC__)
+    // glibc raises its mmap threshold each time a large block is freed, after
+    // which blocks of that size (decoded images, the driver's buffers) come
+    // from the heap and stay resident as holes once freed. A fixed threshold
+    // keeps them mapped on their own and given back on free: ~1.7 MiB less
+    // at the peak of the splash and menu, for a page fault or two per image.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     DesktopExit exit = runWindow(app, options);
     // Everything SDL made is gone by now; this also lets go of its D-Bus
     // connection and the rest of its global state.
