@@ -1,6 +1,5 @@
 #include "engine/render/texture_upload.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
