@@ -6,12 +6,6 @@
 
 namespace zen {
 
-void ActionInterval::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    elapsed_ = 0.0;
-    done_ = false;
-}
-
 double ActionInterval::elapsed() const {
     // While the action runs, the manager's record may be ahead of elapsed_.
     if (target_) Director::instance().actionManager().writeBackTimes(*target_);

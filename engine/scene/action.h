@@ -92,7 +92,13 @@ protected:
 // (easing relies on that).
 class ActionInterval : public FiniteTimeAction {
 public:
-    void startWithTarget(Node* target) override;
+    // Inline: every leaf's own start calls it, in each step that moves a
+    // sequence on to its next part.
+    void startWithTarget(Node* target) override {
+        Action::startWithTarget(target);
+        elapsed_ = 0.0;
+        done_ = false;
+    }
     double advance(double dt) override;
     void step(float dt) override { ActionInterval::advance(static_cast<double>(dt)); }
     // Time since the start (also while the manager keeps it, see action_drive.h).

@@ -82,10 +82,7 @@ bool Sequence::describeDrive(ActionDriveBuilder& drive) {
     // Between the ends of its parts a step only adds to elapsed_ and passes
     // the time to the current part.
     if (done_ || current_ >= actions_.size() || typeid(*this) != typeid(Sequence)) return false;
-    // After the last part a repeat starts the first one again.
-    const std::size_t next = current_ + 1 < actions_.size() ? current_ + 1 : 0;
-    return drive.addOuter(*this, actions_.data() + current_, actions_[next].get()) &&
-           drive.describePart(*actions_[current_]);
+    return drive.addOuter(*this) && drive.describePart(*actions_[current_]);
 }
 
 void Sequence::update(float t) {
@@ -190,7 +187,7 @@ double Repeat::advance(double dt) {
 
 bool Repeat::describeDrive(ActionDriveBuilder& drive) {
     if (done_ || typeid(*this) != typeid(Repeat)) return false;
-    return drive.addOuter(*this, nullptr, nullptr) && drive.describePart(*action_);
+    return drive.addOuter(*this) && drive.describePart(*action_);
 }
 
 void Repeat::update(float t) {

@@ -65,36 +65,48 @@ struct ActionDrive {
     double outerElapsed = 0.0;
 
     bool active() const { return kind != Kind::None; }
-    bool endsWithin(float dt) const {
-        return elapsed + static_cast<double>(dt) + kTimeEpsilon >= static_cast<double>(duration);
-    }
+    bool endsWithin(double dt) const { return elapsed + dt + kTimeEpsilon >= static_cast<double>(duration); }
 
     // Steps by dt unless dt ends the leaf; returns false then, with nothing
     // changed, for the caller to write back and step the objects.
     bool tryStep(Node& target, float dt) {
-        if (endsWithin(dt)) return false;
-        const double e = elapsed + static_cast<double>(dt);
-        elapsed = e;
-        if (hasOuter) outerElapsed += static_cast<double>(dt);
-        const auto t = static_cast<float>(e * inverseDuration);
+        const auto step = static_cast<double>(dt);
         switch (kind) {
             case Kind::MoveTo:
-                target.setPosition(lerp::moveTo({p[0], p[1]}, {p[2], p[3]}, t));
-                break;
+                return tryStepAs<Kind::MoveTo>(target, step);
             case Kind::MoveBy:
-                target.setPosition(lerp::moveBy({p[0], p[1]}, {p[2], p[3]}, t));
-                break;
+                return tryStepAs<Kind::MoveBy>(target, step);
             case Kind::ScaleTo:
-                target.setScale(lerp::scaleTo(p[0], p[2], t), lerp::scaleTo(p[1], p[3], t));
-                break;
+                return tryStepAs<Kind::ScaleTo>(target, step);
             case Kind::FadeTo:
-                // Virtual: a node class may show opacity its own way (and run
-                // code there); the caller re-reads everything afterwards.
-                target.setOpacity(lerp::fadeTo(p[0], p[2], t));
-                break;
+                return tryStepAs<Kind::FadeTo>(target, step);
             case Kind::Wait:
+                return tryStepAs<Kind::Wait>(target, step);
             case Kind::None:
                 break;
+        }
+        return false;
+    }
+
+    // The same for a record known to be of kind K; the frame loop switches
+    // on the kind once and calls this.
+    template <Kind K>
+    bool tryStepAs(Node& target, double dt) {
+        if (endsWithin(dt)) return false;
+        const double e = elapsed + dt;
+        elapsed = e;
+        if (hasOuter) outerElapsed += dt;
+        const auto t = static_cast<float>(e * inverseDuration);
+        if constexpr (K == Kind::MoveTo) {
+            target.setPosition(lerp::moveTo({p[0], p[1]}, {p[2], p[3]}, t));
+        } else if constexpr (K == Kind::MoveBy) {
+            target.setPosition(lerp::moveBy({p[0], p[1]}, {p[2], p[3]}, t));
+        } else if constexpr (K == Kind::ScaleTo) {
+            target.setScale(lerp::scaleTo(p[0], p[2], t), lerp::scaleTo(p[1], p[3], t));
+        } else if constexpr (K == Kind::FadeTo) {
+            // Virtual: a node class may show opacity its own way (and run
+            // code there); the caller re-reads everything afterwards.
+            target.setOpacity(lerp::fadeTo(p[0], p[2], t));
         }
         return true;
     }
@@ -104,11 +116,11 @@ struct ActionDrive {
 struct ActionDriveLinks {
     ActionInterval* leaf = nullptr;
     ActionInterval* outer = nullptr;
-    // What the step that ends the leaf reads next (the outer's list of parts,
-    // the part after the leaf); only ever prefetched.
-    const void* ahead[2] = {};
 
-    void writeBack(const ActionDrive& drive) const;
+    void writeBack(const ActionDrive& drive) const {
+        leaf->elapsed_ = drive.elapsed;
+        if (drive.hasOuter) outer->elapsed_ = drive.outerElapsed;
+    }
 };
 
 // Filled in by the actions' own descriptions (Action::describeDrive).
@@ -119,19 +131,24 @@ public:
     // Describes a running action as it stands after its last step; false
     // (and an inactive record) when a step of it may do more than advance a
     // leaf.
-    bool describe(Action& action);
+    bool describe(Action& action) {
+        drive_.kind = ActionDrive::Kind::None;
+        drive_.hasOuter = false;
+        links_ = {};
+        if (describePart(action)) return true;
+        drive_.kind = ActionDrive::Kind::None;
+        return false;
+    }
 
     // For the descriptions: the part an action is at, the sequence or repeat
     // above it (false when the chain is too deep), and the leaf.
     bool describePart(Action& part) { return part.describeDrive(*this); }
-    bool addOuter(ActionInterval& outer, const void* parts, const void* nextPart) {
+    bool addOuter(ActionInterval& outer) {
         // One level keeps the record small; deeper chains step through the objects.
         if (drive_.hasOuter) return false;
         drive_.hasOuter = true;
         drive_.outerElapsed = outer.elapsed_;
         links_.outer = &outer;
-        links_.ahead[0] = parts;
-        links_.ahead[1] = nextPart;
         return true;
     }
     void setLeaf(ActionDrive::Kind kind, ActionInterval& leaf, float p0, float p1, float p2, float p3) {

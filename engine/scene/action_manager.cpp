@@ -1,5 +1,6 @@
 #include "engine/scene/action_manager.h"
 
+#include <bit>
 #include <cassert>
 
 #include "engine/base/log.h"
@@ -7,13 +8,6 @@
 #include "engine/scene/node.h"
 
 namespace zen {
-namespace {
-
-// Entries ahead whose node is fetched while the current one is stepped: the
-// nodes lie all over the heap, and the pass is bound by waiting for them.
-constexpr std::size_t kPrefetchAhead = 16;
-
-}  // namespace
 
 ActionManager::~ActionManager() {
     clear();
@@ -26,7 +20,7 @@ std::int32_t ActionManager::indexOf(const Node* target) const {
 ActionManager::SlotRef ActionManager::slot(std::size_t ti, std::size_t i) {
     if (i == 0) {
         Target& t = targets_[ti];
-        return {t.drive, t.startFrame, t.live, rest_[ti].first};
+        return {t.drive, t.startFrame, t.flags.live, rest_[ti].first};
     }
     Extra& e = rest_[ti].more[i - 1];
     return {e.hot.drive, e.hot.startFrame, e.hot.live, e.cold};
@@ -38,7 +32,7 @@ void ActionManager::describe(SlotRef s) {
 
 void ActionManager::nodeStateChanged(const Node& target) {
     const std::int32_t ti = indexOf(&target);
-    if (ti >= 0) targets_[static_cast<std::size_t>(ti)].nodeActive = target.running_ && !target.paused_;
+    if (ti >= 0) targets_[static_cast<std::size_t>(ti)].flags.nodeActive = target.running_ && !target.paused_;
 }
 
 void ActionManager::add(Action* action, Node* target) {
@@ -53,7 +47,7 @@ void ActionManager::add(Action* action, Node* target) {
         target->actionTargetSlot_ = static_cast<std::int32_t>(targets_.size());
         Target& entry = targets_.emplace_back();
         entry.node = target;
-        entry.nodeActive = target->running_ && !target->paused_;
+        entry.flags.nodeActive = target->running_ && !target->paused_;
         rest_.emplace_back();
     }
     const auto ti = static_cast<std::size_t>(target->actionTargetSlot_);
@@ -61,7 +55,7 @@ void ActionManager::add(Action* action, Node* target) {
     const std::size_t index = rest.count;
     if (index > 0) rest.more.emplace_back();
     ++rest.count;
-    targets_[ti].more = rest.count > 1;
+    targets_[ti].flags.more = rest.count > 1;
     SlotRef s = slot(ti, index);
     s.drive = {};
     s.startFrame = frame_;
@@ -146,8 +140,8 @@ void ActionManager::removeByTag(Node* target, int tag) {
 void ActionManager::dropEntry(std::size_t ti) {
     Node* node = targets_[ti].node;
     targets_[ti].node = nullptr;
-    targets_[ti].live = false;
-    targets_[ti].more = false;
+    targets_[ti].flags.live = false;
+    targets_[ti].flags.more = false;
     rest_[ti].count = 0;
     rest_[ti].more.clear();
     node->actionTargetSlot_ = -1;
@@ -214,7 +208,7 @@ void ActionManager::compact() {
             }
             rest.count = live;
             rest.more.resize(live > 0 ? live - 1 : 0);
-            targets_[ti].more = live > 1;
+            targets_[ti].flags.more = live > 1;
         }
         if (rest.count == 0) {
             node->actionTargetSlot_ = -1;
@@ -262,20 +256,51 @@ void ActionManager::stepTarget(std::size_t ti, Node* node, float dt) {
     }
 }
 
-void ActionManager::prefetch(std::size_t ti, float dt) const {
-    const Target& entry = targets_[ti];
-    __builtin_prefetch(entry.node);
-    // A step through the objects walks action → sequence → its parts → leaf
-    // → next part; asking for them all now overlaps waits that would
-    // otherwise come one after another.
-    const ActionDrive& drive = entry.drive;
-    if (drive.active() && !drive.endsWithin(dt)) return;
-    const ColdSlot& cold = rest_[ti].first;
-    __builtin_prefetch(cold.action);
-    __builtin_prefetch(cold.links.outer);
-    __builtin_prefetch(cold.links.leaf);
-    __builtin_prefetch(cold.links.ahead[0]);
-    __builtin_prefetch(cold.links.ahead[1]);
+// The usual node: one action, run before this frame, in a frame that does not
+// end its leaf.
+inline bool ActionManager::isAlone(const Target& entry, std::uint32_t frame) {
+    constexpr auto kAlone = std::bit_cast<std::uint32_t>(TargetFlags{true, false, true, false});
+    return std::bit_cast<std::uint32_t>(entry.flags) == kAlone && entry.startFrame != frame;
+}
+
+// Every other entry: a step through the objects, or several actions. The
+// node is retained across the step: it may run game code.
+void ActionManager::stepEntry(std::size_t ti, float dt) {
+    Target& entry = targets_[ti];
+    Node* node = entry.node;
+    if (!node || !entry.flags.nodeActive) return;
+    const bool alone = isAlone(entry, frame_) && entry.drive.active();
+    node->retain();
+    if (alone)
+        stepSlow(ti, 0, node, dt);
+    else
+        stepTarget(ti, node, dt);
+    node->release();
+}
+
+// The usual node with a leaf that cannot run game code, in a frame that does
+// not end the leaf: reads the entry, writes the node, nothing else.
+inline bool ActionManager::stepPlain(Target& entry, double dt, std::uint32_t frame) {
+    using Kind = ActionDrive::Kind;
+    if (!isAlone(entry, frame)) return false;
+    // A live entry has its node (forgetting a node clears live).
+    assert(entry.node && "a live entry without its node");
+    Node& node = *entry.node;
+    ActionDrive& drive = entry.drive;
+    switch (drive.kind) {
+        case Kind::MoveTo:
+            return drive.tryStepAs<Kind::MoveTo>(node, dt);
+        case Kind::MoveBy:
+            return drive.tryStepAs<Kind::MoveBy>(node, dt);
+        case Kind::ScaleTo:
+            return drive.tryStepAs<Kind::ScaleTo>(node, dt);
+        case Kind::Wait:
+            return drive.tryStepAs<Kind::Wait>(node, dt);
+        case Kind::FadeTo:  // opacity setters are virtual
+        case Kind::None:
+            break;
+    }
+    return false;
 }
 
 void ActionManager::update(float dt) {
@@ -283,23 +308,30 @@ void ActionManager::update(float dt) {
     // Targets appended during the pass only have actions of this frame, which
     // wait for the next one anyway.
     const std::size_t targetCount = targets_.size();
-    for (std::size_t ti = 0; ti < targetCount; ++ti) {
-        if (ti + kPrefetchAhead < targetCount) prefetch(ti + kPrefetchAhead, dt);
-        Target& entry = targets_[ti];
-        Node* node = entry.node;
-        if (!node || !entry.nodeActive) continue;
-        // The usual node: one action, in a frame that does not end its leaf.
-        const bool alone = !entry.more && entry.live && entry.startFrame != frame_ && entry.drive.active();
-        // Opacity setters are virtual, so a fade may run the game's code;
-        // other leaves cannot, and nothing can release the node under them.
-        const bool fade = entry.drive.kind == ActionDrive::Kind::FadeTo;
-        if (alone && !fade && entry.drive.tryStep(*node, dt)) continue;
-        node->retain();
-        if (!alone)
-            stepTarget(ti, node, dt);
-        else if (!fade || !entry.drive.tryStep(*node, dt))
-            stepSlow(ti, 0, node, dt);
-        node->release();
+    const auto step = static_cast<double>(dt);
+    const std::uint32_t frame = frame_;
+    std::size_t ti = 0;
+    while (ti < targetCount) {
+        // A run of plain steps, which cannot move the list, walks it with a
+        // pointer: reading the list's address again after each write to a
+        // node would make every step wait for the one before.
+        Target* const first = targets_.data();
+        Target* const end = first + targetCount;
+        Target* at = first + ti;
+        while (at != end && stepPlain(*at, step, frame)) ++at;
+        if (at == end) break;
+        ti = static_cast<std::size_t>(at - first);
+        Target& entry = *at;
+        if (isAlone(entry, frame) && entry.drive.kind == ActionDrive::Kind::FadeTo) {
+            // Opacity setters are virtual: a fade may run game code.
+            Node& node = *entry.node;
+            node.retain();
+            if (!entry.drive.tryStepAs<ActionDrive::Kind::FadeTo>(node, step)) stepSlow(ti, 0, &node, dt);
+            node.release();
+        } else {
+            stepEntry(ti, dt);
+        }
+        ++ti;
     }
     updating_ = false;
     compact();

@@ -71,15 +71,21 @@ private:
         Action* action = nullptr;  // owned reference; null once removed
         ActionDriveLinks links;
     };
+    // What the pass checks of a node's entry before taking the short way;
+    // read as one word.
+    struct TargetFlags {
+        bool live = false;        // the first slot holds an action
+        bool more = false;        // the node has more slots than this one
+        bool nodeActive = false;  // the node runs and is not paused
+        bool unused = false;
+    };
     // One cache line: the node, its state and its first action, so that the
     // pass reads nothing of the node before writing it.
     struct Target {
-        Node* node = nullptr;  // null once forgotten
+        Node* node = nullptr;  // null once forgotten (and then not live)
         ActionDrive drive;
         std::uint32_t startFrame = 0;
-        bool live = false;
-        bool more = false;        // the node has more slots than this one
-        bool nodeActive = false;  // the node runs and is not paused
+        TargetFlags flags;
     };
     static_assert(sizeof(Target) <= 64, "a node's entry should fit a cache line");
     struct Extra {
@@ -103,7 +109,9 @@ private:
     std::int32_t indexOf(const Node* target) const;
     SlotRef slot(std::size_t ti, std::size_t i);
     void describe(SlotRef s);
-    void prefetch(std::size_t ti, float dt) const;
+    static bool isAlone(const Target& entry, std::uint32_t frame);
+    static bool stepPlain(Target& entry, double dt, std::uint32_t frame);
+    void stepEntry(std::size_t ti, float dt);
     void stepTarget(std::size_t ti, Node* node, float dt);
     void stepSlow(std::size_t ti, std::size_t ai, Node* node, float dt);
     void removeSlot(Node* target, SlotRef s);

@@ -12,6 +12,15 @@ constexpr std::size_t kPrefetchAhead = 16;
 
 }  // namespace
 
+// Retained across its update: the update may remove the node from the tree
+// and drop its last reference.
+inline void Scheduler::runUpdate(Node* node, float dt) {
+    if (!node || !node->running_ || node->paused_) return;
+    node->retain();
+    node->update(dt);
+    node->release();
+}
+
 Scheduler::~Scheduler() {
     clear();
 }
@@ -103,20 +112,19 @@ void Scheduler::update(float dt) {
     updating_ = true;
     // Entries appended during the loop are past `count`: they start next frame.
     const std::size_t count = updates_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // The nodes lie all over the heap; fetching a few ahead hides the wait.
-        if (i + kPrefetchAhead < count) {
-            if (Node* ahead = updates_[i + kPrefetchAhead]) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Node));
-            }
+    // Two loops, so that the one that fetches ahead needs no bounds check.
+    const std::size_t fetching = count > kPrefetchAhead ? count - kPrefetchAhead : 0;
+    std::size_t next = 0;
+    for (; next < fetching; ++next) {
+        // The nodes lie all over the heap; fetching a few ahead hides the
+        // wait (the second line holds a subclass's first fields).
+        if (const auto* ahead = reinterpret_cast<const char*>(updates_[next + kPrefetchAhead])) {
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Node));
         }
-        Node* node = updates_[i];
-        if (!node || !node->running_ || node->paused_) continue;
-        node->retain();
-        node->update(dt);
-        node->release();
+        runUpdate(updates_[next], dt);
     }
+    for (; next < count; ++next) runUpdate(updates_[next], dt);
 
     const std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < timerCount; ++i) {

@@ -56,6 +56,7 @@ private:
         double sinceLastCall = 0.0;  // passed to the callback
     };
 
+    static void runUpdate(Node* node, float dt);
     void compactUpdates();
     void compactTimers();
     Timer* findTimer(const Node* node, std::string_view key) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,10 +24,17 @@ constexpr float kAxisNoise = 0.3f;
 // under the lower level.
 constexpr float kStickStep = 0.6f, kStickRearm = 0.3f;
 
+constexpr std::uint64_t kNever = ~std::uint64_t{0};
+
 }  // namespace
 
 struct InputMapper::Seen {
     const zen::Scene* scene = nullptr;  // compared, never dereferenced
+    // The director's frame count in the gap between frames that this reading
+    // holds for (the one after the frame in which it was taken), and the
+    // design size it was taken at.
+    std::uint64_t gap = kNever;
+    zen::Size size;
     std::string screen;
     std::vector<autoplay::ColumnView> views;
     std::array<int, 2> bySide{-1, -1};
@@ -83,6 +91,10 @@ void InputMapper::look() {
         seen.screen = scene ? std::string(autoplay::screenName(*scene)) : std::string();
         if (seen.screen == kRound) ++seen.rounds;
     }
+    // Read at a frame's end, it holds until the next frame: the frame count
+    // goes up right after the end-of-frame hooks.
+    seen.gap = director.frameCount() + (director.isInFrame() ? 1 : 0);
+    seen.size = director.winSize();
     seen.views = scene ? autoplay::seeColumns(*scene) : std::vector<autoplay::ColumnView>{};
     seen.bySide = {-1, -1};
     const float middle = director.winSize().width * 0.5f;
@@ -95,15 +107,25 @@ void InputMapper::look() {
                    director.winSize());
 }
 
+// Between two frames nothing moves on screen (touches and the back key wait
+// for the next frame), so every event of one gap can use one reading.
+void InputMapper::lookAgainIfStale() {
+    const zen::Director& director = zen::Director::instance();
+    const Seen& seen = *seen_;
+    const bool current = !director.isInFrame() && seen.gap == director.frameCount() &&
+                         seen.scene == director.runningScene() && seen.size == director.winSize();
+    if (!current) look();
+}
+
 void InputMapper::column(int side, bool down) {
-    look();
+    lookAgainIfStale();
     fingers_[static_cast<std::size_t>(side)].press(down, columnOn(side), gate_);
 }
 
 void InputMapper::stickAxis(int side, bool vertical, float value) {
     zen::Vec2& s = sticks_[static_cast<std::size_t>(side)];
     (vertical ? s.y : s.x) = value;
-    look();
+    lookAgainIfStale();
     fingers_[static_cast<std::size_t>(side)].stick(s, columnOn(side), gate_);
     // Without play columns a stick also moves the menu focus, one step per
     // push.
@@ -133,7 +155,7 @@ void InputMapper::trigger(int side, float value) {
 
 void InputMapper::menuPress(bool down) {
     if (down) {
-        look();
+        lookAgainIfStale();
         const bool ringShown = overlay_.focusShown();
         focusWanted_ = true;
         // With play columns on screen a first press only shows the ring: a
@@ -159,7 +181,7 @@ void InputMapper::menuPress(bool down) {
 }
 
 void InputMapper::navigate(Direction direction) {
-    look();
+    lookAgainIfStale();
     // The first arrow shows where the focus is; the next ones move it.
     if (overlay_.focusShown()) focus_.move(direction);
     focusWanted_ = true;

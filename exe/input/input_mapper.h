@@ -91,6 +91,7 @@ private:
     void navigate(Direction direction);
     void back();
     void look();
+    void lookAgainIfStale();
     void updateOverlay();
     std::string hintFor(int side) const;
     const autoplay::ColumnView* columnOn(int side) const;

@@ -194,6 +194,24 @@ TEST_F(ColumnControls, TheKeysFollowTheColumnsWhenTheySwapSides) {
     EXPECT_TRUE(s->isDragging);
 }
 
+// The mapping reads the screen once per frame; a key between frames acts on
+// the screen as the last frame left it, including a screen it switched to.
+TEST_F(ColumnControls, AKeyAfterAScreenChangeActsOnTheNewScreen) {
+    mapper.install();
+    tap(564);
+    settle();
+    const zen::Ref<Owner> first(owner);  // outlives its scene
+    owner = ownerScene();                // replaces the running scene with the next frame
+    tap(0);
+    host.frames(1);
+    mapper.keyChanged("F", true);  // left: only the new screen has a column there
+    mapper.keyChanged("J", true);  // right: only the old one had
+    host.frames(1);
+    ASSERT_EQ(owner->scores.size(), 1u);
+    EXPECT_EQ(owner->scores[0].point.x, 118);
+    EXPECT_TRUE(first->scores.empty());
+}
+
 TEST_F(ColumnControls, PadShouldersTriggersAndSticksAreThumbsToo) {
     mapper.install();
     SlideLayer* s = slide(0, -1);
