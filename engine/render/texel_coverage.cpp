@@ -71,25 +71,53 @@ bool texelFootprint(const float (&xy)[6], const Vec2 (&uv)[3], int width, int he
 
 TexelOpacity::TexelOpacity(int width, int height, const std::uint8_t* rgba) : width_(width), height_(height) {
     if (width <= 0 || height <= 0 || !rgba) return;
+    startRows();
+    addRows(rgba, height);
+    finishRows();
+}
+
+TexelOpacity TexelOpacity::beginRows(int width, int height) {
+    TexelOpacity made;
+    made.width_ = width;
+    made.height_ = height;
+    if (width > 0 && height > 0) made.startRows();
+    return made;
+}
+
+void TexelOpacity::startRows() {
+    wordsPerRow_ = (width_ + 63) / 64;
+    bits_.assign(static_cast<std::size_t>(wordsPerRow_) * static_cast<std::size_t>(height_), 0);
+    rowsAdded_ = 0;
+    anyOpaque_ = 0;
+    allOpaque_ = ~std::uint64_t{0};
+}
+
+void TexelOpacity::addRows(const std::uint8_t* rgba, int rows) {
+    rows = std::min(rows, height_ - rowsAdded_);
+    if (!rgba || rows <= 0 || bits_.empty()) return;
     // One pass that writes whole words: the sprite sheet's 4 M texels are read
     // on the thread that uploads them.
-    wordsPerRow_ = (width + 63) / 64;
-    bits_.resize(static_cast<std::size_t>(wordsPerRow_) * static_cast<std::size_t>(height));
-    std::uint64_t anyOpaque = 0, allOpaque = ~std::uint64_t{0};
     const std::uint8_t* alpha = rgba + 3;
-    std::uint64_t* out = bits_.data();
-    for (int y = 0; y < height; ++y) {
-        for (int x0 = 0; x0 < width; x0 += 64) {
-            const int n = std::min(64, width - x0);
+    std::uint64_t* out =
+        bits_.data() + static_cast<std::size_t>(rowsAdded_) * static_cast<std::size_t>(wordsPerRow_);
+    for (int y = 0; y < rows; ++y) {
+        for (int x0 = 0; x0 < width_; x0 += 64) {
+            const int n = std::min(64, width_ - x0);
             std::uint64_t word = 0;
             for (int i = 0; i < n; ++i) word |= std::uint64_t{alpha[4 * i] == 255} << i;
             alpha += 4 * n;
             *out++ = word;
-            anyOpaque |= word;
-            allOpaque &= n == 64 ? word : word | (~std::uint64_t{0} << n);
+            anyOpaque_ |= word;
+            allOpaque_ &= n == 64 ? word : word | (~std::uint64_t{0} << n);
         }
     }
-    kind_ = !anyOpaque ? Kind::Nowhere : allOpaque == ~std::uint64_t{0} ? Kind::Everywhere : Kind::Mixed;
+    rowsAdded_ += rows;
+}
+
+void TexelOpacity::finishRows() {
+    if (bits_.empty()) return;
+    if (rowsAdded_ < height_) allOpaque_ = 0;
+    kind_ = !anyOpaque_ ? Kind::Nowhere : allOpaque_ == ~std::uint64_t{0} ? Kind::Everywhere : Kind::Mixed;
     if (kind_ != Kind::Mixed) {
         bits_.clear();
         bits_.shrink_to_fit();

@@ -36,6 +36,11 @@ class TexelOpacity {
 public:
     TexelOpacity() = default;
     TexelOpacity(int width, int height, const std::uint8_t* rgba);
+    // The same, made from an image that arrives in strips: whole rows, top
+    // to bottom (rows never added count as transparent), then finishRows().
+    static TexelOpacity beginRows(int width, int height);
+    void addRows(const std::uint8_t* rgba, int rows);
+    void finishRows();
     // `rgba` (w·h pixels) replaced that rectangle of the image.
     void update(int x, int y, int w, int h, const std::uint8_t* rgba);
     // True when every texel of [x0, x1] × [y0, y1] (inclusive) is opaque.
@@ -47,11 +52,15 @@ private:
     enum class Kind : std::uint8_t { Nowhere, Everywhere, Mixed };
     void toBits();
     void set(int x, int y, bool opaque);
+    void startRows();
 
     int width_ = 0, height_ = 0;
     Kind kind_ = Kind::Nowhere;
     int wordsPerRow_ = 0;
     std::vector<std::uint64_t> bits_;
+    // While made row by row.
+    int rowsAdded_ = 0;
+    std::uint64_t anyOpaque_ = 0, allOpaque_ = ~std::uint64_t{0};
 };
 
 }  // namespace zen

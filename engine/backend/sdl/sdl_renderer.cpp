@@ -1,7 +1,9 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/log.h"
@@ -95,6 +97,49 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
     made.linear = linear;
     if (!software_) {
         TexelOpacity opacity(width, height, rgba);
+        if (!opacity.nowhere()) made.opacity = std::make_shared<TexelOpacity>(std::move(opacity));
+    }
+    return adopt(std::move(made));
+}
+
+TextureId SdlRenderer::createTextureFromRows(ImageRows& rows, TextureFilter filter) {
+    const int width = rows.width(), height = rows.height();
+    if (width <= 0 || height <= 0) {
+        log("cannot create a %dx%d texture", width, height);
+        return kNoTexture;
+    }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) {
+        log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
+        return kNoTexture;
+    }
+    // 32 rows of a 2048-pixel sheet are 256 KiB.
+    constexpr int kStripRows = 32;
+    TexelOpacity opacity = software_ ? TexelOpacity() : TexelOpacity::beginRows(width, height);
+    std::vector<std::uint8_t> strip(static_cast<std::size_t>(width) * 4u * kStripRows);
+    bool readable = true;
+    for (int y = 0; y < height; y += kStripRows) {
+        const int n = std::min(kStripRows, height - y);
+        if (readable && !rows.readRows(strip.data(), n)) readable = false;
+        if (!readable) std::fill(strip.begin(), strip.end(), std::uint8_t{0});
+        if (!software_) opacity.addRows(strip.data(), n);
+        const SDL_Rect rect{0, y, width, n};
+        if (SDL_UpdateTexture(t, &rect, strip.data(), width * 4) != 0) {
+            log("cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
+            SDL_DestroyTexture(t);
+            return kNoTexture;
+        }
+    }
+    const bool linear = filter == TextureFilter::Linear;
+    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    Slot made;
+    made.texture = t;
+    made.width = width;
+    made.height = height;
+    made.linear = linear;
+    if (!software_) {
+        opacity.finishRows();
         if (!opacity.nowhere()) made.opacity = std::make_shared<TexelOpacity>(std::move(opacity));
     }
     return adopt(std::move(made));

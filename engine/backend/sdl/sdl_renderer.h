@@ -47,6 +47,9 @@ public:
     int frameWidth() const override { return width_; }
     int frameHeight() const override { return height_; }
     TextureId createTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter) override;
+    // In strips of rows: the image is never whole in memory beside the
+    // renderer's copy.
+    TextureId createTextureFromRows(ImageRows& rows, TextureFilter filter) override;
     bool updateTexture(TextureId texture, int x, int y, int w, int h, const std::uint8_t* rgba) override;
     TextureId createTarget(int width, int height) override;
     void destroyTexture(TextureId texture) override;

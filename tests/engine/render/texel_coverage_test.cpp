@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace zen {
@@ -82,6 +83,35 @@ TEST(TexelOpacity, KnowsEveryTexelAndFollowsUpdates) {
     const TexelOpacity none(w, h, std::vector<std::uint8_t>(w * h * 4, 0).data());
     EXPECT_TRUE(none.nowhere());
     EXPECT_FALSE(none.opaque(0, 0, 0, 0));
+}
+
+// An image uploaded in strips knows the same texels as one given whole; rows
+// that never arrived are transparent.
+TEST(TexelOpacity, MadeInStripsEqualsMadeWhole) {
+    constexpr int w = 70, h = 7;
+    std::vector<std::uint8_t> rgba(w * h * 4, 255);
+    rgba[(1 * w + 66) * 4 + 3] = 254;
+    rgba[(5 * w + 2) * 4 + 3] = 0;
+    const TexelOpacity whole(w, h, rgba.data());
+    TexelOpacity strips = TexelOpacity::beginRows(w, h);
+    for (int y = 0; y < h; y += 3) strips.addRows(rgba.data() + y * w * 4, std::min(3, h - y));
+    strips.finishRows();
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; x0 += 3)
+            for (int y1 = y0; y1 < h; ++y1)
+                EXPECT_EQ(strips.opaque(x0, y0, w - 1, y1), whole.opaque(x0, y0, w - 1, y1))
+                    << x0 << "," << y0;
+
+    const std::vector<std::uint8_t> solid(w * h * 4, 255);
+    TexelOpacity cut = TexelOpacity::beginRows(w, h);
+    cut.addRows(solid.data(), 4);
+    cut.finishRows();
+    EXPECT_TRUE(cut.opaque(0, 0, w - 1, 3));
+    EXPECT_FALSE(cut.opaque(0, 0, w - 1, 4));
+    TexelOpacity all = TexelOpacity::beginRows(w, h);
+    all.addRows(solid.data(), h);
+    all.finishRows();
+    EXPECT_TRUE(all.opaque(0, 0, w - 1, h - 1));
 }
 
 }  // namespace
