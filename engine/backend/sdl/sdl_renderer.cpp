@@ -72,22 +72,15 @@ SDL_Texture* SdlRenderer::sdlTexture(TextureId texture) const {
     return s ? s->texture : nullptr;
 }
 
-TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter) {
-    if (width <= 0 || height <= 0 || !rgba) {
-        log("cannot create a %dx%d texture", width, height);
-        return kNoTexture;
-    }
+SDL_Texture* SdlRenderer::makeTexture(int width, int height) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t) {
-        log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
-        return kNoTexture;
-    }
-    if (SDL_UpdateTexture(t, nullptr, rgba, width * 4) != 0) {
-        log("cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
-        SDL_DestroyTexture(t);
-        return kNoTexture;
-    }
+    if (!t) log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
+    return t;
+}
+
+TextureId SdlRenderer::adoptFilled(SDL_Texture* t, int width, int height, TextureFilter filter,
+                                   TexelOpacity opacity) {
     const bool linear = filter == TextureFilter::Linear;
     SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     Slot made;
@@ -95,11 +88,24 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
     made.width = width;
     made.height = height;
     made.linear = linear;
-    if (!software_) {
-        TexelOpacity opacity(width, height, rgba);
-        if (!opacity.nowhere()) made.opacity = std::make_shared<TexelOpacity>(std::move(opacity));
-    }
+    if (!software_ && !opacity.nowhere()) made.opacity = std::make_shared<TexelOpacity>(std::move(opacity));
     return adopt(std::move(made));
+}
+
+TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter) {
+    if (width <= 0 || height <= 0 || !rgba) {
+        log("cannot create a %dx%d texture", width, height);
+        return kNoTexture;
+    }
+    SDL_Texture* t = makeTexture(width, height);
+    if (!t) return kNoTexture;
+    if (SDL_UpdateTexture(t, nullptr, rgba, width * 4) != 0) {
+        log("cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
+        SDL_DestroyTexture(t);
+        return kNoTexture;
+    }
+    return adoptFilled(t, width, height, filter,
+                       software_ ? TexelOpacity() : TexelOpacity(width, height, rgba));
 }
 
 TextureId SdlRenderer::createTextureFromRows(ImageRows& rows, TextureFilter filter) {
@@ -108,12 +114,8 @@ TextureId SdlRenderer::createTextureFromRows(ImageRows& rows, TextureFilter filt
         log("cannot create a %dx%d texture", width, height);
         return kNoTexture;
     }
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t) {
-        log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
-        return kNoTexture;
-    }
+    SDL_Texture* t = makeTexture(width, height);
+    if (!t) return kNoTexture;
     // 32 rows of a 2048-pixel sheet are 256 KiB.
     constexpr int kStripRows = 32;
     TexelOpacity opacity = software_ ? TexelOpacity() : TexelOpacity::beginRows(width, height);
@@ -123,7 +125,7 @@ TextureId SdlRenderer::createTextureFromRows(ImageRows& rows, TextureFilter filt
         const int n = std::min(kStripRows, height - y);
         if (readable && !rows.readRows(strip.data(), n)) readable = false;
         if (!readable) std::fill(strip.begin(), strip.end(), std::uint8_t{0});
-        if (!software_) opacity.addRows(strip.data(), n);
+        opacity.addRows(strip.data(), n);
         const SDL_Rect rect{0, y, width, n};
         if (SDL_UpdateTexture(t, &rect, strip.data(), width * 4) != 0) {
             log("cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
@@ -131,18 +133,8 @@ TextureId SdlRenderer::createTextureFromRows(ImageRows& rows, TextureFilter filt
             return kNoTexture;
         }
     }
-    const bool linear = filter == TextureFilter::Linear;
-    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    Slot made;
-    made.texture = t;
-    made.width = width;
-    made.height = height;
-    made.linear = linear;
-    if (!software_) {
-        opacity.finishRows();
-        if (!opacity.nowhere()) made.opacity = std::make_shared<TexelOpacity>(std::move(opacity));
-    }
-    return adopt(std::move(made));
+    opacity.finishRows();
+    return adoptFilled(t, width, height, filter, std::move(opacity));
 }
 
 bool SdlRenderer::updateTexture(TextureId texture, int x, int y, int w, int h, const std::uint8_t* rgba) {

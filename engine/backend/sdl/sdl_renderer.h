@@ -92,6 +92,11 @@ private:
 
     SdlRenderer(SDL_Renderer* renderer, Output output, int width, int height);
     TextureId adopt(Slot slot);
+    // A static RGBA texture (nullptr, logged, when SDL cannot make one).
+    SDL_Texture* makeTexture(int width, int height);
+    // A filled texture into a slot, with its filter and (window renderer)
+    // which texels are opaque.
+    TextureId adoptFilled(SDL_Texture* t, int width, int height, TextureFilter filter, TexelOpacity opacity);
     Slot* slot(TextureId texture);
     // Points SDL at a draw list target (kNoTexture = the frame).
     void bindTarget(TextureId target);
