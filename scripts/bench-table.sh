@@ -92,6 +92,7 @@ peak_rss() {
 # Each replaces the (sub)shell it runs in, so `$!` is the program itself.
 game() { exec "$GAME" --data-dir "$TMP/data" --resources "$BUILD/resources" "$@"; }
 bare() { exec "$BUILD/bench/desktop/bare_start"; }
+bare_sheet() { exec "$BUILD/bench/desktop/bare_sheet"; }
 loop() { exec "$BUILD/bench/desktop/clear_present_loop"; }
 
 # Google Benchmark: the median real time (ms, or the named counter) of one benchmark.
@@ -115,8 +116,12 @@ for run in $(seq "$RUNS"); do
   ref round "$(with_x cpu_share loop)"
   add start "$(with_x first_present game)"
   ref start "$(with_x first_present bare)"
-  add rss "$(with_x peak_rss 9 game)"
+  rss=$(with_x peak_rss 9 game)
+  add rss "$rss"
   ref rss "$(with_x peak_rss 3 bare)"
+  # The same figure beside the least a window showing the sprite sheet costs.
+  add rss_sheet "$rss"
+  if [[ -x $BUILD/bench/desktop/bare_sheet ]]; then ref rss_sheet "$(with_x peak_rss 3 bare_sheet)"; fi
   pacing=$(with_x bash -c "'$BUILD/bench/desktop/clear_present_loop' & p=\$!; sleep $((MEASURE_S + 1)); kill -TERM \$p; wait \$p")
   add pacer_p99 "$(awk '{print $4}' <<< "$pacing")"
   add pacer_drift "$(awk '{print ($8 < 0 ? -$8 : $8)}' <<< "$pacing")"
@@ -171,6 +176,7 @@ row menu "CPU, idle main menu (reference: clear + present loop, same pacing)" "%
 row round "CPU, a round with --autoplay (reference: the same loop)" "% core" "≤ 2×" le 2
 row start "start to first presented frame (reference: bare SDL2 program)" "ms" "≤ 1.3×" le 1.3
 row rss "peak RSS, desktop, through the splash to the menu (reference: bare SDL2 program)" "MiB" "≤ 1.3×" le 1.3
+row rss_sheet "the same peak RSS (reference: the bare program showing one 2048² texture)" "MiB" "—" le ""
 row tex_kept "118 splash images kept in the texture cache (reference: stb_image, kept)" "ms" "≤ 1.2×" le 1.2
 row tex_one "118 splash images, one at a time (reference: stb_image)" "ms" "≤ 1.2×" le 1.2
 row sounds "the sound files through SDL_mixer (reference: libmpg123)" "ms" "—" le ""

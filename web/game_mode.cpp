@@ -133,14 +133,18 @@ EMSCRIPTEN_KEEPALIVE void zintrel_back_key() {
 }
 
 // What the page's tests look at: the screen on show (its layer's class, as
-// in the runner's trace) and the frames run so far. The text lives until
+// in the runner's trace), the frames run so far, and how many of them the
+// canvas drew or left out as unchanged. The text lives until
 // the next call.
 EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_state() {
     static std::string text;
     const zen::Director& director = zen::Director::instance();
     std::string screen;
     if (const zen::Scene* scene = director.runningScene()) screen = autoplay::screenName(*scene);
-    text = "{\"screen\":\"" + screen + "\",\"frame\":" + std::to_string(director.frameCount()) + "}";
+    const zen::RendererStats drawn = zen::webHostRendererStats();
+    text = "{\"screen\":\"" + screen + "\",\"frame\":" + std::to_string(director.frameCount()) +
+           ",\"framesPresented\":" + std::to_string(drawn.framesPresented) +
+           ",\"framesSkipped\":" + std::to_string(drawn.framesSkipped) + "}";
     return text.c_str();
 }
 

@@ -1,6 +1,8 @@
 // Loading the game's files against the raw decoders beside them:
 //  - the 118 splash images through the texture cache (kept, as a cache
 //    keeps them, and one at a time) against stb_image on the same files;
+//  - the same images and the sprite sheet read row by row in strips (as a
+//    window's renderer takes them) against stb_image reading them whole;
 //  - the sound effects and music through SDL_mixer against libmpg123
 //    decoding the same files.
 //
@@ -12,12 +14,15 @@
 #include <mpg123.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/assets/file_utils.h"
+#include "engine/assets/png_rows.h"
 #include "engine/assets/texture_cache.h"
 
 namespace {
@@ -97,6 +102,56 @@ void BM_StbImageKeepingAll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StbImageKeepingAll)->Unit(benchmark::kMillisecond);
+
+// Reads each file and hands its rows over 32 at a time, as the desktop's
+// renderer takes a texture it uploads in strips.
+void streamRows(benchmark::State& state, const std::vector<std::string>& names) {
+    std::vector<std::uint8_t> strip;
+    for (auto _ : state) {
+        for (const std::string& name : names) {
+            const auto bytes = zen::readFile(kRoot + "/" + name);
+            auto rows = bytes ? zen::PngRows::open(*bytes) : zen::fail("unreadable");
+            if (!rows) {
+                state.SkipWithError("cannot read an image row by row");
+                return;
+            }
+            zen::PngRows& png = **rows;
+            strip.resize(static_cast<std::size_t>(png.width()) * 4u * 32u);
+            for (int y = 0; y < png.height(); y += 32) {
+                if (!png.readRows(strip.data(), std::min(32, png.height() - y)))
+                    state.SkipWithError(png.error());
+            }
+            benchmark::DoNotOptimize(strip.data());
+        }
+    }
+}
+
+void stbWhole(benchmark::State& state, const std::vector<std::string>& names) {
+    for (auto _ : state) {
+        for (const std::string& name : names) {
+            int w = 0, h = 0, n = 0;
+            stbi_uc* pixels = stbi_load((kRoot + "/" + name).c_str(), &w, &h, &n, 4);
+            if (!pixels) state.SkipWithError("stb_image cannot read an image");
+            benchmark::DoNotOptimize(pixels);
+            stbi_image_free(pixels);
+        }
+    }
+}
+
+void BM_PngRows(benchmark::State& state) {
+    streamRows(state, bumperNames());
+}
+BENCHMARK(BM_PngRows)->Unit(benchmark::kMillisecond);
+
+void BM_SheetPngRows(benchmark::State& state) {
+    streamRows(state, {"texture_zintrel.png"});
+}
+BENCHMARK(BM_SheetPngRows)->Unit(benchmark::kMillisecond);
+
+void BM_SheetStbImage(benchmark::State& state) {
+    stbWhole(state, {"texture_zintrel.png"});
+}
+BENCHMARK(BM_SheetStbImage)->Unit(benchmark::kMillisecond);
 
 void BM_SdlMixerSounds(benchmark::State& state) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);

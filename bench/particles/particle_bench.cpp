@@ -49,7 +49,10 @@ void simulate(benchmark::State& state, zen::EmitterMode mode) {
     for (int i = 0; i < 60; ++i) emitter.update(kDt, {400, 240}, random);
     for (auto _ : state) {
         emitter.update(kDt, {400, 240}, random);
-        benchmark::DoNotOptimize(emitter.particles().data());
+        // The arrays, not particles(): that gathers structs, which a step
+        // does not.
+        benchmark::DoNotOptimize(emitter.store().field(zen::ParticleStore::PositionX));
+        benchmark::ClobberMemory();
     }
     state.counters["live"] = static_cast<double>(emitter.particleCount());
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(emitter.particleCount()));

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 
 namespace zen {
@@ -20,6 +21,13 @@ RootState& rootState() {
 }  // namespace
 
 void setResourceRoot(std::string dir) {
+    // Absolute from here on: a resolved path (a cache's key) resolves to
+    // itself, and a later change of directory moves nothing.
+    if (!dir.empty() && !isAbsolutePath(dir)) {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+        if (!ec) dir = absolute.lexically_normal().string();
+    }
     if (!dir.empty() && dir.back() != '/') dir.push_back('/');
     std::lock_guard lock(rootState().mutex);
     rootState().root = std::move(dir);

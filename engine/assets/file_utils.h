@@ -18,7 +18,8 @@ inline constexpr std::size_t kMaxResourceFileBytes = 64u * 1024u * 1024u;
 
 enum class FileError { None, NotFound, TooLarge, ReadFailed };
 
-// Thread-safe. An empty root means the current directory.
+// Thread-safe. An empty root means the current directory; a relative one
+// is taken from the current directory when it is set.
 void setResourceRoot(std::string dir);
 std::string resourceRoot();
 

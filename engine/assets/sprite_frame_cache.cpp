@@ -31,17 +31,26 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 }
 
 void SpriteFrameCache::preloadSpriteFramesFile(const std::string& plistPath) {
-    if (loadedFiles_.count(fullPathFor(plistPath))) return;
+    const std::string key = fullPathFor(plistPath);
+    if (loadedFiles_.count(key) || preloaded_.count(key)) return;
     const auto text = readTextFile(plistPath);
     if (!text) return;
     const Result<PlistValue> parsed = parsePlist(*text);
     if (!parsed) return;
-    TextureCache::instance().preload(chooseTextureFile(plistPath, readAtlas(*parsed)));
+    ReadSheet sheet{readAtlas(*parsed), {}};
+    sheet.textureFile = chooseTextureFile(plistPath, sheet.atlas);
+    TextureCache::instance().preload(sheet.textureFile);
+    preloaded_.emplace(key, std::move(sheet));
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     const std::string key = fullPathFor(plistPath);
     if (loadedFiles_.count(key)) return;
+    if (auto node = preloaded_.extract(key); !node.empty()) {
+        loadedFiles_.insert(key);
+        addSheet(plistPath, node.mapped());
+        return;
+    }
 
     FileError fileError = FileError::None;
     const auto text = readTextFile(plistPath, &fileError);
@@ -58,12 +67,17 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     }
     loadedFiles_.insert(key);
 
-    const Atlas atlas = readAtlas(*parsed);
-    if (atlas.skipped > 0) {
-        log("sprite sheet \"%s\": skipped %d unreadable frames", plistPath.c_str(), atlas.skipped);
+    ReadSheet sheet{readAtlas(*parsed), {}};
+    sheet.textureFile = chooseTextureFile(plistPath, sheet.atlas);
+    addSheet(plistPath, sheet);
+}
+
+void SpriteFrameCache::addSheet(const std::string& plistPath, const ReadSheet& sheet) {
+    if (sheet.atlas.skipped > 0) {
+        log("sprite sheet \"%s\": skipped %d unreadable frames", plistPath.c_str(), sheet.atlas.skipped);
     }
-    Ref<Texture> texture(TextureCache::instance().addImage(chooseTextureFile(plistPath, atlas)));
-    for (const AtlasFrame& f : atlas.frames) {
+    Ref<Texture> texture(TextureCache::instance().addImage(sheet.textureFile));
+    for (const AtlasFrame& f : sheet.atlas.frames) {
         addSpriteFrame(SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize), f.name);
     }
 }
@@ -95,6 +109,7 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
 
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
+    preloaded_.clear();
     placeholders_.clear();
     loadedFiles_.clear();
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/assets/atlas.h"
 #include "engine/assets/sprite_frame.h"
 
 namespace zen {
@@ -23,7 +24,8 @@ public:
     // registered under a name are replaced.
     void addSpriteFramesWithFile(const std::string& plistPath);
     // Starts decoding the sheet's image in the background (TextureCache::
-    // preload); addSpriteFramesWithFile later waits for it. Nothing when the
+    // preload); addSpriteFramesWithFile later waits for it and takes the
+    // description read here instead of reading it again. Nothing when the
     // sheet is loaded or cannot be read (addSpriteFramesWithFile reports that).
     void preloadSpriteFramesFile(const std::string& plistPath);
     void addSpriteFrame(Ref<SpriteFrame> frame, const std::string& name);
@@ -42,7 +44,15 @@ public:
     void clear();
 
 private:
+    struct ReadSheet {
+        Atlas atlas;
+        std::string textureFile;
+    };
+    void addSheet(const std::string& plistPath, const ReadSheet& sheet);
+
     std::unordered_map<std::string, Ref<SpriteFrame>> frames_;
+    // Sheets read by a preload, by full path, until they are added.
+    std::unordered_map<std::string, ReadSheet> preloaded_;
     std::unordered_map<std::string, Ref<SpriteFrame>> placeholders_;
     std::unordered_set<std::string> loadedFiles_;
     std::unordered_set<std::string> reportedFiles_;

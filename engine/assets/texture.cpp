@@ -2,6 +2,7 @@
 
 #include "engine/assets/file_utils.h"
 #include "engine/assets/image_decoder.h"
+#include "engine/assets/png_rows.h"
 
 #include <atomic>
 #include <cassert>
@@ -59,7 +60,7 @@ Texture::Texture(std::string path, int width, int height, PixelStore rgba, bool 
       pixels_(std::move(rgba)),
       placeholder_(placeholder) {
     assert(width >= 0 && height >= 0);
-    assert(pixels_.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    assert(pixels_.empty() || pixels_.size() == pixelCount(width, height) * 4u);
     std::lock_guard lock(live().mutex);
     live().textures.insert(this);
     live().bytes += pixels_.size();
@@ -80,6 +81,14 @@ Ref<Texture> Texture::create(std::string path, int width, int height, PixelStore
     return make<Texture>(std::move(path), width, height, std::move(rgba), false);
 }
 
+Ref<Texture> Texture::createEncoded(std::string path, int width, int height,
+                                    std::vector<std::uint8_t> encoded) {
+    Ref<Texture> texture = make<Texture>(std::move(path), width, height, PixelStore(), false);
+    texture->encoded_ = std::move(encoded);
+    texture->reloadable_ = true;
+    return texture;
+}
+
 Ref<Texture> Texture::createPlaceholder(std::string path) {
     return make<Texture>(std::move(path), kPlaceholderTextureSize, kPlaceholderTextureSize,
                          PixelStore(checker(kPlaceholderTextureSize)), true);
@@ -89,13 +98,30 @@ void Texture::setReleasePixelsOnUpload(bool release) {
     releaseOnUpload().store(release);
 }
 
+bool Texture::releasesPixelsOnUpload() {
+    return releaseOnUpload().load();
+}
+
+std::unique_ptr<ImageRows> Texture::encodedRows() const {
+#if defined(ZEN_HAVE_PNG_ROWS)
+    if (encoded_.empty()) return nullptr;
+    auto rows = PngRows::open(encoded_);
+    if (rows && (*rows)->width() == width_ && (*rows)->height() == height_) return std::move(*rows);
+#endif
+    return nullptr;
+}
+
 std::span<const std::uint8_t> Texture::pixelsForUpload() {
     if (pixels_.empty() && reloadable_ && width_ > 0) {
-        // Given back after an earlier upload; the file has not changed under
-        // a running game, and a file that went away uploads transparent
-        // pixels of the same size.
+        // Not decoded yet, or given back after an earlier upload; the file
+        // has not changed under a running game, and a file that went away
+        // uploads transparent pixels of the same size.
         Result<DecodedImage> image = fail("not read");
-        if (auto bytes = readFile(path_)) image = decodeImage(*bytes);
+        if (!encoded_.empty()) {
+            image = decodeImage(encoded_);
+        } else if (auto bytes = readFile(path_)) {
+            image = decodeImage(*bytes);
+        }
         PixelStore again = image && image->width == width_ && image->height == height_
                                ? std::move(image->rgba)
                                : PixelStore(std::vector<std::uint8_t>(pixelCount(width_, height_) * 4, 0));
@@ -108,6 +134,7 @@ std::span<const std::uint8_t> Texture::pixelsForUpload() {
 
 void Texture::uploaded() {
     if (!reloadable_ || !releaseOnUpload().load()) return;
+    std::vector<std::uint8_t>().swap(encoded_);
     std::lock_guard lock(live().mutex);
     live().bytes -= pixels_.size();
     pixels_.reset();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/image_rows.h"
 #include "engine/assets/pixel_store.h"
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
@@ -38,6 +39,12 @@ public:
     static Ref<Texture> create(std::string path, int width, int height, std::vector<std::uint8_t> rgba);
     static Ref<Texture> create(std::string path, int width, int height, PixelStore rgba);
     static Ref<Texture> createPlaceholder(std::string path);
+    // A texture whose pixels are still the bytes of its file (`encoded`, a
+    // PNG of that size): a renderer that takes it reads the rows straight
+    // from them (encodedRows). Made by the texture cache for large images
+    // when pixels are given back on upload anyway; reloadable.
+    static Ref<Texture> createEncoded(std::string path, int width, int height,
+                                      std::vector<std::uint8_t> encoded);
 
     const std::string& path() const { return path_; }
     int pixelsWide() const { return width_; }
@@ -52,6 +59,10 @@ public:
     // keeps its textures on the GPU side and never reads them back.
     void setReloadable(bool reloadable) { reloadable_ = reloadable; }
     static void setReleasePixelsOnUpload(bool release);
+    static bool releasesPixelsOnUpload();
+    // The image's rows read from the file's bytes, for a renderer to take in
+    // parts; null when the texture has its pixels or gave them back.
+    std::unique_ptr<ImageRows> encodedRows() const;
     // The pixels to upload: read again from the file if they were given back.
     std::span<const std::uint8_t> pixelsForUpload();
     // Called by a renderer once it has its own copy.
@@ -79,6 +90,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     PixelStore pixels_;
+    std::vector<std::uint8_t> encoded_;
     bool placeholder_ = false;
     bool reloadable_ = false;
     std::unique_ptr<TextureBackendSlot> slot_;

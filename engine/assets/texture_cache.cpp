@@ -1,8 +1,10 @@
 #include "engine/assets/texture_cache.h"
 
+#include <algorithm>
 #include <cassert>
 #include <memory>
 
+#include "engine/assets/png_rows.h"
 #include "engine/base/frame_queue.h"
 #include "engine/base/log.h"
 
@@ -27,11 +29,31 @@ TextureCache::Loaded TextureCache::readAndDecode(const std::string& key) {
     auto bytes = readFile(key, &out.fileError);
     if (!bytes) return out;
     ++decodeCount_;
+#if defined(ZEN_HAVE_PNG_ROWS)
+    // Where the pixels are given back once uploaded, a large image goes to
+    // the renderer row by row from its file's bytes: decoding it here would
+    // hold it whole beside the renderer's copy (and stb_image holds it twice
+    // while it decodes). Small ones are quicker through stb_image.
+    if (Texture::releasesPixelsOnUpload() && looksLikePng(*bytes)) {
+        if (auto rows = PngRows::open(*bytes);
+            rows &&
+            static_cast<std::size_t>((*rows)->width()) * static_cast<std::size_t>((*rows)->height()) * 4u >=
+                kRowByRowImageBytes) {
+            out.encodedWidth = (*rows)->width();
+            out.encodedHeight = (*rows)->height();
+            out.encoded = std::move(*bytes);
+            return out;
+        }
+    }
+#endif
     out.image = decodeImage(*bytes);
     return out;
 }
 
 Ref<Texture> TextureCache::makeTexture(const std::string& path, const std::string& key, Loaded loaded) {
+    if (!loaded.encoded.empty())
+        return Texture::createEncoded(path, loaded.encodedWidth, loaded.encodedHeight,
+                                      std::move(loaded.encoded));
     if (loaded.fileError == FileError::None && loaded.image) {
         Ref<Texture> texture =
             Texture::create(path, loaded.image->width, loaded.image->height, std::move(loaded.image->rgba));
@@ -55,18 +77,36 @@ void TextureCache::preload(const std::string& path) {
     if (textures_.count(key) || preloads_.count(key) || pending_.count(key)) return;
 #if defined(ZEN_SINGLE_THREADED)
     // No threads: the decode waits for the load that asks for it.
-    constexpr auto policy = std::launch::deferred;
+    preloads_.emplace(
+        key, Preload{path, std::async(std::launch::deferred, [this, key] { return readAndDecode(key); })});
 #else
-    constexpr auto policy = std::launch::async;
+    auto promise = std::make_shared<std::promise<Loaded> >();
+    preloads_.emplace(key, Preload{path, promise->get_future()});
+    enqueue({key, generation_, std::move(promise)});
 #endif
-    preloads_.emplace(key, Preload{path, std::async(policy, [this, key] { return readAndDecode(key); })});
 }
 
 Texture* TextureCache::finishPreload(const std::string& key) {
     auto node = preloads_.extract(key);
     if (node.empty()) return nullptr;
     Preload& preload = node.mapped();
-    Ref<Texture> texture = makeTexture(preload.path, key, preload.result.get());
+    Loaded loaded;
+    bool taken = false;
+#if !defined(ZEN_SINGLE_THREADED)
+    {
+        // Still queued: decoding it here is sooner than waiting for the
+        // loader to get through what is ahead of it.
+        std::lock_guard lock(mutex_);
+        auto it = std::find_if(jobs_.begin(), jobs_.end(),
+                               [&](const Job& j) { return j.preloaded && j.key == key; });
+        if (it != jobs_.end()) {
+            jobs_.erase(it);
+            taken = true;
+        }
+    }
+#endif
+    loaded = taken ? readAndDecode(key) : preload.result.get();
+    Ref<Texture> texture = makeTexture(preload.path, key, std::move(loaded));
     Texture* raw = texture.get();
     textures_.emplace(key, std::move(texture));
     return raw;
@@ -102,14 +142,18 @@ void TextureCache::addImageAsync(const std::string& path, TextureCallback callba
     // so the completion still comes after the call returns.
     postToFrameThread([this, key, gen = generation_] { finishAsync(key, gen, readAndDecode(key)); });
 #else
+    enqueue({key, generation_, nullptr});
+#endif
+}
+
+void TextureCache::enqueue(Job job) {
     std::lock_guard lock(mutex_);
-    jobs_.push_back({key, generation_});
+    jobs_.push_back(std::move(job));
     if (!loader_.joinable()) {
         stopping_ = false;
         loader_ = std::thread([this] { loaderMain(); });
     }
     wake_.notify_one();
-#endif
 }
 
 void TextureCache::loaderMain() {
@@ -123,6 +167,13 @@ void TextureCache::loaderMain() {
         lock.unlock();
 
         Loaded loaded = readAndDecode(job.key);
+        if (job.preloaded) {
+            job.preloaded->set_value(std::move(loaded));
+            lock.lock();
+            busy_ = false;
+            idle_.notify_all();
+            continue;
+        }
         // The texture object is made on the frame thread: reference counts
         // are not atomic, and the log belongs to the frame thread too.
         // Shared: the frame queue's tasks are copyable, the pixels are not.
@@ -189,7 +240,8 @@ void TextureCache::clear() {
         idle_.wait(lock, [this] { return !busy_; });
         ++generation_;
     }
-    // A preload being decoded is waited for (its future's destructor) and dropped.
+    // A preload the loader had not started is gone with the queue; one it
+    // had is finished (waited for above) and dropped with its result.
     preloads_.clear();
     pending_.clear();
     textures_.clear();
@@ -201,6 +253,8 @@ void TextureCache::shutdown() {
     preloads_.clear();
     {
         std::lock_guard lock(mutex_);
+        // Nobody will ask for them now.
+        std::erase_if(jobs_, [](const Job& j) { return j.preloaded != nullptr; });
         stopping_ = true;
         wake_.notify_all();
     }

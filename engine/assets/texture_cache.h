@@ -5,8 +5,11 @@
 // (once per path) and yields a placeholder texture (see texture.h), which is
 // cached under the path like a real texture.
 //
-// Asynchronous loads decode on one loader thread that the cache owns; the
-// completion callbacks run on the frame thread, from FrameQueue::runPending.
+// Asynchronous loads and preloads decode on one loader thread that the cache
+// owns, in the order asked; the completion callbacks run on the frame
+// thread, from FrameQueue::runPending. (Without threads, a preload is decoded
+// by the load that asks for it and an asynchronous load in the queue's next
+// run.)
 // Several requests for the same file decode it once and all get the same
 // texture. A request for a texture that is already cached calls back at once.
 
@@ -31,6 +34,10 @@ namespace zen {
 
 using TextureCallback = std::function<void(Texture*)>;
 
+// Decoded size from which a PNG goes to a window's renderer row by row (see
+// Texture::createEncoded) when pixels are given back on upload.
+inline constexpr std::size_t kRowByRowImageBytes = std::size_t{1} << 20;
+
 class TextureCache {
 public:
     static TextureCache& instance();
@@ -43,10 +50,12 @@ public:
     // Frame thread. Never null; the cache holds the texture. Waits for a
     // preload of the same file instead of decoding it again.
     Texture* addImage(const std::string& path);
-    // Frame thread. Starts decoding a file on a thread of its own, so that a
-    // later addImage (or addImageAsync) finds it decoded, or decoded in part:
-    // a screen can show its first frames while a large image it needs only
-    // later is still being read. Nothing if the file is cached or preloading.
+    // Frame thread. Queues a file for the loader thread, so that a later
+    // addImage (or addImageAsync) finds it decoded, or being decoded: a
+    // screen can show its first frames while a large image it needs only
+    // later is still being read. A load that comes before the loader has
+    // started on it decodes it at once instead of waiting behind other work.
+    // Nothing if the file is cached, preloading or being loaded.
     void preload(const std::string& path);
     // Frame thread. The callback gets the texture (never null) on the frame
     // thread; the cache holds it.
@@ -75,18 +84,27 @@ public:
     std::size_t decodeCount() const { return decodeCount_.load(); }
 
 private:
+    struct Loaded;
     struct Job {
         std::string key;
         std::uint64_t generation = 0;
+        // A preload: the result goes here instead of to a completion.
+        std::shared_ptr<std::promise<Loaded>> preloaded;
     };
 
     struct Loaded {
         Result<DecodedImage> image = fail("not read");
         FileError fileError = FileError::None;
+        // Instead of `image`: a large PNG kept as its file's bytes, to be
+        // read row by row by the renderer that takes it.
+        std::vector<std::uint8_t> encoded;
+        int encodedWidth = 0;
+        int encodedHeight = 0;
     };
 
     Loaded readAndDecode(const std::string& key);
     Ref<Texture> makeTexture(const std::string& path, const std::string& key, Loaded loaded);
+    void enqueue(Job job);
     void loaderMain();
     void finishAsync(const std::string& key, std::uint64_t generation, Loaded loaded);
 

@@ -37,6 +37,7 @@ public:
     static Sprite* createWithTexture(Texture* texture);
 
     const char* typeName() const override { return "Sprite"; }
+    const Sprite* asSprite() const override { return this; }
 
     void initWithFile(const std::string& file);
     void initWithSpriteFrameName(const std::string& frameName) { setSpriteFrame(frameName); }

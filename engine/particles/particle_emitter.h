@@ -23,33 +23,15 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "engine/particles/particle.h"
 #include "engine/particles/particle_description.h"
+#include "engine/particles/particle_spawn.h"
+#include "engine/particles/particle_store.h"
 
 namespace zen {
 
 class EngineRandom;
-
-inline constexpr double kParticleEpsilon = 1e-4;
-
-struct Particle {
-    // From `origin`, in the emitting node's space.
-    Vec2 position;
-    // Where the emitter was at emission: world space for free particles,
-    // zero for relative ones.
-    Vec2 origin;
-    Color4F color, colorPerSecond;
-    float size = 0, sizePerSecond = 0;
-    float rotation = 0, rotationPerSecond = 0;  // degrees, clockwise
-    float timeToLive = 0;                       // seconds
-    // Gravity mode.
-    Vec2 velocity;
-    float radialAcceleration = 0, tangentialAcceleration = 0;
-    // Radius mode: the particle is at `radius` from the origin, at `angle`.
-    float angle = 0, anglePerSecond = 0;  // radians, counter-clockwise
-    float radius = 0, radiusPerSecond = 0;
-};
 
 class ParticleEmitter {
 public:
@@ -67,6 +49,7 @@ public:
     template <class OriginFn>
     void updateWith(float dt, OriginFn&& origin, EngineRandom& random) {
         if (!(dt > 0.0f)) return;
+        gatheredStale_ = true;
         advance(dt);
         if (!active_) return;
         if (const std::size_t count = schedule(dt)) emit(count, origin(), random);
@@ -79,11 +62,16 @@ public:
     void stop() { active_ = false; }
     bool isActive() const { return active_; }
     // Not emitting and no particle left.
-    bool isFinished() const { return !active_ && particles_.empty(); }
+    bool isFinished() const { return !active_ && store_.empty(); }
 
-    // In no particular order: a dead particle's place is taken by the last one.
-    const std::vector<Particle>& particles() const { return particles_; }
-    std::size_t particleCount() const { return particles_.size(); }
+    // The live particles, in no particular order: a dead particle's place is
+    // taken by the last one. One array per field, for whoever reads them all
+    // every frame (drawing).
+    const ParticleStore& store() const { return store_; }
+    // The same particles one struct each, gathered when asked for after a
+    // change (tests and tools; the reference stays valid until the next step).
+    const std::vector<Particle>& particles() const;
+    std::size_t particleCount() const { return store_.size(); }
     // Seconds of emission since the start or the last reset.
     double elapsed() const { return elapsed_; }
 
@@ -95,7 +83,11 @@ private:
     void emit(std::size_t count, Vec2 origin, EngineRandom& random);
 
     std::shared_ptr<const ParticleDescription> description_;
-    std::vector<Particle> particles_;
+    ParticleSpawner spawner_;
+    double emissionRate_;  // the description's, asked once (it divides)
+    ParticleStore store_;
+    mutable std::vector<Particle> gathered_;
+    mutable bool gatheredStale_ = true;
     double elapsed_ = 0.0;
     double owed_ = 0.0;  // particles due but not yet emitted (fraction of one)
     bool active_ = true;

@@ -85,7 +85,8 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(DrawContext& context, const Affine& nodeToWorld) {
-    const std::vector<Particle>& particles = emitter_.particles();
+    using F = ParticleStore::Field;
+    const ParticleStore& particles = emitter_.store();
     const Color4B tint = context.vertexColor();
     if (particles.empty() || tint.a == 0) return;
 
@@ -94,21 +95,31 @@ void ParticleSystem::draw(DrawContext& context, const Affine& nodeToWorld) {
     const QuadUv uv;
     const bool free = positionType_ == ParticlePositionType::Free;
     constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
-    for (const Particle& p : particles) {
+    const float* x = particles.field(F::PositionX);
+    const float* y = particles.field(F::PositionY);
+    const float* originX = particles.field(F::OriginX);
+    const float* originY = particles.field(F::OriginY);
+    const float* r = particles.field(F::ColorR);
+    const float* g = particles.field(F::ColorG);
+    const float* b = particles.field(F::ColorB);
+    const float* a = particles.field(F::ColorA);
+    const float* size = particles.field(F::Size);
+    const float* rotation = particles.field(F::Rotation);
+    for (std::size_t i = 0; i < particles.size(); ++i) {
         // Free particles hang from the world point they were emitted at, but
         // still scale and turn with the system; relative ones follow it whole.
         Affine place = nodeToWorld;
         if (free) {
-            place.tx = p.origin.x;
-            place.ty = p.origin.y;
+            place.tx = originX[i];
+            place.ty = originY[i];
         }
-        const Color4B color{channel(p.color.r, tint.r), channel(p.color.g, tint.g),
-                            channel(p.color.b, tint.b), channel(p.color.a, tint.a)};
-        const float half = p.size * 0.5f;
+        const Color4B color{channel(r[i], tint.r), channel(g[i], tint.g), channel(b[i], tint.b),
+                            channel(a[i], tint.a)};
+        const float half = size[i] * 0.5f;
         // Half-diagonals of the square turned clockwise by the rotation.
         float ux = half, uy = 0.0f, vx = 0.0f, vy = half;
-        if (p.rotation != 0.0f) {
-            const float radians = p.rotation * kRadiansPerDegree;
+        if (rotation[i] != 0.0f) {
+            const float radians = rotation[i] * kRadiansPerDegree;
             float s = 0, c = 0;
             ::sincosf(radians, &s, &c);
             c *= half;
@@ -118,7 +129,7 @@ void ParticleSystem::draw(DrawContext& context, const Affine& nodeToWorld) {
             vx = s;
             vy = c;
         }
-        const Vec2 centre = p.position;
+        const Vec2 centre{x[i], y[i]};
         out[0] = {place.apply({centre.x - ux - vx, centre.y - uy - vy}), color, uv.bl};
         out[1] = {place.apply({centre.x + ux - vx, centre.y + uy - vy}), color, uv.br};
         out[2] = {place.apply({centre.x + ux + vx, centre.y + uy + vy}), color, uv.tr};

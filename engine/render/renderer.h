@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/assets/image_rows.h"
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/render/draw_list.h"
@@ -38,6 +39,11 @@ public:
     // after a log line, when the backend cannot make it.
     virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba,
                                     TextureFilter filter = TextureFilter::Linear) = 0;
+    // The same from an image read a few rows at a time. This default gathers
+    // the rows and calls createTexture; a backend that can fill a texture in
+    // parts overrides it, so the whole image is never in memory beside its
+    // copy. Rows that cannot be read come out transparent.
+    virtual TextureId createTextureFromRows(ImageRows& rows, TextureFilter filter = TextureFilter::Linear);
     // Replaces a rectangle of a texture; `rgba` holds w·h pixels, no padding.
     virtual bool updateTexture(TextureId texture, int x, int y, int w, int h, const std::uint8_t* rgba) = 0;
     // A texture that draw lists can render into (DrawList::setTarget) and

@@ -1,6 +1,9 @@
 #include "engine/render/texture_upload.h"
 
 #include <memory>
+#include <vector>
+
+#include "engine/base/log.h"
 
 namespace zen {
 namespace {
@@ -22,12 +25,28 @@ private:
 
 }  // namespace
 
+TextureId Renderer::createTextureFromRows(ImageRows& rows, TextureFilter filter) {
+    const int width = rows.width(), height = rows.height();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u,
+                                   0);
+    rows.readRows(rgba.data(), height);
+    return createTexture(width, height, rgba.data(), filter);
+}
+
 TextureId uploadTexture(Renderer& renderer, Texture& texture) {
     if (auto* slot = dynamic_cast<UploadedTexture*>(texture.backendSlot());
         slot && slot->renderer() == &renderer)
         return slot->id();
-    const TextureId id =
-        renderer.createTexture(texture.pixelsWide(), texture.pixelsHigh(), texture.pixelsForUpload().data());
+    TextureId id = kNoTexture;
+    if (std::unique_ptr<ImageRows> rows = texture.encodedRows()) {
+        // Straight from the file's bytes into the renderer: the pixels are
+        // never whole in memory beside the renderer's copy.
+        id = renderer.createTextureFromRows(*rows);
+        if (*rows->error()) log("bad texture \"%s\" (%s)", texture.path().c_str(), rows->error());
+    } else {
+        id = renderer.createTexture(texture.pixelsWide(), texture.pixelsHigh(),
+                                    texture.pixelsForUpload().data());
+    }
     texture.setBackendSlot(std::make_unique<UploadedTexture>(renderer, id));
     if (id != kNoTexture) texture.uploaded();
     return id;

@@ -1,6 +1,5 @@
 #include "engine/scene/action_manager.h"
 
-#include <bit>
 #include <cassert>
 
 #include "engine/base/log.h"
@@ -281,9 +280,11 @@ void ActionManager::stepTarget(std::size_t ti, Node* node, float dt) {
 
 // The usual node: one action, run before this frame, in a frame that does not
 // end its leaf.
+// (The builtin is what std::bit_cast is made of; the browser build's
+// library has no std::bit_cast yet.)
 inline bool ActionManager::isAlone(const Target& entry, std::uint32_t frame) {
-    constexpr auto kAlone = std::bit_cast<std::uint32_t>(TargetFlags{true, false, true, false});
-    return std::bit_cast<std::uint32_t>(entry.flags) == kAlone && entry.startFrame != frame;
+    constexpr auto kAlone = __builtin_bit_cast(std::uint32_t, TargetFlags{true, false, true, false});
+    return __builtin_bit_cast(std::uint32_t, entry.flags) == kAlone && entry.startFrame != frame;
 }
 
 // Every other entry: a step through the objects, or several actions. The

@@ -1,5 +1,7 @@
 #include "engine/scene/engine_random.h"
 
+#include "engine/base/vector_clones.h"
+
 namespace zen {
 namespace {
 
@@ -22,19 +24,30 @@ constexpr JumpTable makeJumpTable(std::uint64_t a) {
 
 }  // namespace
 
+constexpr JumpTable kJump = makeJumpTable(EngineRandom::kMultiplier);
+
+// The draws of `count` (at most kMaxBatch) states ahead of `base`, each
+// reached in one jump: no draw waits on another, so they go side by side.
+ZEN_VECTOR_CLONES void EngineRandom::unitsAhead(std::uint64_t base, const std::uint64_t* incrementSums,
+                                                float* out, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) out[k] = toUnit(output(base * kJump.power[k] + incrementSums[k]));
+}
+
 void EngineRandom::units(float* out, std::size_t count) {
-    static constexpr JumpTable kJump = makeJumpTable(kMultiplier);
-    if (count > kMaxBatch) count = kMaxBatch;
-    const std::uint64_t base = state_, increment = increment_;
-    for (std::size_t k = 0; k < count; ++k)
-        out[k] = toUnit(output(base * kJump.power[k] + increment * kJump.sum[k]));
-    state_ = base * kJump.power[count] + increment * kJump.sum[count];
+    while (count > 0) {
+        const std::size_t n = count < kMaxBatch ? count : kMaxBatch;
+        unitsAhead(state_, incrementSums_.data(), out, n);
+        state_ = state_ * kJump.power[n] + incrementSums_[n];
+        out += n;
+        count -= n;
+    }
 }
 
 void EngineRandom::reseed(std::uint64_t seed) {
     // PCG32 initialisation: odd increment, two warm-up steps.
     state_ = 0;
     increment_ = (seed << 1u) | 1u;
+    for (std::size_t k = 0; k < incrementSums_.size(); ++k) incrementSums_[k] = increment_ * kJump.sum[k];
     next();
     state_ += seed;
     next();

@@ -12,6 +12,8 @@ namespace zen {
 class EngineRandom {
 public:
     static constexpr std::uint64_t kDefaultSeed = 0x5eed'2d'e9'0001ULL;
+    // PCG32's: state' = state·kMultiplier + increment.
+    static constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
 
     explicit EngineRandom(std::uint64_t seed = kDefaultSeed) { reseed(seed); }
     void reseed(std::uint64_t seed);
@@ -27,15 +29,16 @@ public:
     int range(int low, int high);
     // Uniform in [0, 1).
     float unit() { return toUnit(next()); }
-    // The next `count` (at most kMaxBatch) unit() values, exactly as that
-    // many unit() calls would give them, but computed side by side: each
+    // The next `count` unit() values, exactly as that many unit() calls
+    // would give them, but computed side by side, kMaxBatch at a time: each
     // state is reached from the current one in a single step, so the draws
     // do not wait on one another.
-    static constexpr std::size_t kMaxBatch = 32;
+    static constexpr std::size_t kMaxBatch = 64;
     void units(float* out, std::size_t count);
 
 private:
-    static constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
+    static void unitsAhead(std::uint64_t base, const std::uint64_t* incrementSums, float* out,
+                           std::size_t count);
     static std::uint32_t output(std::uint64_t old) {
         const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
         const auto rot = static_cast<std::uint32_t>(old >> 59u);
@@ -45,6 +48,9 @@ private:
 
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 0;
+    // increment·(1 + a + … + a^(k−1)) for k = 0 … kMaxBatch: what the
+    // increment adds over k steps.
+    std::array<std::uint64_t, kMaxBatch + 1> incrementSums_{};
 };
 
 // The generator effects use.

@@ -36,6 +36,7 @@ class Action;
 class ActionManager;
 class Scheduler;
 class Layer;
+class Sprite;
 class DrawContext;
 
 class Node : public Object {
@@ -52,6 +53,9 @@ public:
     virtual const char* typeName() const { return "Node"; }
     // Saves a dynamic_cast in the touch dispatcher's tree walk.
     virtual Layer* asLayer() { return nullptr; }
+    // The same for walks that look for sprites (the autoplay bot's, every
+    // frame): a failed dynamic_cast climbs the whole class hierarchy.
+    virtual const Sprite* asSprite() const { return nullptr; }
 
     // --- Geometry ---------------------------------------------------------
     Vec2 position() const { return position_; }

@@ -42,7 +42,7 @@ std::array<const zen::Sprite*, N> picturesOf(const zen::Node& layer,
                                              const std::array<std::string_view, N>& frames) {
     std::array<const zen::Sprite*, N> found{};
     for (const zen::Node* child : layer.children()) {
-        const auto* sprite = dynamic_cast<const zen::Sprite*>(child);
+        const zen::Sprite* sprite = child->asSprite();
         if (!sprite) continue;
         const std::string_view name = sprite->spriteFrameName();
         for (std::size_t i = 0; i < N; ++i)
@@ -96,6 +96,7 @@ void collect(const zen::Node& node, std::vector<ColumnView>& out) {
 
 std::vector<ColumnView> seeColumns(const zen::Node& root) {
     std::vector<ColumnView> out;
+    out.reserve(4);  // the game's columns: no growing on the way
     if (zen::shownOnScreen(root)) collect(root, out);
     std::stable_sort(out.begin(), out.end(),
                      [](const ColumnView& a, const ColumnView& b) { return a.area.midX() < b.area.midX(); });

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "engine/backend/sdl/offscreen_renderer.h"
 #include "engine/render/png_writer.h"
 
@@ -238,6 +242,65 @@ TEST_F(SdlRendererTest, AFullScreenPieceFarIntoABigAtlasSamplesItsOwnTexels) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// Rows of a known picture, optionally failing from one row on.
+class TestRows final : public ImageRows {
+public:
+    TestRows(int w, int h, int failAt) : w_(w), h_(h), failAt_(failAt) {}
+    int width() const override { return w_; }
+    int height() const override { return h_; }
+    bool readRows(std::uint8_t* out, int count) override {
+        for (int i = 0; i < count; ++i, ++next_) {
+            if (next_ >= failAt_) return false;
+            std::memcpy(out + static_cast<std::size_t>(i) * stride(),
+                        &picture()[static_cast<std::size_t>(next_) * stride()], stride());
+        }
+        return true;
+    }
+    const char* error() const override { return next_ >= failAt_ ? "damaged" : ""; }
+
+    std::size_t stride() const { return static_cast<std::size_t>(w_) * 4u; }
+    std::vector<std::uint8_t> picture() const {
+        std::vector<std::uint8_t> px(stride() * static_cast<std::size_t>(h_));
+        for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(i * 7 % 251);
+        for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        return px;
+    }
+
+private:
+    int w_, h_, failAt_;
+    int next_ = 0;
+};
+
+TEST_F(SdlRendererTest, ATextureFilledRowByRowInStripsShowsTheWholePicture) {
+    // 70 rows: two full strips and a short one; a failure in the second strip
+    // leaves it and everything after transparent.
+    constexpr int kW = 100, kH = 70;
+    struct Case {
+        const char* name;
+        int failAt;
+        std::size_t goodRows;
+    } cases[] = {{"whole", kH, kH}, {"damaged in row 40", 40, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestRows rows(kW, kH, c.failAt);
+        std::vector<std::uint8_t> expected = rows.picture();
+        std::fill(expected.begin() + static_cast<std::ptrdiff_t>(c.goodRows * rows.stride()), expected.end(),
+                  std::uint8_t{0});
+        const TextureId streamed = r().createTextureFromRows(rows, TextureFilter::Nearest);
+        const TextureId whole = r().createTexture(kW, kH, expected.data(), TextureFilter::Nearest);
+        ASSERT_NE(streamed, kNoTexture);
+        DrawList a, b;
+        rect(a, streamed, BlendMode::Normal, {10, 10, kW, kH}, kWhite4);
+        rect(b, whole, BlendMode::Normal, {10, 10, kW, kH}, kWhite4);
+        const PixelBuffer fromRows = draw(a, {0, 0, 255, 255});
+        const PixelBuffer fromWhole = draw(b, {0, 0, 255, 255});
+        EXPECT_TRUE(fromRows.rgba == fromWhole.rgba);
+        EXPECT_NE(pixel(fromRows, 50, 75), (Color4B{0, 0, 255, 255}));  // its top rows are there
+        r().destroyTexture(streamed);
+        r().destroyTexture(whole);
+    }
 }
 
 }  // namespace

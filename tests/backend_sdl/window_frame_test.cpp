@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/sdl_renderer.h"
 
@@ -73,6 +75,8 @@ protected:
 public:
     void unchangedFramesAreSkipped();
     void readPixelsGivesTheFrame();
+    void anUnclearedFrameBuildsOnTheShownOne();
+    void drawShortcutsChangeNoPixel();
 
 protected:
     SDL_Window* window_ = nullptr;
@@ -154,6 +158,93 @@ void WindowFrame::readPixelsGivesTheFrame() {
     EXPECT_EQ(frame.at(790, 240), (Color4B{0, 0, 255, 255}));
     renderer_->present();  // still presents: reading back is not showing
     EXPECT_EQ(renderer_->stats().framesPresented, 1u);
+}
+
+void WindowFrame::anUnclearedFrameBuildsOnTheShownOne() {
+    DrawList left, right;
+    rect(left, kNoTexture, {0, 0, 400, 480}, {255, 0, 0, 255});
+    rect(right, kNoTexture, {400, 0, 400, 480}, {0, 255, 0, 255});
+    ASSERT_TRUE(frame(left, {0, 0, 255, 255}));
+    PixelBuffer shown;
+    // Presenting again without clearing shows the same picture: nothing to draw.
+    renderer_->present();
+    EXPECT_EQ(renderer_->stats().framesSkipped, 1u);
+    ASSERT_TRUE(renderer_->readPixels(shown));
+    EXPECT_EQ(shown.at(10, 240), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(shown.at(790, 240), (Color4B{0, 0, 255, 255}));
+    // Submitting without clearing draws over what is shown.
+    renderer_->submit(right);
+    ASSERT_TRUE(renderer_->readPixels(shown));
+    EXPECT_EQ(shown.at(10, 240), (Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(shown.at(790, 240), (Color4B{0, 255, 0, 255}));
+    renderer_->present();
+    EXPECT_EQ(renderer_->stats().framesPresented, 2u);
+    // And a cleared frame starts afresh.
+    ASSERT_TRUE(frame(right, {0, 0, 255, 255}));
+    ASSERT_TRUE(renderer_->readPixels(shown));
+    EXPECT_EQ(shown.at(10, 240), (Color4B{0, 0, 255, 255}));
+}
+
+// A texture whose opaque middle is ringed by half-transparent and clear
+// texels, drawn one to one, off the pixel grid, scaled, mirrored, faded and
+// over the edge of the frame: where a shortcut would take a texel it must
+// not, a pixel changes.
+void WindowFrame::drawShortcutsChangeNoPixel() {
+    // Big enough for the shortcuts (small triangles are drawn the plain way).
+    constexpr int n = 64;
+    std::vector<std::uint8_t> rgba(n * n * 4);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            std::uint8_t* p = &rgba[static_cast<std::size_t>(y * n + x) * 4];
+            const int ring = std::min({x, y, n - 1 - x, n - 1 - y});
+            p[0] = static_cast<std::uint8_t>(x * 4);
+            p[1] = static_cast<std::uint8_t>(y * 4);
+            p[2] = 200;
+            p[3] = ring == 0 ? 0 : ring == 1 ? 128 : 255;
+        }
+    }
+    const TextureId texture = renderer_->createTexture(n, n, rgba.data(), TextureFilter::Linear);
+    DrawList list;
+    auto piece = [&](Rect at, float s0, float t0, float s1, float t1, Color4B tint) {
+        Vertex* v = list.appendQuads(texture, BlendMode::Normal, 1);
+        v[0] = {{at.minX(), at.minY()}, tint, {s0 / n, t1 / n}};
+        v[1] = {{at.maxX(), at.minY()}, tint, {s1 / n, t1 / n}};
+        v[2] = {{at.maxX(), at.maxY()}, tint, {s1 / n, t0 / n}};
+        v[3] = {{at.minX(), at.maxY()}, tint, {s0 / n, t0 / n}};
+    };
+    const Color4B white{255, 255, 255, 255};
+    piece({10, 10, 60, 60}, 2, 2, 62, 62, white);                  // the opaque middle, one to one
+    piece({80, 10, 64, 64}, 0, 0, 64, 64, white);                  // the whole texture
+    piece({150.5f, 10, 60, 60}, 2, 2, 62, 62, white);              // half a pixel off
+    piece({220.5f, 10, 50, 50}, 2, 2, 52, 52, white);              // half off, the far side opaque
+    piece({280.25f, 10.75f, 60, 60}, 2, 2, 62, 62, white);         // a quarter off
+    piece({350, 10, 120, 120}, 2, 2, 62, 62, white);               // scaled up
+    piece({480, 10, 40, 40}, 2, 2, 62, 62, white);                 // scaled down
+    piece({530, 10, 60, 60}, 62, 2, 2, 62, white);                 // mirrored
+    piece({600, 10, 60, 60}, 2, 2, 62, 62, {255, 255, 255, 254});  // faded
+    piece({670, 10, 50, 50}, 3, 3, 53, 53, {255, 128, 0, 255});    // tinted
+    piece({-20, 200, 60, 60}, 2, 2, 62, 62, white);                // over the frame's edges
+    piece({760, 450, 60, 60}, 2, 2, 62, 62, white);
+    piece({100, 200, 10, 10}, 2, 2, 12, 12, white);  // small: the plain way
+    rect(list, kNoTexture, {300, 300, 60, 60}, {0, 255, 0, 255});
+    rect(list, kNoTexture, {330, 300, 60, 60}, {255, 0, 0, 100});
+
+    // readPixels draws the frame as the window would at the design size.
+    PixelBuffer with, without;
+    renderer_->clear({30, 60, 90, 255});
+    renderer_->submit(list);
+    ASSERT_TRUE(renderer_->readPixels(with));
+    renderer_->setDrawShortcuts(false);
+    ASSERT_TRUE(renderer_->readPixels(without));
+    EXPECT_TRUE(with.rgba == without.rgba);
+}
+
+TEST_F(WindowFrame, DrawShortcutsChangeNoPixel) {
+    inChild(&WindowFrame::drawShortcutsChangeNoPixel);
+}
+
+TEST_F(WindowFrame, AnUnclearedFrameBuildsOnTheShownOne) {
+    inChild(&WindowFrame::anUnclearedFrameBuildsOnTheShownOne);
 }
 
 TEST_F(WindowFrame, AnUnchangedFrameIsSkippedAndEveryKindOfChangeIsDrawn) {

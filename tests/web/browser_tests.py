@@ -339,15 +339,28 @@ def press(browser, key, code, keycode):
 
 
 def case_keys(ctx, browser):
-    # The desktop's key mapping works in the page: on the menu Return
-    # presses the first focus, PLAY, and the round starts.
+    # The menu at rest draws nothing: its frames run, the canvas keeps the
+    # last picture. Then the desktop's key mapping works in the page: on the
+    # menu Return presses the first focus, PLAY, and the round starts, which
+    # draws every frame.
     browser.desktop()
     start_game(ctx, browser, {"screen": "main"})
-    wait_frame(browser, 40)
+    wait_frame(browser, 90)
+    rest = state(browser)
+    wait_frame(browser, rest["frame"] + 30)
+    later = state(browser)
+    drawn = later["framesPresented"] - rest["framesPresented"]
+    left_out = later["framesSkipped"] - rest["framesSkipped"]
+    check(drawn == 0 and left_out >= 30, f"the menu at rest drew {drawn} frames and left out {left_out}")
     press(browser, "Enter", "Enter", 13)
     browser.wait_for("zintrelPage.state().screen === 'Scene_Gameplay'", timeout=20, what="the round after Return")
+    start = state(browser)
+    wait_frame(browser, start["frame"] + 30)
+    played = state(browser)["framesPresented"] - start["framesPresented"]
+    check(played >= 25, f"the round drew {played} of 30 frames")
     no_console_errors(browser)
-    print("Return on the menu starts the round")
+    print(f"the menu at rest draws no frame ({left_out} left out); Return on the menu starts the round, "
+          f"which draws {played} of 30 frames")
 
 
 def case_no_webgl(ctx, browser):

@@ -1,12 +1,21 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/log.h"
+#include "engine/render/texel_coverage.h"
 #include "engine/render/texture_upload.h"
 
 namespace zen {
+
+namespace {
+// Triangles smaller than this (in target pixels) are drawn the plain way.
+constexpr float kShortcutMinPixels = 512;
+}  // namespace
 
 static_assert(sizeof(Color4B) == sizeof(SDL_Color) && alignof(SDL_Color) == 1,
               "vertex colours are handed to SDL in place");
@@ -46,9 +55,9 @@ SdlRenderer::~SdlRenderer() {
     if (readback_) SDL_DestroyTexture(readback_);
 }
 
-TextureId SdlRenderer::adopt(SDL_Texture* texture, int height) {
-    const TextureId id = slots_.add(Slot{texture, height, BlendMode::Normal, false});
-    dirty_ = true;
+TextureId SdlRenderer::adopt(Slot slot) {
+    const TextureId id = slots_.add(slot);
+    frames_.invalidate();
     ++stats_.texturesCreated;
     ++stats_.liveTextures;
     return id;
@@ -63,31 +72,84 @@ SDL_Texture* SdlRenderer::sdlTexture(TextureId texture) const {
     return s ? s->texture : nullptr;
 }
 
+SDL_Texture* SdlRenderer::makeTexture(int width, int height) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
+    return t;
+}
+
+TextureId SdlRenderer::adoptFilled(SDL_Texture* t, int width, int height, TextureFilter filter,
+                                   TexelOpacity opacity) {
+    const bool linear = filter == TextureFilter::Linear;
+    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    Slot made;
+    made.texture = t;
+    made.width = width;
+    made.height = height;
+    made.linear = linear;
+    if (!software_ && !opacity.nowhere()) made.opacity = std::make_shared<TexelOpacity>(std::move(opacity));
+    return adopt(std::move(made));
+}
+
 TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter) {
     if (width <= 0 || height <= 0 || !rgba) {
         log("cannot create a %dx%d texture", width, height);
         return kNoTexture;
     }
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t) {
-        log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
-        return kNoTexture;
-    }
+    SDL_Texture* t = makeTexture(width, height);
+    if (!t) return kNoTexture;
     if (SDL_UpdateTexture(t, nullptr, rgba, width * 4) != 0) {
         log("cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
         SDL_DestroyTexture(t);
         return kNoTexture;
     }
-    SDL_SetTextureScaleMode(t, filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return adopt(t, height);
+    return adoptFilled(t, width, height, filter,
+                       software_ ? TexelOpacity() : TexelOpacity(width, height, rgba));
+}
+
+TextureId SdlRenderer::createTextureFromRows(ImageRows& rows, TextureFilter filter) {
+    const int width = rows.width(), height = rows.height();
+    if (width <= 0 || height <= 0) {
+        log("cannot create a %dx%d texture", width, height);
+        return kNoTexture;
+    }
+    SDL_Texture* t = makeTexture(width, height);
+    if (!t) return kNoTexture;
+    // 32 rows of a 2048-pixel sheet are 256 KiB.
+    constexpr int kStripRows = 32;
+    TexelOpacity opacity = software_ ? TexelOpacity() : TexelOpacity::beginRows(width, height);
+    std::vector<std::uint8_t> strip(static_cast<std::size_t>(width) * 4u * kStripRows);
+    bool readable = true;
+    for (int y = 0; y < height; y += kStripRows) {
+        const int n = std::min(kStripRows, height - y);
+        if (readable && !rows.readRows(strip.data(), n)) readable = false;
+        if (!readable) std::fill(strip.begin(), strip.end(), std::uint8_t{0});
+        opacity.addRows(strip.data(), n);
+        const SDL_Rect rect{0, y, width, n};
+        if (SDL_UpdateTexture(t, &rect, strip.data(), width * 4) != 0) {
+            log("cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
+            SDL_DestroyTexture(t);
+            return kNoTexture;
+        }
+    }
+    opacity.finishRows();
+    return adoptFilled(t, width, height, filter, std::move(opacity));
 }
 
 bool SdlRenderer::updateTexture(TextureId texture, int x, int y, int w, int h, const std::uint8_t* rgba) {
     Slot* s = slot(texture);
     if (!s || !rgba || w <= 0 || h <= 0) return false;
     const SDL_Rect rect{x, y, w, h};
-    dirty_ = true;
+    frames_.invalidate();
+    if (s->opacity) {
+        s->opacity->update(x, y, w, h, rgba);
+    } else if (!software_) {
+        // Pixels that may now be opaque: keep track of them from here on.
+        TexelOpacity opacity(s->width, s->height, nullptr);
+        opacity.update(x, y, w, h, rgba);
+        if (!opacity.nowhere()) s->opacity = std::make_shared<TexelOpacity>(std::move(opacity));
+    }
     if (SDL_UpdateTexture(s->texture, &rect, rgba, w * 4) != 0) {
         log("cannot update texture %u: %s", texture, SDL_GetError());
         return false;
@@ -107,7 +169,13 @@ TextureId SdlRenderer::createTarget(int width, int height) {
         return kNoTexture;
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return adopt(t, height);
+    // What is drawn into a target is not known here: never opaque, and
+    // sampled as it is (no texel-exact shortcut either).
+    Slot made;
+    made.texture = t;
+    made.width = width;
+    made.height = height;
+    return adopt(std::move(made));
 }
 
 void SdlRenderer::destroyTexture(TextureId texture) {
@@ -115,7 +183,7 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     if (!s) return;
     SDL_DestroyTexture(s->texture);
     slots_.remove(texture);
-    dirty_ = true;
+    frames_.invalidate();
     --stats_.liveTextures;
 }
 
@@ -134,7 +202,7 @@ void SdlRenderer::bindTarget(TextureId target) {
 
 void SdlRenderer::clear(Color4B color) {
     if (output_ == Output::Window) {
-        pending_.reset(color);
+        frames_.clear(color);
         return;
     }
     bindTarget(kNoTexture);
@@ -165,22 +233,10 @@ bool SdlRenderer::supportsBlendMode(BlendMode mode) const {
 void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* indexBase,
                                 const DrawCommand& cmd) {
     if (cmd.indexCount == 0) return;
-    SDL_Texture* texture = nullptr;
+    Slot* textured = nullptr;
     if (cmd.texture != kNoTexture) {
-        Slot* s = slot(cmd.texture);
-        if (!s) return;  // destroyed since the list was built: nothing sensible to sample
-        if (!s->blendSet || s->blend != cmd.blend) {
-            SDL_SetTextureBlendMode(s->texture, sdlBlend(cmd.blend));
-            s->blend = cmd.blend;
-            s->blendSet = true;
-        }
-        texture = s->texture;
-    } else {
-        const SDL_BlendMode blend = sdlBlend(cmd.blend);
-        if (blend != untexturedBlend_) {
-            SDL_SetRenderDrawBlendMode(renderer_, blend);
-            untexturedBlend_ = blend;
-        }
+        textured = slot(cmd.texture);
+        if (!textured) return;  // destroyed since the list was built: nothing sensible to sample
     }
 
     // Design space is y-up, SDL's is y-down with the origin at the top of
@@ -195,12 +251,14 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* inde
         scratch_[2 * i] = in[i].position.x * sx;
         scratch_[2 * i + 1] = (h - in[i].position.y) * sy;
     }
-    constexpr int kStride = static_cast<int>(sizeof(Vertex));
     const int* indices = indexBase + cmd.firstIndex;
-    int tw = 0, th = 0;
-    if (software_ && texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
-        trianglesOverflowSoftwareBlit(scratch_.data(), in, indices, cmd.indexCount, tw, th)) {
-        splitForSoftwareBlit(scratch_.data(), in, indices, cmd.indexCount, tw, th, split_);
+    SDL_Texture* texture = textured ? textured->texture : nullptr;
+    if (software_ && texture &&
+        trianglesOverflowSoftwareBlit(scratch_.data(), in, indices, cmd.indexCount, textured->width,
+                                      textured->height)) {
+        setBlend(textured, sdlBlend(cmd.blend));
+        splitForSoftwareBlit(scratch_.data(), in, indices, cmd.indexCount, textured->width, textured->height,
+                             split_);
         const int n = static_cast<int>(split_.vertexCount());
         if (SDL_RenderGeometryRaw(renderer_, texture, split_.xy.data(), 2 * static_cast<int>(sizeof(float)),
                                   split_.colors.data(), static_cast<int>(sizeof(SDL_Color)), split_.uv.data(),
@@ -212,15 +270,113 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* inde
         stats_.triangles += cmd.indexCount / 3;
         return;
     }
-    if (SDL_RenderGeometryRaw(renderer_, texture, scratch_.data(), 2 * static_cast<int>(sizeof(float)),
+    if (software_ || !shortcuts_) {
+        drawRun(textured, in, cmd.vertexCount, indices, cmd.indexCount, Way{sdlBlend(cmd.blend), false});
+        return;
+    }
+    // Runs of triangles that can be drawn the same cheaper way, in order.
+    std::uint32_t runStart = 0;
+    Way run{};
+    for (std::uint32_t t = 0; t < cmd.indexCount; t += 3) {
+        bool empty = false;
+        const Way way = cheapestWay(textured, in, indices + t, cmd.blend, empty);
+        if (t == 0) {
+            run = way;
+        } else if (!empty && !(way == run)) {
+            drawRun(textured, in, cmd.vertexCount, indices + runStart, t - runStart, run);
+            runStart = t;
+            run = way;
+        }
+    }
+    drawRun(textured, in, cmd.vertexCount, indices + runStart, cmd.indexCount - runStart, run);
+}
+
+SdlRenderer::Way SdlRenderer::cheapestWay(const Slot* textured, const Vertex* in, const int* corners,
+                                          BlendMode blend, bool& empty) const {
+    Way way{sdlBlend(blend), false};
+    // Another way is another draw call (and for a filter change a flush):
+    // worth it for big triangles only. Small ones keep the plain way, which
+    // gives the same pixels, so many small sprites stay one call.
+    const float* a = &scratch_[2 * static_cast<std::size_t>(corners[0])];
+    const float* b = &scratch_[2 * static_cast<std::size_t>(corners[1])];
+    const float* c = &scratch_[2 * static_cast<std::size_t>(corners[2])];
+    const float twiceArea = std::abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]));
+    if (twiceArea < 2 * kShortcutMinPixels) return way;
+    const bool normal = blend == BlendMode::Normal;
+    const bool opaqueColour =
+        in[corners[0]].color.a == 255 && in[corners[1]].color.a == 255 && in[corners[2]].color.a == 255;
+    if (!textured) {
+        // Straight alpha over anything with alpha 255 is the source itself.
+        if (normal && opaqueColour) way.blend = SDL_BLENDMODE_NONE;
+        return way;
+    }
+    const bool canOpaque = normal && opaqueColour && textured->opacity;
+    if (!canOpaque && !textured->linear) return way;
+    float xy[6];
+    Vec2 uv[3];
+    for (int k = 0; k < 3; ++k) {
+        const auto i = static_cast<std::size_t>(corners[k]);
+        xy[2 * k] = scratch_[2 * i];
+        xy[2 * k + 1] = scratch_[2 * i + 1];
+        uv[k] = in[i].uv;
+    }
+    if (!canOpaque) {
+        // Only the texel-exact shortcut is left, and it needs each edge to
+        // span as many texels as pixels: a scaled sprite or a particle is
+        // turned away here, before the full footprint (many per frame).
+        const auto w = static_cast<float>(textured->width), th = static_cast<float>(textured->height);
+        for (int k = 1; k < 3; ++k) {
+            const float dx = std::abs(xy[2 * k] - xy[0]), dy = std::abs(xy[2 * k + 1] - xy[1]);
+            const float ds = std::abs(uv[k].x - uv[0].x) * w, dt = std::abs(uv[k].y - uv[0].y) * th;
+            if (std::abs(dx - ds) > 0.01f || std::abs(dy - dt) > 0.01f) return way;
+        }
+    }
+    TexelFootprint footprint;
+    if (!texelFootprint(xy, uv, textured->width, textured->height, textured->linear, footprint)) return way;
+    empty = footprint.empty;
+    if (empty) return way;
+    // A texel-exact draw samples texel centres: linear filtering would weigh
+    // every neighbour by zero.
+    way.nearest = textured->linear && footprint.oneToOne;
+    if (canOpaque && textured->opacity->opaque(footprint.x0, footprint.y0, footprint.x1, footprint.y1))
+        way.blend = SDL_BLENDMODE_NONE;
+    return way;
+}
+
+void SdlRenderer::setBlend(Slot* textured, SDL_BlendMode blend) {
+    if (textured) {
+        if (textured->blend != blend) {
+            SDL_SetTextureBlendMode(textured->texture, blend);
+            textured->blend = blend;
+        }
+    } else if (blend != untexturedBlend_) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        untexturedBlend_ = blend;
+    }
+}
+
+void SdlRenderer::drawRun(Slot* textured, const Vertex* in, std::uint32_t vertexCount, const int* indices,
+                          std::uint32_t indexCount, Way way) {
+    if (indexCount == 0) return;
+    setBlend(textured, way.blend);
+    if (textured && textured->linear && way.nearest != textured->sampledNearest) {
+        // SDL applies a texture's filter at once but draws what it queued
+        // later: what was queued with the old filter goes out first.
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(textured->texture, way.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        textured->sampledNearest = way.nearest;
+    }
+    constexpr int kStride = static_cast<int>(sizeof(Vertex));
+    if (SDL_RenderGeometryRaw(renderer_, textured ? textured->texture : nullptr, scratch_.data(),
+                              2 * static_cast<int>(sizeof(float)),
                               reinterpret_cast<const SDL_Color*>(&in->color), kStride, &in->uv.x, kStride,
-                              static_cast<int>(cmd.vertexCount), indices, static_cast<int>(cmd.indexCount),
+                              static_cast<int>(vertexCount), indices, static_cast<int>(indexCount),
                               static_cast<int>(sizeof(int))) != 0) {
         log("draw call failed: %s", SDL_GetError());
         return;
     }
     ++stats_.drawCalls;
-    stats_.triangles += cmd.indexCount / 3;
+    stats_.triangles += indexCount / 3;
 }
 
 void SdlRenderer::execute(const Vertex* vertices, const std::int32_t* indices,
@@ -245,60 +401,13 @@ void SdlRenderer::execute(const Vertex* vertices, const std::int32_t* indices,
 
 void SdlRenderer::submit(const DrawList& list) {
     if (output_ == Output::Window) {
-        pending_.append(list);
+        frames_.submit(list);
         return;
     }
     execute(list.vertices().data(), list.indices().data(), list.commands());
 }
 
-void SdlRenderer::Recorded::reset(Color4B color) {
-    clear = color;
-    vertices.clear();
-    indices.clear();
-    commands.clear();
-}
-
-void SdlRenderer::Recorded::append(const DrawList& list) {
-    const auto vertexBase = static_cast<std::uint32_t>(vertices.size());
-    const auto indexBase = static_cast<std::uint32_t>(indices.size());
-    vertices.insert(vertices.end(), list.vertices().begin(), list.vertices().end());
-    indices.insert(indices.end(), list.indices().begin(), list.indices().end());
-    for (DrawCommand cmd : list.commands()) {
-        cmd.firstVertex += vertexBase;
-        cmd.firstIndex += indexBase;
-        commands.push_back(cmd);
-    }
-    // A list always ends drawing into the frame, whatever it named last.
-    DrawCommand back;
-    back.kind = DrawCommand::Kind::SetTarget;
-    back.texture = kNoTexture;
-    if (!list.commands().empty() && list.commands().back().kind == DrawCommand::Kind::SetTarget &&
-        list.commands().back().texture == kNoTexture)
-        return;
-    commands.push_back(back);
-}
-
-bool SdlRenderer::Recorded::sameAs(const Recorded& other) const {
-    auto bytesEqual = [](const auto& a, const auto& b) {
-        return a.size() == b.size() &&
-               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
-    };
-    if (clear != other.clear || outputWidth != other.outputWidth || outputHeight != other.outputHeight)
-        return false;
-    if (!bytesEqual(vertices, other.vertices) || !bytesEqual(indices, other.indices)) return false;
-    if (commands.size() != other.commands.size()) return false;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        const DrawCommand& a = commands[i];
-        const DrawCommand& b = other.commands[i];
-        if (a.kind != b.kind || a.blend != b.blend || a.texture != b.texture || a.color != b.color ||
-            a.firstVertex != b.firstVertex || a.vertexCount != b.vertexCount ||
-            a.firstIndex != b.firstIndex || a.indexCount != b.indexCount)
-            return false;
-    }
-    return true;
-}
-
-void SdlRenderer::drawRecorded(const Recorded& frame, float sx, float sy) {
+void SdlRenderer::drawRecorded(const RecordedFrame& frame, float sx, float sy) {
     frameScaleX_ = sx;
     frameScaleY_ = sy;
     bindTarget(kNoTexture);
@@ -317,22 +426,16 @@ void SdlRenderer::present() {
         w = width_;
         h = height_;
     }
-    pending_.outputWidth = w;
-    pending_.outputHeight = h;
-    if (!dirty_ && pending_.sameAs(shown_)) {
+    if (!frames_.needsDrawing(w, h)) {
         ++stats_.framesSkipped;
         return;
     }
     frameTarget_ = nullptr;
-    drawRecorded(pending_, static_cast<float>(w) / static_cast<float>(width_),
+    drawRecorded(frames_.pending(), static_cast<float>(w) / static_cast<float>(width_),
                  static_cast<float>(h) / static_cast<float>(height_));
     SDL_RenderPresent(renderer_);
     ++stats_.framesPresented;
-    dirty_ = false;
-    std::swap(pending_, shown_);
-    // The next frame starts from what was shown: a caller that presents
-    // without clearing or submitting shows the same picture again.
-    pending_ = shown_;
+    frames_.drawn();
 }
 
 bool SdlRenderer::readPixels(PixelBuffer& out) {
@@ -350,7 +453,7 @@ bool SdlRenderer::readPixels(PixelBuffer& out) {
             return false;
         }
         frameTarget_ = readback_;
-        drawRecorded(pending_, 1, 1);
+        drawRecorded(frames_.latest(), 1, 1);
     }
     bindTarget(kNoTexture);
     const bool ok =

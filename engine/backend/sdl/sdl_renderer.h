@@ -1,6 +1,7 @@
 #pragma once
 // The Renderer over an SDL_Renderer, drawing every draw list with
-// SDL_RenderGeometry (one call per command).
+// SDL_RenderGeometry (one call per command, or per run of its triangles
+// that are drawn the same way).
 //
 // Two outputs:
 //  - Window: clear() and submit() only record the frame; present() draws it
@@ -10,6 +11,8 @@
 //    already shows (same commands, vertices and clear colour, no texture
 //    made, changed or freed, same window size) is neither drawn nor
 //    presented: an idle screen costs next to nothing.
+//    Opaque triangles are drawn without blending and texel-exact ones
+//    sampled nearest where that gives the same pixels (setDrawShortcuts).
 //  - Surface: the renderer draws straight into a surface of the frame's size
 //    (the software renderer for headless screenshots); present() only
 //    finishes the queued drawing.
@@ -22,7 +25,9 @@
 
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/result.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texel_coverage.h"
 #include "engine/render/texture_slots.h"
 
 namespace zen {
@@ -42,6 +47,9 @@ public:
     int frameWidth() const override { return width_; }
     int frameHeight() const override { return height_; }
     TextureId createTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter) override;
+    // In strips of rows: the image is never whole in memory beside the
+    // renderer's copy.
+    TextureId createTextureFromRows(ImageRows& rows, TextureFilter filter) override;
     bool updateTexture(TextureId texture, int x, int y, int w, int h, const std::uint8_t* rgba) override;
     TextureId createTarget(int width, int height) override;
     void destroyTexture(TextureId texture) override;
@@ -54,7 +62,11 @@ public:
 
     // The window's picture was lost (uncovered, re-mapped): the next present
     // draws even if the frame did not change.
-    void invalidate() { dirty_ = true; }
+    void invalidate() { frames_.invalidate(); }
+
+    // Opaque pixels drawn without blending, texel-exact sprites sampled
+    // nearest: the same pixels for less work (on by default; off to compare).
+    void setDrawShortcuts(bool on) { shortcuts_ = on; }
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // The SDL texture behind an id, nullptr when unknown (benchmarks, tests).
@@ -63,37 +75,48 @@ public:
 private:
     struct Slot {
         SDL_Texture* texture = nullptr;
-        int height = 0;
-        BlendMode blend = BlendMode::Normal;
-        bool blendSet = false;
+        int width = 0, height = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_INVALID;  // as last set on the SDL texture
+        bool linear = false;                          // the texture's own filter
+        bool sampledNearest = false;                  // linear, but set to nearest for texel-exact draws
+        // Which texels are opaque; none for targets and for images without an
+        // opaque texel (shared: slots are copied as the table grows).
+        std::shared_ptr<TexelOpacity> opacity;
+    };
+    // How a run of triangles is drawn.
+    struct Way {
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        bool nearest = false;
+        bool operator==(const Way&) const = default;
     };
 
     SdlRenderer(SDL_Renderer* renderer, Output output, int width, int height);
-    TextureId adopt(SDL_Texture* texture, int height);
+    TextureId adopt(Slot slot);
+    // A static RGBA texture (nullptr, logged, when SDL cannot make one).
+    SDL_Texture* makeTexture(int width, int height);
+    // A filled texture into a slot, with its filter and (window renderer)
+    // which texels are opaque.
+    TextureId adoptFilled(SDL_Texture* t, int width, int height, TextureFilter filter, TexelOpacity opacity);
     Slot* slot(TextureId texture);
     // Points SDL at a draw list target (kNoTexture = the frame).
     void bindTarget(TextureId target);
     SDL_BlendMode sdlBlend(BlendMode mode) const;
     void drawTriangles(const Vertex* vertices, const std::int32_t* indices, const DrawCommand& cmd);
+    // The cheapest way to draw one triangle (corner indices into `in`, its
+    // positions in scratch_) with the pixels `blend` would give; `empty` when
+    // it covers no pixel centre, so any way will do.
+    Way cheapestWay(const Slot* textured, const Vertex* in, const int* corners, BlendMode blend,
+                    bool& empty) const;
+    void setBlend(Slot* textured, SDL_BlendMode blend);
+    void drawRun(Slot* textured, const Vertex* in, std::uint32_t vertexCount, const int* indices,
+                 std::uint32_t indexCount, Way way);
     // Runs commands against the current SDL target binding rules.
     void execute(const Vertex* vertices, const std::int32_t* indices,
                  const std::vector<DrawCommand>& commands);
 
-    // A recorded window frame: the clear colour and the lists submitted
-    // after it, concatenated.
-    struct Recorded {
-        Color4B clear{0, 0, 0, 255};
-        std::vector<Vertex> vertices;
-        std::vector<std::int32_t> indices;
-        std::vector<DrawCommand> commands;
-        int outputWidth = 0, outputHeight = 0;
-        void reset(Color4B color);
-        void append(const DrawList& list);
-        bool sameAs(const Recorded& other) const;
-    };
     // Draws the recorded frame into whatever SDL target is bound as "the
     // frame", scaled by (sx, sy).
-    void drawRecorded(const Recorded& frame, float sx, float sy);
+    void drawRecorded(const RecordedFrame& frame, float sx, float sy);
 
     SDL_Renderer* renderer_;
     Output output_;
@@ -102,13 +125,13 @@ private:
     SDL_Texture* frameTarget_ = nullptr;  // what "the frame" is while drawing (nullptr = window or surface)
     float frameScaleX_ = 1, frameScaleY_ = 1;
     float scaleX_ = 1, scaleY_ = 1;  // of what is being drawn into
-    Recorded pending_, shown_;
-    bool dirty_ = true;  // textures changed since the window was last drawn
+    FrameRecorder frames_;  // Window output: what clear() and submit() recorded, what the window shows
     SDL_BlendMode premultiplied_;
     bool premultipliedWorks_ = false;
     TextureSlots<Slot> slots_;
     // SDL's software renderer: big triangles are cut (software_triangles.h).
     bool software_ = false;
+    bool shortcuts_ = true;
     SoftwareMesh split_;
     std::vector<float> scratch_;  // the current command's positions, SDL's y-down space
     int targetHeight_ = 0;        // of what is being drawn into

@@ -96,6 +96,7 @@ public:
 
     Result<void> start();
     void backKey() { Director::instance().touchDispatcher().backKeyPressed(); }
+    RendererStats rendererStats() const { return renderer_ ? renderer_->stats() : RendererStats{}; }
 
 private:
     static EM_BOOL onFrame(double time, void* self) { return static_cast<WebHost*>(self)->frame(time); }
@@ -236,6 +237,7 @@ bool WebHost::frame(double time) {
     pollPads();
     fitCanvas();
     director.stepFrame(static_cast<float>(std::min(dt / 1000.0, static_cast<double>(options_.maxFrameStep))));
+    renderer_->present();
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         zen_web_first_frame();
@@ -358,6 +360,8 @@ void WebHost::visibility(bool hidden) {
         if (options_.onHidden) options_.onHidden();
     } else {
         audio_.resume();
+        // What the page kept of the canvas while hidden is not relied on.
+        renderer_->invalidate();
         app_.applicationWillEnterForeground();
         lastFrame_ = -1;  // the time away is not a frame's dt
     }
@@ -377,6 +381,10 @@ Result<void> startWebHost(Application& app, const WebHostOptions& options) {
 
 void webHostBackKey() {
     if (g_host) g_host->backKey();
+}
+
+RendererStats webHostRendererStats() {
+    return g_host ? g_host->rendererStats() : RendererStats{};
 }
 
 }  // namespace zen

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/base/result.h"
+#include "engine/render/renderer.h"
 
 namespace zen {
 
@@ -53,5 +54,9 @@ Result<void> startWebHost(Application& app, const WebHostOptions& options);
 
 // The back key, as from the keyboard (the page's history-back gesture).
 void webHostBackKey();
+
+// The canvas renderer's counters (frames drawn and left out, textures…);
+// zero before the host starts.
+RendererStats webHostRendererStats();
 
 }  // namespace zen

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstddef>
+#include <span>
 
 #include "engine/base/log.h"
 #include "engine/render/texture_upload.h"
@@ -147,6 +148,7 @@ void WebGlRenderer::setDrawingBufferSize(int width, int height) {
 
 TextureId WebGlRenderer::adopt(const Slot& s) {
     const TextureId id = slots_.add(s);
+    frames_.invalidate();
     ++stats_.texturesCreated;
     ++stats_.liveTextures;
     return id;
@@ -181,6 +183,7 @@ bool WebGlRenderer::updateTexture(TextureId texture, int x, int y, int w, int h,
         return false;
     glBindTexture(GL_TEXTURE_2D, s->texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    frames_.invalidate();
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -214,6 +217,7 @@ void WebGlRenderer::destroyTexture(TextureId texture) {
     if (s->framebuffer) glDeleteFramebuffers(1, &s->framebuffer);
     glDeleteTextures(1, &s->texture);
     slots_.remove(texture);
+    frames_.invalidate();
     --stats_.liveTextures;
 }
 
@@ -237,9 +241,7 @@ void WebGlRenderer::bindTarget(TextureId target) {
 }
 
 void WebGlRenderer::clear(Color4B color) {
-    bindTarget(kNoTexture);
-    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    frames_.clear(color);
 }
 
 // The same equations as the desktop's renderer, alpha included, so targets
@@ -271,8 +273,25 @@ void WebGlRenderer::applyBlend(BlendMode mode) {
 }
 
 void WebGlRenderer::submit(const DrawList& list) {
-    const auto vertices = list.vertices();
-    const auto indices = list.indices();
+    frames_.submit(list);
+}
+
+void WebGlRenderer::present() {
+    const int w = bufferWidth_ > 0 ? bufferWidth_ : designWidth_;
+    const int h = bufferHeight_ > 0 ? bufferHeight_ : designHeight_;
+    // Left out, the canvas keeps showing the last frame drawn into it.
+    if (!frames_.needsDrawing(w, h)) {
+        ++stats_.framesSkipped;
+        return;
+    }
+    draw(frames_.pending());
+    ++stats_.framesPresented;
+    frames_.drawn();
+}
+
+void WebGlRenderer::draw(const RecordedFrame& frame) {
+    const std::span<const Vertex> vertices(frame.vertices);
+    const std::span<const std::int32_t> indices(frame.indices);
     glUseProgram(program_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
@@ -281,10 +300,13 @@ void WebGlRenderer::submit(const DrawList& list) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
                  GL_STREAM_DRAW);
     bindTarget(kNoTexture);
+    glClearColor(frame.clear.r / 255.0f, frame.clear.g / 255.0f, frame.clear.b / 255.0f,
+                 frame.clear.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
     blend_ = -1;
 
     constexpr GLsizei kStride = sizeof(Vertex);
-    for (const DrawCommand& cmd : list.commands()) {
+    for (const DrawCommand& cmd : frame.commands) {
         switch (cmd.kind) {
             case DrawCommand::Kind::SetTarget:
                 bindTarget(cmd.texture);
@@ -328,6 +350,9 @@ bool WebGlRenderer::readPixels(PixelBuffer& out) {
     const int w = bufferWidth_ > 0 ? bufferWidth_ : designWidth_;
     const int h = bufferHeight_ > 0 ? bufferHeight_ : designHeight_;
     if (w != designWidth_ || h != designHeight_) return false;
+    // The latest picture, drawn again: what the buffer holds after the page
+    // showed it is not to be relied on.
+    draw(frames_.latest());
     bindTarget(kNoTexture);
     out = PixelBuffer(w, h);
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);

@@ -1,6 +1,8 @@
 #pragma once
 // The Renderer over WebGL 1 (emscripten's GLES2), drawing each draw list
-// command with one glDrawElements.
+// command with one glDrawElements. clear() and submit() record; present()
+// draws the frame, unless it equals the one the canvas shows (the menu at
+// rest draws nothing).
 //
 // The frame is drawn straight into the canvas's drawing buffer at its full
 // device-pixel size, with the 800×480 design space stretched over it in x and
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/base/result.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_slots.h"
 
@@ -31,6 +34,8 @@ public:
 
     // The drawing buffer's size in device pixels; the frame covers all of it.
     void setDrawingBufferSize(int width, int height);
+    // The canvas may no longer show the last frame: the next present draws.
+    void invalidate() { frames_.invalidate(); }
 
     int frameWidth() const override { return designWidth_; }
     int frameHeight() const override { return designHeight_; }
@@ -41,7 +46,7 @@ public:
     void clear(Color4B color) override;
     void submit(const DrawList& list) override;
     // The browser shows the drawing buffer when the frame callback returns.
-    void present() override {}
+    void present() override;
     // Reads the drawing buffer when it has the design size (tests run the
     // page at 800×480); false otherwise.
     bool readPixels(PixelBuffer& out) override;
@@ -62,6 +67,7 @@ private:
     Slot* slot(TextureId texture);
     void bindTarget(TextureId target);
     void applyBlend(BlendMode mode);
+    void draw(const RecordedFrame& frame);
 
     int designWidth_, designHeight_;
     int bufferWidth_ = 0, bufferHeight_ = 0;
@@ -69,6 +75,7 @@ private:
     int projectionLocation_ = -1;
     TextureSlots<Slot> slots_;
     int blend_ = -1;  // the BlendMode in effect, −1 before the first draw
+    FrameRecorder frames_;
     RendererStats stats_;
 };
 

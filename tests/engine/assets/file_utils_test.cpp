@@ -1,5 +1,8 @@
 #include "engine/assets/file_utils.h"
 
+#include <filesystem>
+#include <string>
+
 #include "tests/engine/assets/asset_fixture.h"
 
 namespace zen {
@@ -8,11 +11,17 @@ namespace {
 using test::AssetTest;
 
 TEST(ResourcePaths, ResolveAgainstTheRoot) {
-    setResourceRoot("res");
-    EXPECT_EQ(fullPathFor("fonts/a.fnt"), "res/fonts/a.fnt");
+    setResourceRoot("/res");
+    EXPECT_EQ(fullPathFor("fonts/a.fnt"), "/res/fonts/a.fnt");
     EXPECT_EQ(fullPathFor("/abs/b.png"), "/abs/b.png");
-    setResourceRoot("res/");
-    EXPECT_EQ(fullPathFor("c.png"), "res/c.png");
+    setResourceRoot("/res/");
+    EXPECT_EQ(fullPathFor("c.png"), "/res/c.png");
+    // A relative root is the folder below the current one, and a resolved
+    // path (what the caches keep) resolves to itself.
+    const std::string here = std::filesystem::current_path().string();
+    setResourceRoot("res/./fonts/..");
+    EXPECT_EQ(fullPathFor("c.png"), here + "/res/c.png");
+    EXPECT_EQ(fullPathFor(fullPathFor("c.png")), here + "/res/c.png");
     setResourceRoot("");
     EXPECT_EQ(fullPathFor("c.png"), "c.png");
 }

@@ -93,6 +93,22 @@ TEST_F(SpriteFrameCacheTest, ReadsFormat3AndPrefersATextureFileThatExists) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(SpriteFrameCacheTest, APreloadedSheetIsReadOnceAndTakesItsPreloadedTexture) {
+    writeText("ui/sheet.plist", kFormat2);
+    writePng("ui/pages/sheet.png", 64, 32);
+    auto& cache = SpriteFrameCache::instance();
+    cache.preloadSpriteFramesFile("ui/sheet.plist");
+    // What the preload read is what is added: the file is not read again.
+    writeText("ui/sheet.plist", "not a plist");
+    LogCapture log;
+    cache.addSpriteFramesWithFile("ui/sheet.plist");
+    EXPECT_EQ(cache.frameCount(), 2u);
+    EXPECT_TRUE(log.contains("skipped 1 unreadable frames"));  // reported when added, as without a preload
+    EXPECT_FALSE(log.contains("bad sprite sheet"));
+    EXPECT_EQ(cache.spriteFrameByName("button.png")->texture()->path(), "ui/pages/sheet.png");
+    EXPECT_EQ(TextureCache::instance().decodeCount(), 1u);
+}
+
 TEST_F(SpriteFrameCacheTest, WithoutMetadataTheTextureIsNamedAfterThePlist) {
     writeText("bare.plist",
               "<plist><dict><key>frames</key><dict><key>a.png</key><dict>"

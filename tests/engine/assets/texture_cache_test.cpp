@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/texture_upload.h"
 #include "tests/engine/assets/asset_fixture.h"
 
 namespace zen {
@@ -200,6 +202,47 @@ TEST_F(TextureCacheTest, PixelsGivenBackAfterAnUploadAreReadAgainWhenNeeded) {
     made->uploaded();
     EXPECT_EQ(made->pixels().size(), 4u);
     Texture::setReleasePixelsOnUpload(false);
+}
+
+TEST_F(TextureCacheTest, ALargeImageGoesToTheRendererRowByRowWhenPixelsAreGivenBack) {
+    // A renderer that keeps what it was given, through the default gathering
+    // of rows.
+    struct Keeping : NullRenderer {
+        std::vector<std::uint8_t> got;
+        TextureId createTexture(int w, int h, const std::uint8_t* rgba, TextureFilter filter) override {
+            got.assign(rgba, rgba + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+            return NullRenderer::createTexture(w, h, rgba, filter);
+        }
+    };
+    constexpr int kSide = 512;  // 1 MiB decoded: row by row
+    static_assert(std::size_t{kSide} * kSide * 4 >= kRowByRowImageBytes);
+    const auto big = gradient(kSide, kSide, 99);
+    writePng("img/big.png", kSide, kSide, big);
+    writePng("img/small.png", 8, 8);
+    TextureCache& cache = TextureCache::instance();
+
+    Texture::setReleasePixelsOnUpload(true);
+    const std::size_t bytes0 = TextureCache::liveTextureBytes();
+    cache.preload("img/big.png");
+    Texture* t = cache.addImage("img/big.png");
+    Texture* small = cache.addImage("img/small.png");
+    EXPECT_EQ(t->pixelsWide(), kSide);
+    EXPECT_TRUE(t->pixels().empty());            // never decoded whole
+    EXPECT_EQ(small->byteSize(), 8u * 8u * 4u);  // small ones are
+    EXPECT_EQ(TextureCache::liveTextureBytes(), bytes0 + small->byteSize());
+
+    Keeping first, second;
+    ASSERT_NE(uploadTexture(first, *t), kNoTexture);
+    EXPECT_EQ(first.got, big);
+    EXPECT_EQ(t->encodedRows(), nullptr);  // the file's bytes are given back too
+    // Another renderer gets the same pixels, read again from the file.
+    ASSERT_NE(uploadTexture(second, *t), kNoTexture);
+    EXPECT_EQ(second.got, big);
+    Texture::setReleasePixelsOnUpload(false);
+
+    // Where pixels are kept, the same file is decoded whole as always.
+    cache.clear();
+    EXPECT_EQ(cache.addImage("img/big.png")->byteSize(), big.size());
 }
 
 TEST(Texture, BackendSlotDiesWithTheTextureOrOnRequest) {

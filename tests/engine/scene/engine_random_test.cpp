@@ -14,7 +14,8 @@ namespace {
 TEST(EngineRandom, ABatchOfUnitsIsTheSameAsSingleDrawsAndLeavesTheSameState) {
     for (const std::uint64_t seed : {EngineRandom::kDefaultSeed, std::uint64_t{0}, std::uint64_t{12345}}) {
         for (const std::size_t count :
-             {std::size_t{0}, std::size_t{1}, std::size_t{19}, EngineRandom::kMaxBatch}) {
+             {std::size_t{0}, std::size_t{1}, std::size_t{19}, EngineRandom::kMaxBatch,
+              EngineRandom::kMaxBatch + 1, 3 * EngineRandom::kMaxBatch + 5}) {
             EngineRandom single(seed), batched(seed);
             single.next();  // not from the start of the sequence
             batched.next();

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -47,6 +48,10 @@ struct Comparison {
     bool drawn = false;
     double offShare = 0;
     double meanDifference = 0;
+    // Pixels of the window's picture that its draw shortcuts (no blending
+    // under opaque texels, nearest sampling of texel-exact sprites) change:
+    // they must change none.
+    long shortcutChanges = -1;
 };
 
 struct Stage {
@@ -117,6 +122,13 @@ Comparison compare(const char* name, const zen::PixelBuffer& soft, const zen::Pi
     return c;
 }
 
+long differingPixels(const zen::PixelBuffer& a, const zen::PixelBuffer& b) {
+    if (a.empty() || a.width != b.width || a.height != b.height) return -1;
+    long n = 0;
+    for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4) n += std::memcmp(&a.rgba[i], &b.rgba[i], 4) != 0;
+    return n;
+}
+
 class RenderPathsTest : public ScreensTest {
 protected:
     // Runs in a child process: the GL driver keeps allocations until the
@@ -176,8 +188,17 @@ protected:
                 drawer.render(*scene);
                 windowRenderer->readPixels(shown);
             }
+            zen::PixelBuffer plain;
+            {
+                windowRenderer->setDrawShortcuts(false);
+                zen::SceneRenderer drawer(*windowRenderer);
+                drawer.render(*scene);
+                windowRenderer->readPixels(plain);
+                windowRenderer->setDrawShortcuts(true);
+            }
             if (n == out.size()) return 6;
-            out[n++] = compare(stage.name, soft, shown);
+            out[n] = compare(stage.name, soft, shown);
+            out[n++].shortcutChanges = differingPixels(shown, plain);
         }
         windowRenderer.reset();
         offscreen.reset();
@@ -208,7 +229,9 @@ TEST_F(RenderPathsTest, EveryScreenLooksTheSameInTheWindowAndInScreenshots) {
         EXPECT_TRUE(c.drawn);
         EXPECT_LE(c.offShare, kOffShareLimit);
         EXPECT_LE(c.meanDifference, kMeanLimit);
-        std::printf("%-14s off %.4f%%  mean %.3f\n", c.screen, c.offShare * 100, c.meanDifference);
+        EXPECT_EQ(c.shortcutChanges, 0);
+        std::printf("%-14s off %.4f%%  mean %.3f  shortcut changes %ld\n", c.screen, c.offShare * 100,
+                    c.meanDifference, c.shortcutChanges);
     }
     EXPECT_EQ(screens, 8);
 }
