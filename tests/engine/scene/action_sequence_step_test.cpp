@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -124,9 +125,9 @@ public:
 private:
     template <class T>
     static void put(std::string& line, T value) {
-        char bits[sizeof(T)];
-        std::memcpy(bits, &value, sizeof(T));
-        line.append(bits, sizeof(T));
+        std::array<char, sizeof(T)> bits{};
+        std::memcpy(bits.data(), &value, sizeof(T));
+        line.append(bits.data(), bits.size());
     }
 
     Sequence* seq(std::initializer_list<FiniteTimeAction*> parts) {
