@@ -70,7 +70,7 @@ double advancePart(FiniteTimeAction& part, Kind kind, double dt) {
     return part.advance(dt);
 }
 
-void startPart(FiniteTimeAction& part, Kind kind, Node* target) {
+[[gnu::always_inline]] inline void startPart(FiniteTimeAction& part, Kind kind, Node* target) {
     switch (kind) {
         case Kind::MoveTo:
             static_cast<MoveTo&>(part).MoveTo::startWithTarget(target);
