@@ -152,5 +152,25 @@ TEST_F(SdlAudioPlayerTest, MutedPlayerOpensNoDeviceButKeepsTheMusicState) {
     EXPECT_EQ(player.musicVolume(), 0.25f);
 }
 
+// The desktop's player: nothing is loaded or opened until a sound is, and
+// what was set before reaches the mixer then.
+TEST_F(SdlAudioPlayerTest, OpenedOnFirstUseTheDeviceComesWithTheFirstSound) {
+    SdlAudioOptions o = options();
+    o.openOnFirstUse = true;
+    SdlAudioPlayer player(o);
+    player.setMusicVolume(0.5f);
+    player.pauseMusic();
+    player.stopAllEffects();
+    EXPECT_FALSE(player.audible());
+    EXPECT_FALSE(player.isMusicPlaying());
+    int frequency = 0;
+    EXPECT_EQ(Mix_QuerySpec(&frequency, nullptr, nullptr), 0);  // no device open yet
+    player.playMusic("tone.wav", true);
+    ASSERT_TRUE(player.audible());
+    EXPECT_TRUE(player.isMusicPlaying());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);  // 0.5 × the music's mix level 0.5, of 128
+    player.stopMusic(true);
+}
+
 }  // namespace
 }  // namespace zen

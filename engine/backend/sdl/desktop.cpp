@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/event_translator.h"
 #include "engine/backend/sdl/frame_pacer.h"
 #include "engine/backend/sdl/gamepads.h"
+#include "engine/backend/sdl/mixer_library.h"
 #include "engine/backend/sdl/sdl_audio_player.h"
 #include "engine/base/log.h"
 #include "engine/render/scene_renderer.h"
@@ -111,6 +112,7 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
 
     SdlAudioOptions audioOptions;
     audioOptions.mute = options.mute;
+    audioOptions.openOnFirstUse = true;
     SdlAudioPlayer player(audioOptions);
     const HostInstallation installed(desktopServices(player, window->sdlWindow()));
 
@@ -170,6 +172,9 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
         if (!firstShown) {
             firstShown = true;
             keepLargeBlocksMapped();
+            // The first sound comes later; loading the mixer before the
+            // first picture would only delay it.
+            if (!options.mute) loadMixerInBackground();
         }
         FramePacer::waitUntil(pacer.deadline());
     }

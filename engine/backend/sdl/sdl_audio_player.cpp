@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/assets/file_utils.h"
+#include "engine/backend/sdl/mixer_library.h"
 #include "engine/base/log.h"
 
 namespace zen {
@@ -15,34 +16,43 @@ int SdlAudioPlayer::mixVolume(float level) {
 }
 
 SdlAudioPlayer::SdlAudioPlayer(SdlAudioOptions options) : options_(std::move(options)) {
-    if (options_.mute) return;
+    if (!options_.openOnFirstUse) ensureOpen();
+}
+
+bool SdlAudioPlayer::ensureOpen() {
+    if (tried_) return open_;
+    tried_ = true;
+    if (options_.mute) return false;
+    mix_ = mixerLibrary();
+    if (!mix_) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("no audio device, playing without sound: %s", SDL_GetError());
-        return;
+        return false;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(options_.frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix_->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mix_->OpenAudio(options_.frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("no audio device, playing without sound: %s", Mix_GetError());
-        Mix_Quit();
+        mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
-    Mix_AllocateChannels(options_.channels);
-    Mix_Volume(-1, mixVolume(options_.effectLevel));
+    mix_->AllocateChannels(options_.channels);
+    mix_->Volume(-1, mixVolume(options_.effectLevel));
     open_ = true;
     setMusicVolume(volume_);
+    return true;
 }
 
 SdlAudioPlayer::~SdlAudioPlayer() {
     if (!open_) return;
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    mix_->HaltMusic();
+    mix_->HaltChannel(-1);
     for (auto& [path, m] : musics_)
-        if (m) Mix_FreeMusic(m);
+        if (m) mix_->FreeMusic(m);
     for (auto& [path, c] : effects_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (c) mix_->FreeChunk(c);
+    mix_->CloseAudio();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -56,7 +66,7 @@ void SdlAudioPlayer::logMissing(const std::string& path, const char* what) {
 
 Mix_Music* SdlAudioPlayer::music(const std::string& path) {
     if (auto it = musics_.find(path); it != musics_.end()) return it->second;
-    Mix_Music* m = Mix_LoadMUS(resolve(path).c_str());
+    Mix_Music* m = mix_->LoadMUS(resolve(path).c_str());
     if (!m) logMissing(path, "music");
     musics_.emplace(path, m);
     return m;
@@ -64,27 +74,27 @@ Mix_Music* SdlAudioPlayer::music(const std::string& path) {
 
 Mix_Chunk* SdlAudioPlayer::effect(const std::string& path) {
     if (auto it = effects_.find(path); it != effects_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(resolve(path).c_str());
+    Mix_Chunk* c = mix_->LoadWAV(resolve(path).c_str());
     if (!c) logMissing(path, "sound effect");
     effects_.emplace(path, c);
     return c;
 }
 
 void SdlAudioPlayer::preloadMusic(std::string_view path) {
-    if (open_) music(std::string(path));
+    if (ensureOpen()) music(std::string(path));
 }
 
 void SdlAudioPlayer::playMusic(std::string_view path, bool loop) {
     current_ = path;
     playing_ = true;
     paused_ = false;
-    if (!open_) return;
+    if (!ensureOpen()) return;
     Mix_Music* m = music(current_);
     if (!m) {
-        Mix_HaltMusic();
+        mix_->HaltMusic();
         return;
     }
-    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0)
+    if (mix_->PlayMusic(m, loop ? -1 : 1) != 0)
         log("cannot play music \"%s\": %s", current_.c_str(), Mix_GetError());
 }
 
@@ -92,10 +102,10 @@ void SdlAudioPlayer::stopMusic(bool releaseData) {
     playing_ = false;
     paused_ = false;
     if (open_) {
-        Mix_HaltMusic();
+        mix_->HaltMusic();
         if (releaseData) {
             if (auto it = musics_.find(current_); it != musics_.end()) {
-                if (it->second) Mix_FreeMusic(it->second);
+                if (it->second) mix_->FreeMusic(it->second);
                 musics_.erase(it);
             }
         }
@@ -108,7 +118,7 @@ void SdlAudioPlayer::pauseMusic() {
         playing_ = false;
         paused_ = true;
     }
-    if (open_) Mix_PauseMusic();
+    if (open_) mix_->PauseMusic();
 }
 
 void SdlAudioPlayer::resumeMusic() {
@@ -116,39 +126,39 @@ void SdlAudioPlayer::resumeMusic() {
         playing_ = true;
         paused_ = false;
     }
-    if (open_) Mix_ResumeMusic();
+    if (open_) mix_->ResumeMusic();
 }
 
 bool SdlAudioPlayer::isMusicPlaying() const {
     // With a device, the mixer knows best: a track played once ends by itself.
-    if (open_) return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    if (open_) return mix_->PlayingMusic() != 0 && mix_->PausedMusic() == 0;
     return playing_;
 }
 
 void SdlAudioPlayer::setMusicVolume(float volume) {
     volume_ = !(volume >= 0.0f) ? 0.0f : volume > 1.0f ? 1.0f : volume;
-    if (open_) Mix_VolumeMusic(mixVolume(volume_ * options_.musicLevel));
+    if (open_) mix_->VolumeMusic(mixVolume(volume_ * options_.musicLevel));
 }
 
 void SdlAudioPlayer::preloadEffect(std::string_view path) {
-    if (open_) effect(std::string(path));
+    if (ensureOpen()) effect(std::string(path));
 }
 
 void SdlAudioPlayer::playEffect(std::string_view path, bool loop) {
-    if (!open_) return;
+    if (!ensureOpen()) return;
     Mix_Chunk* c = effect(std::string(path));
     if (!c) return;
-    if (Mix_PlayChannel(-1, c, loop ? -1 : 0) >= 0) return;
+    if (mix_->PlayChannel(-1, c, loop ? -1 : 0) >= 0) return;
     // Every channel busy: the newest sound is the one that answers the
     // player, so it takes the oldest one's place.
-    const int oldest = Mix_GroupOldest(-1);
+    const int oldest = mix_->GroupOldest(-1);
     if (oldest < 0) return;
-    Mix_HaltChannel(oldest);
-    Mix_PlayChannel(oldest, c, loop ? -1 : 0);
+    mix_->HaltChannel(oldest);
+    mix_->PlayChannel(oldest, c, loop ? -1 : 0);
 }
 
 void SdlAudioPlayer::stopAllEffects() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) mix_->HaltChannel(-1);
 }
 
 }  // namespace zen

@@ -18,6 +18,8 @@
 
 namespace zen {
 
+struct MixerLibrary;
+
 struct SdlAudioOptions {
     bool mute = false;
     // Turns an asset path as the game names it ("sfx/mp3/click.mp3") into a
@@ -35,6 +37,10 @@ struct SdlAudioOptions {
     // Effects that can sound at once (two columns scoring together); a
     // further one takes over the channel of the oldest.
     int channels = 2;
+    // Open the device (and load SDL_mixer, mixer_library.h) when the game
+    // first loads or plays a sound instead of at construction; until then
+    // the player keeps the state alone, as without a device.
+    bool openOnFirstUse = false;
 };
 
 class SdlAudioPlayer : public AudioPlayer {
@@ -44,7 +50,8 @@ public:
     SdlAudioPlayer(const SdlAudioPlayer&) = delete;
     SdlAudioPlayer& operator=(const SdlAudioPlayer&) = delete;
 
-    // Whether sound reaches a device (false when muted or without one).
+    // Whether sound reaches a device (false when muted or without one, and
+    // before an opening on first use).
     bool audible() const { return open_; }
 
     void preloadMusic(std::string_view path) override;
@@ -64,12 +71,16 @@ public:
 
 private:
     static int mixVolume(float level);
+    // Opens the device the first time; whether sound reaches one.
+    bool ensureOpen();
     std::string resolve(std::string_view path) const;
     Mix_Music* music(const std::string& path);
     Mix_Chunk* effect(const std::string& path);
     void logMissing(const std::string& path, const char* what);
 
     SdlAudioOptions options_;
+    const MixerLibrary* mix_ = nullptr;
+    bool tried_ = false;  // an opening was attempted
     bool open_ = false;
     std::map<std::string, Mix_Music*, std::less<>> musics_;  // null: could not load
     std::map<std::string, Mix_Chunk*, std::less<>> effects_;
