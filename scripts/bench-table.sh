@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The efficiency table: each figure of the game beside a reference measured
 # in the same run, as min / median / max over several runs, with the ratio
-# (of the medians) and the goal.
+# (the median of each run's figure over its reference, measured one after
+# the other) and the goal.
 #
 #   scripts/bench-table.sh [BUILD_DIR]        (default: build)
 #
@@ -9,6 +10,8 @@
 #   RUNS=5            runs per figure
 #   MEASURE_S=5       seconds of CPU measuring per desktop run (after 2 s warm-up)
 #   LP_NUM_THREADS=4  llvmpipe's threads (its speed depends on them)
+#   DESKTOP=0         leaves out the desktop programs (window, start, memory)
+#   PIN_CPU=N         the core the benchmarks run on (default: the last one)
 #   BASELINE_BUILD=   a build of an earlier revision whose bench_gameplay is
 #                     the reference of the bot round (built by
 #                     scripts/bench-baseline.sh); without it that row is skipped
@@ -96,9 +99,10 @@ bare_sheet() { exec "$BUILD/bench/desktop/bare_sheet"; }
 loop() { exec "$BUILD/bench/desktop/clear_present_loop"; }
 
 # Google Benchmark: the median real time (ms, or the named counter) of one benchmark.
+pinned=()  # a command prefix that pins a benchmark to one core (below)
 gbench() {
   local bin=$1 filter=$2 field=${3:-real_time}
-  "$bin" --benchmark_filter="^$filter\$" --benchmark_repetitions="${REPS:-$RUNS}" --benchmark_format=csv 2> /dev/null |
+  "${pinned[@]}" "$bin" --benchmark_filter="^$filter\$" --benchmark_repetitions="${REPS:-$RUNS}" --benchmark_format=csv 2> /dev/null |
     awk -F, -v f="$field" 'NR==1{for(i=1;i<=NF;i++){h=$i; gsub(/"/,"",h); if(h==f) c=i}; next} $1 !~ /_(mean|median|stddev|cv)"?$/ && c {print $c}'
 }
 
@@ -108,7 +112,7 @@ ref() { R[$1]+="$2 "; }
 
 echo "measuring: $RUNS runs, LP_NUM_THREADS=$LP_NUM_THREADS ..." >&2
 mkdir -p "$TMP/data"
-for run in $(seq "$RUNS"); do
+for run in $(seq "$( [[ ${DESKTOP:-1} == 0 ]] && echo 0 || echo "$RUNS")"); do
   echo "  run $run" >&2
   add menu "$(with_x cpu_share game --screen main)"
   ref menu "$(with_x cpu_share loop)"
@@ -128,23 +132,28 @@ for run in $(seq "$RUNS"); do
 done
 
 echo "  loaders, node frame, bot round" >&2
-LOAD=$BUILD/bench/assets/bench_loading
-for v in $(gbench "$LOAD" BM_TextureCacheKeepingAll); do add tex_kept "$v"; done
-for v in $(gbench "$LOAD" BM_StbImageKeepingAll); do ref tex_kept "$v"; done
-for v in $(gbench "$LOAD" BM_TextureCacheOneAtATime); do add tex_one "$v"; done
-for v in $(gbench "$LOAD" BM_StbImage); do ref tex_one "$v"; done
-for v in $(gbench "$LOAD" BM_SdlMixerSounds); do add sounds "$v"; done
-for v in $(gbench "$LOAD" BM_Mpg123Sounds); do ref sounds "$v"; done
 # Figure and reference alternate, one repetition each, so both see the same
-# machine (the node tree and the round are the most sensitive to other load).
+# machine, and run on the same core (PIN_CPU, default the last one): a
+# shared machine's speed moves by more than these rows' differences between
+# one minute and the next.
+PIN_CPU=${PIN_CPU:-$(($(nproc) - 1))}
+command -v taskset > /dev/null && pinned=(taskset -c "$PIN_CPU")
+one() { REPS=1 "$@"; }
+LOAD=$BUILD/bench/assets/bench_loading
 NODE=$BUILD/bench/node_frame_bench
 ROUND=BM_BotRoundWithoutMisses/5
 BASE_ROUND=${BASELINE_BUILD:+$BASELINE_BUILD/bench/gameplay/bench_gameplay}
 for _ in $(seq "$RUNS"); do
-  add nodes "$(REPS=1 gbench "$NODE" NodeTree/10000 ns_per_node | awk '{print $1 * 1e9}')"
-  ref nodes "$(REPS=1 gbench "$NODE" FlatLoop/10000 ns_per_node | awk '{print $1 * 1e9}')"
-  add bot "$(REPS=1 gbench "$BUILD/bench/gameplay/bench_gameplay" "$ROUND")"
-  if [[ -n $BASE_ROUND && -x $BASE_ROUND ]]; then ref bot "$(REPS=1 gbench "$BASE_ROUND" "$ROUND")"; fi
+  add tex_kept "$(one gbench "$LOAD" BM_TextureCacheKeepingAll)"
+  ref tex_kept "$(one gbench "$LOAD" BM_StbImageKeepingAll)"
+  add tex_one "$(one gbench "$LOAD" BM_TextureCacheOneAtATime)"
+  ref tex_one "$(one gbench "$LOAD" BM_StbImage)"
+  add sounds "$(one gbench "$LOAD" BM_SdlMixerSounds)"
+  ref sounds "$(one gbench "$LOAD" BM_Mpg123Sounds)"
+  add nodes "$(one gbench "$NODE" NodeTree/10000 ns_per_node | awk '{print $1 * 1e9}')"
+  ref nodes "$(one gbench "$NODE" FlatLoop/10000 ns_per_node | awk '{print $1 * 1e9}')"
+  add bot "$(one gbench "$BUILD/bench/gameplay/bench_gameplay" "$ROUND")"
+  if [[ -n $BASE_ROUND && -x $BASE_ROUND ]]; then ref bot "$(one gbench "$BASE_ROUND" "$ROUND")"; fi
 done
 
 # min/median/max of a list of numbers.
@@ -155,6 +164,15 @@ row() {
   local key=$1 name=$2 unit=$3 goal=$4 op=$5 limit=$6
   local zm rm ratio verdict
   zm=$(median "${Z[$key]:-}"); rm=$(median "${R[$key]:-}")
+  # Each run measured the figure and its reference one after the other: the
+  # ratio is the median of the runs' own ratios (as ratio z/r = median/1).
+  local pz pr
+  read -r -a pz <<< "${Z[$key]:-}"; read -r -a pr <<< "${R[$key]:-}"
+  if [[ $op != abs && ${#pz[@]} -gt 0 && ${#pz[@]} -eq ${#pr[@]} ]]; then
+    local ratios="" i
+    for i in "${!pz[@]}"; do ratios+="$(awk -v z="${pz[$i]}" -v r="${pr[$i]}" 'BEGIN{print (r > 0) ? z / r : ""}') "; done
+    zm=$(median "$ratios"); rm=1
+  fi
   if [[ $op == abs ]]; then
     ratio="—"
     verdict=$(awk -v z="$zm" -v l="$limit" 'BEGIN{print (z != "" && z < l) ? "met" : "NOT met"}')
