@@ -95,7 +95,7 @@ peak_rss() {
 # Each replaces the (sub)shell it runs in, so `$!` is the program itself.
 game() { exec "$GAME" --data-dir "$TMP/data" --resources "$BUILD/resources" "$@"; }
 bare() { exec "$BUILD/bench/desktop/bare_start"; }
-bare_sheet() { exec "$BUILD/bench/desktop/bare_sheet"; }
+bare_sheet() { exec "$BUILD/bench/desktop/bare_start" --sheet; }
 loop() { exec "$BUILD/bench/desktop/clear_present_loop"; }
 
 # Google Benchmark: the median real time (ms, or the named counter) of one benchmark.
@@ -125,7 +125,7 @@ for run in $(seq "$( [[ ${DESKTOP:-1} == 0 ]] && echo 0 || echo "$RUNS")"); do
   ref rss "$(with_x peak_rss 3 bare)"
   # The same figure beside the least a window showing the sprite sheet costs.
   add rss_sheet "$rss"
-  if [[ -x $BUILD/bench/desktop/bare_sheet ]]; then ref rss_sheet "$(with_x peak_rss 3 bare_sheet)"; fi
+  ref rss_sheet "$(with_x peak_rss 3 bare_sheet)"
   pacing=$(with_x bash -c "'$BUILD/bench/desktop/clear_present_loop' & p=\$!; sleep $((MEASURE_S + 1)); kill -TERM \$p; wait \$p")
   add pacer_p99 "$(awk '{print $4}' <<< "$pacing")"
   add pacer_drift "$(awk '{print ($8 < 0 ? -$8 : $8)}' <<< "$pacing")"
