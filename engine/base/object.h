@@ -94,11 +94,15 @@ private:
     T* p_ = nullptr;
 };
 
-// The one place that news an Object.
+// The one place that news an Object. A class that wants to know the exact
+// type its object was made as (a node: whether that type shows opacity its
+// own way) has a `madeAs<T>()`, called once the object is complete.
 struct Construct {
     template <class T, class... Args>
     static T* fresh(Args&&... args) {
-        return new T(std::forward<Args>(args)...);
+        T* object = new T(std::forward<Args>(args)...);
+        if constexpr (requires { object->template madeAs<T>(); }) object->template madeAs<T>();
+        return object;
     }
 };
 

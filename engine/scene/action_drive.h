@@ -58,6 +58,9 @@ struct ActionDrive {
 
     Kind kind = Kind::None;  // None: step through the objects
     bool hasOuter = false;   // a sequence or repeat above the leaf
+    // A fade of a node whose opacity setter is Node's: stepping it cannot run
+    // game code.
+    bool plainOpacity = false;
     float duration = 0.0f;
     float p[4] = {};  // from x, from y, to x (delta x), to y (delta y); fades use p[0], p[2]
     double elapsed = 0.0;
@@ -89,8 +92,9 @@ struct ActionDrive {
     }
 
     // The same for a record known to be of kind K; the frame loop switches
-    // on the kind once and calls this.
-    template <Kind K>
+    // on the kind once and calls this. PlainOpacity: a fade known to have
+    // plainOpacity, whose setter is called directly.
+    template <Kind K, bool PlainOpacity = false>
     bool tryStepAs(Node& target, double dt) {
         if (endsWithin(dt)) return false;
         const double e = elapsed + dt;
@@ -106,7 +110,10 @@ struct ActionDrive {
         } else if constexpr (K == Kind::FadeTo) {
             // Virtual: a node class may show opacity its own way (and run
             // code there); the caller re-reads everything afterwards.
-            target.setOpacity(lerp::fadeTo(p[0], p[2], t));
+            if constexpr (PlainOpacity)
+                target.Node::setOpacity(lerp::fadeTo(p[0], p[2], t));
+            else
+                target.setOpacity(lerp::fadeTo(p[0], p[2], t));
         }
         return true;
     }
@@ -146,6 +153,7 @@ public:
     void clear() {
         drive_.kind = ActionDrive::Kind::None;
         drive_.hasOuter = false;
+        drive_.plainOpacity = false;
         links_ = {};
         forever_ = false;
     }
@@ -177,6 +185,8 @@ public:
     }
     void setLeaf(ActionDrive::Kind kind, ActionInterval& leaf, float p0, float p1, float p2, float p3) {
         drive_.kind = kind;
+        drive_.plainOpacity =
+            kind == ActionDrive::Kind::FadeTo && leaf.target_ && !leaf.target_->ownOpacitySetter_;
         drive_.duration = leaf.duration_;
         drive_.elapsed = leaf.elapsed_;
         drive_.inverseDuration = leaf.inverseDuration_;

@@ -320,7 +320,10 @@ inline bool ActionManager::stepPlain(Target& entry, double dt, std::uint32_t fra
             return drive.tryStepAs<Kind::ScaleTo>(node, dt);
         case Kind::Wait:
             return drive.tryStepAs<Kind::Wait>(node, dt);
-        case Kind::FadeTo:  // opacity setters are virtual
+        case Kind::FadeTo:
+            // Other opacity setters may run game code.
+            if (drive.plainOpacity) return drive.tryStepAs<Kind::FadeTo, true>(node, dt);
+            break;
         case Kind::None:
             break;
     }
@@ -347,7 +350,7 @@ void ActionManager::update(float dt) {
         ti = static_cast<std::size_t>(at - first);
         Target& entry = *at;
         if (isAlone(entry, frame) && entry.drive.kind == ActionDrive::Kind::FadeTo) {
-            // Opacity setters are virtual: a fade may run game code.
+            // A fade of a node with its own opacity setter may run game code.
             Node& node = *entry.node;
             node.retain();
             if (!entry.drive.tryStepAs<ActionDrive::Kind::FadeTo>(node, step)) stepSlow(ti, 0, &node, dt);

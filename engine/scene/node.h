@@ -18,6 +18,7 @@
 // - A node is *running* while it is part of the running scene. Updates,
 //   timed callbacks and actions advance only for running, unpaused nodes.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -218,7 +219,21 @@ protected:
 
 private:
     friend class ActionManager;
+    friend class ActionDriveBuilder;
     friend class Scheduler;
+    friend struct Construct;
+
+    // Called by Construct once a node of type T exists: a T that neither
+    // declares nor inherits an opacity setter of its own sets opacity as
+    // Node does, so the action manager may step its fades without a virtual
+    // call (and without the care a call into game code needs). A class whose
+    // setter is overloaded or not accessible here counts as its own.
+    template <class T>
+    void madeAs() {
+        ownOpacitySetter_ = !requires {
+            { &T::setOpacity } -> std::same_as<void (Node::*)(std::uint8_t)>;
+        };
+    }
 
     void markTransformDirty() { transformDirty_ = true; }
     void activityChanged();
@@ -249,6 +264,9 @@ private:
     Size contentSize_;
     mutable Affine toParent_;
     Color3B color_ = kWhite;
+    // True unless the node was made by Construct as a type whose opacity
+    // setter is Node's (madeAs).
+    bool ownOpacitySetter_ = true;
 
     int localZOrder_ = 0;
     std::uint64_t arrival_ = 0;

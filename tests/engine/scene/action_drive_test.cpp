@@ -166,5 +166,55 @@ TEST_F(SceneTest, AFadeWhoseSetterRemovesTheNodeIsSafe) {
     EXPECT_NEAR(witness->position().x, 30.0f, 1e-3f);
 }
 
+// Node classes that show opacity their own way, each keeping the last value
+// its setter saw: directly, through a base, privately, and beside an
+// overload. A fade must call each of them on every step.
+struct Seeing : Node {
+    void setOpacity(std::uint8_t opacity) override {
+        seen = opacity;
+        Node::setOpacity(opacity);
+    }
+    std::uint8_t seen = 255;
+};
+struct SeeingByBase : Seeing {};
+struct SeeingPrivately : Node {
+    std::uint8_t seen = 255;
+
+private:
+    void setOpacity(std::uint8_t opacity) override {
+        seen = opacity;
+        Node::setOpacity(opacity);
+    }
+};
+struct SeeingBesideAnOverload : Node {
+    void setOpacity(std::uint8_t opacity) override {
+        seen = opacity;
+        Node::setOpacity(opacity);
+    }
+    void setOpacity(float fraction) { setOpacity(static_cast<std::uint8_t>(fraction * 255.0f)); }
+    std::uint8_t seen = 255;
+};
+
+TEST_F(SceneTest, FadesCallTheNodesOwnOpacitySetterEveryStep) {
+    auto* direct = autoreleased<Seeing>();
+    auto* byBase = autoreleased<SeeingByBase>();
+    Ref<SeeingPrivately> privately = make<SeeingPrivately>();
+    auto* beside = autoreleased<SeeingBesideAnOverload>();
+    const std::vector<Node*> nodes{direct, byBase, privately.get(), beside};
+    for (Node* n : nodes) {
+        scene->addChild(n);
+        n->runAction(
+            RepeatForever::create(Sequence::create(FadeTo::create(0.4f, 0), FadeTo::create(0.3f, 200))));
+    }
+    for (int frame = 0; frame < 40; ++frame) {
+        step(1);
+        EXPECT_EQ(direct->seen, direct->opacity()) << frame;
+        EXPECT_EQ(byBase->seen, byBase->opacity()) << frame;
+        EXPECT_EQ(privately->seen, privately->opacity()) << frame;
+        EXPECT_EQ(beside->seen, beside->opacity()) << frame;
+    }
+    EXPECT_NE(direct->opacity(), 255);
+}
+
 }  // namespace
 }  // namespace zen
