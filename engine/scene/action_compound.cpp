@@ -187,6 +187,101 @@ bool Sequence::describeDirect(ActionDriveBuilder& drive) {
     return false;
 }
 
+namespace {
+
+// A leaf of this kind steps without running game code.
+bool runsNoGameCode(Kind kind, bool plainOpacity) {
+    switch (kind) {
+        case Kind::MoveTo:
+        case Kind::MoveBy:
+        case Kind::ScaleTo:
+        case Kind::Wait:
+            return true;
+        case Kind::FadeTo:
+            return plainOpacity;
+        case Kind::None:
+            break;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Sequence::describeKnownPart(FiniteTimeAction& part, Kind kind, ActionDriveBuilder& drive) {
+    switch (kind) {
+        case Kind::MoveTo:
+            static_cast<MoveTo&>(part).describeKnown(drive);
+            return;
+        case Kind::MoveBy:
+            static_cast<MoveBy&>(part).describeKnown(drive);
+            return;
+        case Kind::ScaleTo:
+            static_cast<ScaleTo&>(part).describeKnown(drive);
+            return;
+        case Kind::FadeTo:
+            static_cast<FadeTo&>(part).describeKnown(drive);
+            return;
+        case Kind::Wait:
+            static_cast<DelayTime&>(part).describeKnown(drive);
+            return;
+        case Kind::None:
+            break;
+    }
+    drive.fail();
+}
+
+// The statements of RepeatForever::stepDirect and advanceDirect for the one
+// case, in the same order on the same values; only the checks that game code
+// could change are left out, since none runs.
+bool Sequence::endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
+                              bool forever) {
+    const std::size_t count = actions_.size();
+    const std::size_t at = current_;
+    if (done_ || at >= count) return false;
+    std::size_t next = at + 1;
+    if (next == count) {
+        if (!forever) return false;  // the sequence ends: the usual way
+        next = 0;
+    }
+    const Kind leafKind = kindAt(at);
+    const Kind nextKind = kindAt(next);
+    const bool plainOpacity = ActionDriveBuilder::setsOpacityPlainly(node);
+    if (!runsNoGameCode(leafKind, plainOpacity) || !runsNoGameCode(nextKind, plainOpacity)) return false;
+    auto& leaf = static_cast<ActionInterval&>(*actions_[at]);
+    auto& part = static_cast<ActionInterval&>(*actions_[next]);
+    // The leaf must end in this step (its advance), and the next part must
+    // not end with what is left over.
+    const double leafElapsed = drive.elapsed + dt;
+    const auto leafDuration = static_cast<double>(leaf.duration());
+    if (leafElapsed + kTimeEpsilon < leafDuration) return false;
+    const double left = std::max(0.0, leafElapsed - leafDuration);
+    if (0.0 + left + kTimeEpsilon >= static_cast<double>(part.duration())) return false;
+
+    links.writeBack(drive);
+    elapsed_ += dt;
+    [[maybe_unused]] const double leftover = advancePart(leaf, leafKind, dt);
+    assert(leftover == left && leaf.isDone());
+    stopPart(leaf, leafKind);
+    if (next == 0) {
+        // The forever repeat's stop and start of the sequence: it is done,
+        // stops (its current part is past the end) and starts again.
+        ActionInterval::stop();
+        ActionInterval::startWithTarget(&node);
+        current_ = 0;
+        startPart(part, nextKind, &node);
+        elapsed_ += left;
+    } else {
+        current_ = next;
+        startPart(part, nextKind, &node);
+    }
+    advancePart(part, nextKind, left);
+    assert(!part.isDone());
+    ActionDriveBuilder builder(drive, links);
+    builder.keepSequence(*this);
+    describeKnownPart(part, nextKind, builder);
+    return true;
+}
+
 void Sequence::update(float t) {
     const double goal = static_cast<double>(t) * static_cast<double>(duration_);
     if (goal > elapsed_) advance(goal - elapsed_);

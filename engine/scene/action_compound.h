@@ -46,6 +46,13 @@ public:
     // a record that was last described with this sequence as its outer
     // level: only the times and the leaf have changed since.
     bool describeDirect(ActionDriveBuilder& drive);
+    // The step that ends the record's leaf, done from the record when it
+    // runs no game code: the leaf ends and the next part starts and takes
+    // the time left over without ending (a forever sequence's last part is
+    // followed by its first). The record is described again. Returns false,
+    // with nothing changed, for any other step; the caller then steps the
+    // sequence the usual way.
+    bool endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt, bool forever);
 
 protected:
     explicit Sequence(std::vector<Ref<FiniteTimeAction>> actions);
@@ -53,6 +60,8 @@ protected:
 private:
     bool describeDrive(ActionDriveBuilder& drive) override;
 
+    // A part's description when its kind is known (not None).
+    static void describeKnownPart(FiniteTimeAction& part, ActionDrive::Kind kind, ActionDriveBuilder& drive);
     ActionDrive::Kind kindAt(std::size_t i) const {
         return i < kinds_.size() ? kinds_[i] : ActionDrive::Kind::None;
     }

@@ -183,10 +183,12 @@ public:
         links_.hop = forever_ ? ActionDriveLinks::Hop::ForeverSequence : ActionDriveLinks::Hop::Sequence;
         return true;
     }
+    // True when the node's opacity setter is Node's own (see Node::madeAs).
+    static bool setsOpacityPlainly(const Node& node) { return !node.ownOpacitySetter_; }
     void setLeaf(ActionDrive::Kind kind, ActionInterval& leaf, float p0, float p1, float p2, float p3) {
         drive_.kind = kind;
         drive_.plainOpacity =
-            kind == ActionDrive::Kind::FadeTo && leaf.target_ && !leaf.target_->ownOpacitySetter_;
+            kind == ActionDrive::Kind::FadeTo && leaf.target_ && setsOpacityPlainly(*leaf.target_);
         drive_.duration = leaf.duration_;
         drive_.elapsed = leaf.elapsed_;
         drive_.inverseDuration = leaf.inverseDuration_;

@@ -13,7 +13,7 @@ MoveTo* MoveTo::create(float duration, Vec2 to) {
 
 bool MoveTo::describeDrive(ActionDriveBuilder& drive) {
     if (done_ || typeid(*this) != typeid(MoveTo)) return false;
-    drive.setLeaf(ActionDrive::Kind::MoveTo, *this, from_.x, from_.y, to_.x, to_.y);
+    describeKnown(drive);
     return true;
 }
 
@@ -23,7 +23,7 @@ MoveBy* MoveBy::create(float duration, Vec2 delta) {
 
 bool MoveBy::describeDrive(ActionDriveBuilder& drive) {
     if (done_ || typeid(*this) != typeid(MoveBy)) return false;
-    drive.setLeaf(ActionDrive::Kind::MoveBy, *this, from_.x, from_.y, delta_.x, delta_.y);
+    describeKnown(drive);
     return true;
 }
 
@@ -37,7 +37,7 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
 
 bool ScaleTo::describeDrive(ActionDriveBuilder& drive) {
     if (done_ || typeid(*this) != typeid(ScaleTo)) return false;
-    drive.setLeaf(ActionDrive::Kind::ScaleTo, *this, fromX_, fromY_, toX_, toY_);
+    describeKnown(drive);
     return true;
 }
 
@@ -48,8 +48,7 @@ FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
 bool FadeTo::describeDrive(ActionDriveBuilder& drive) {
     const std::type_info& type = typeid(*this);
     if (done_ || (type != typeid(FadeTo) && type != typeid(FadeIn) && type != typeid(FadeOut))) return false;
-    drive.setLeaf(ActionDrive::Kind::FadeTo, *this, static_cast<float>(from_), 0.0f, static_cast<float>(to_),
-                  0.0f);
+    describeKnown(drive);
     return true;
 }
 
@@ -67,7 +66,7 @@ DelayTime* DelayTime::create(float duration) {
 
 bool DelayTime::describeDrive(ActionDriveBuilder& drive) {
     if (done_ || typeid(*this) != typeid(DelayTime)) return false;
-    drive.setLeaf(ActionDrive::Kind::Wait, *this, 0.0f, 0.0f, 0.0f, 0.0f);
+    describeKnown(drive);
     return true;
 }
 

@@ -29,7 +29,12 @@ protected:
     Vec2 to_;
 
 private:
+    friend class Sequence;
     bool describeDrive(ActionDriveBuilder& drive) override;
+    // The description of a running MoveTo known to be exactly one.
+    void describeKnown(ActionDriveBuilder& drive) {
+        drive.setLeaf(ActionDrive::Kind::MoveTo, *this, from_.x, from_.y, to_.x, to_.y);
+    }
 };
 
 class MoveBy : public ActionInterval {
@@ -48,7 +53,11 @@ protected:
     Vec2 delta_;
 
 private:
+    friend class Sequence;
     bool describeDrive(ActionDriveBuilder& drive) override;
+    void describeKnown(ActionDriveBuilder& drive) {
+        drive.setLeaf(ActionDrive::Kind::MoveBy, *this, from_.x, from_.y, delta_.x, delta_.y);
+    }
 };
 
 class ScaleTo : public ActionInterval {
@@ -71,7 +80,11 @@ protected:
     float toX_, toY_;
 
 private:
+    friend class Sequence;
     bool describeDrive(ActionDriveBuilder& drive) override;
+    void describeKnown(ActionDriveBuilder& drive) {
+        drive.setLeaf(ActionDrive::Kind::ScaleTo, *this, fromX_, fromY_, toX_, toY_);
+    }
 };
 
 // Opacity from its value at the start to the goal; eased overshoot is
@@ -94,8 +107,13 @@ protected:
     std::uint8_t to_;
 
 private:
+    friend class Sequence;
     // Also describes FadeIn and FadeOut, which only fix the goal.
     bool describeDrive(ActionDriveBuilder& drive) override;
+    void describeKnown(ActionDriveBuilder& drive) {
+        drive.setLeaf(ActionDrive::Kind::FadeTo, *this, static_cast<float>(from_), 0.0f,
+                      static_cast<float>(to_), 0.0f);
+    }
 };
 
 // FadeTo 255.
@@ -128,7 +146,11 @@ protected:
     explicit DelayTime(float duration) : ActionInterval(duration) {}
 
 private:
+    friend class Sequence;
     bool describeDrive(ActionDriveBuilder& drive) override;
+    void describeKnown(ActionDriveBuilder& drive) {
+        drive.setLeaf(ActionDrive::Kind::Wait, *this, 0.0f, 0.0f, 0.0f, 0.0f);
+    }
 };
 
 }  // namespace zen

@@ -287,6 +287,18 @@ inline bool ActionManager::isAlone(const Target& entry, std::uint32_t frame) {
     return __builtin_bit_cast(std::uint32_t, entry.flags) == kAlone && entry.startFrame != frame;
 }
 
+// The usual node in a step that ends the leaf of its sequence, when that
+// runs no game code: the sequence moves on from the record, without the
+// repeat above it and without the care a call into game code needs.
+inline bool ActionManager::endLeafInPlace(Target& entry, std::size_t ti, double dt) {
+    using Hop = ActionDriveLinks::Hop;
+    if (!directSequenceSteps_ || !isAlone(entry, frame_) || !entry.drive.active()) return false;
+    ActionDriveLinks& links = rest_[ti].first.links;
+    if (links.hop == Hop::None) return false;
+    return static_cast<Sequence*>(links.outer)
+        ->endLeafInPlace(entry.drive, links, *entry.node, dt, links.hop == Hop::ForeverSequence);
+}
+
 // Every other entry: a step through the objects, or several actions. The
 // node is retained across the step: it may run game code.
 void ActionManager::stepEntry(std::size_t ti, float dt) {
@@ -349,13 +361,14 @@ void ActionManager::update(float dt) {
         if (at == end) break;
         ti = static_cast<std::size_t>(at - first);
         Target& entry = *at;
-        if (isAlone(entry, frame) && entry.drive.kind == ActionDrive::Kind::FadeTo) {
+        if (isAlone(entry, frame) && entry.drive.kind == ActionDrive::Kind::FadeTo &&
+            !entry.drive.plainOpacity) {
             // A fade of a node with its own opacity setter may run game code.
             Node& node = *entry.node;
             node.retain();
             if (!entry.drive.tryStepAs<ActionDrive::Kind::FadeTo>(node, step)) stepSlow(ti, 0, &node, dt);
             node.release();
-        } else {
+        } else if (!endLeafInPlace(entry, ti, step)) {
             stepEntry(ti, dt);
         }
         ++ti;

@@ -117,6 +117,7 @@ private:
     void describe(SlotRef s);
     static bool isAlone(const Target& entry, std::uint32_t frame);
     static bool stepPlain(Target& entry, double dt, std::uint32_t frame);
+    bool endLeafInPlace(Target& entry, std::size_t ti, double dt);
     void stepEntry(std::size_t ti, float dt);
     void stepTarget(std::size_t ti, Node* node, float dt);
     void stepSlow(std::size_t ti, std::size_t ai, Node* node, float dt);

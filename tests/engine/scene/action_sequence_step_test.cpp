@@ -33,6 +33,15 @@ struct Fading : Node {
     }
 };
 
+// Its opacity setter takes it out of the scene. A fade after a move first
+// sets opacity in the step that ends the move: game code in a leaf's end.
+struct LeavingAtItsFirstFade : Node {
+    void setOpacity(std::uint8_t opacity) override {
+        Node::setOpacity(opacity);
+        if (parent()) removeFromParent();
+    }
+};
+
 // One run of the scene; everything it observes goes into `trace`, a line per frame.
 class ChainScene {
 public:
@@ -84,6 +93,13 @@ public:
         fading_ = fading;
         fading->runAction(
             RepeatForever::create(seq({MoveBy::create(0.24f, {1, 0}), FadeTo::create(0.35f, 90)})));
+        auto* ending = autoreleased<LeavingAtItsFirstFade>();
+        add(ending);
+        ending_ = ending;
+        ending->runAction(
+            RepeatForever::create(seq({MoveBy::create(0.2f, {0, 1}), FadeTo::create(0.3f, 40)})));
+        // A sequence of one part, over and over.
+        chain(RepeatForever::create(seq({MoveBy::create(0.16f, {2, -1})})));
         // Two actions on one node: the slower loop over its slots.
         Node* both =
             chain(RepeatForever::create(seq({MoveBy::create(0.18f, {1, 2}), DelayTime::create(0.09f)})));
@@ -116,8 +132,8 @@ public:
 
     // The scene did what it is meant to.
     bool eventsHappened() const {
-        return !leaving_->parent() && !fading_->parent() && stopping_->numberOfRunningActions() == 0 &&
-               calls_ > 3;
+        return !leaving_->parent() && !fading_->parent() && !ending_->parent() &&
+               stopping_->numberOfRunningActions() == 0 && calls_ > 3;
     }
 
     std::vector<std::string> trace;
@@ -159,6 +175,7 @@ private:
     int frames_ = 0;
     Node* leaving_ = nullptr;
     Node* fading_ = nullptr;
+    Node* ending_ = nullptr;
     Node* stopping_ = nullptr;
 };
 
