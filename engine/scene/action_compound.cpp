@@ -147,7 +147,9 @@ bool Sequence::describeDrive(ActionDriveBuilder& drive) {
     // Between the ends of its parts a step only adds to elapsed_ and passes
     // the time to the current part.
     if (done_ || current_ >= actions_.size() || typeid(*this) != typeid(Sequence)) return false;
-    return drive.addSequence(*this) && drive.describePart(*actions_[current_]);
+    if (!drive.addSequence(*this) || !drive.describePart(*actions_[current_])) return false;
+    describeFollowing(drive);
+    return true;
 }
 
 // The direct versions below repeat the general ones above step for step.
@@ -181,8 +183,10 @@ double Sequence::advanceDirect(double dt) {
 
 bool Sequence::describeDirect(ActionDriveBuilder& drive) {
     if (!done_ && current_ < actions_.size() && drive.keepSequence(*this) &&
-        drive.describePart(*actions_[current_]))
+        drive.describePart(*actions_[current_])) {
+        describeFollowing(drive);
         return true;
+    }
     drive.fail();
     return false;
 }
@@ -246,9 +250,13 @@ bool Sequence::endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node&
     const Kind leafKind = kindAt(at);
     const Kind nextKind = kindAt(next);
     const bool plainOpacity = ActionDriveBuilder::setsOpacityPlainly(node);
-    if (!runsNoGameCode(leafKind, plainOpacity) || !runsNoGameCode(nextKind, plainOpacity)) return false;
-    auto& leaf = static_cast<ActionInterval&>(*actions_[at]);
-    auto& part = static_cast<ActionInterval&>(*actions_[next]);
+    if (!runsNoGameCode(leafKind, plainOpacity) || !runsNoGameCode(nextKind, plainOpacity) || !links.next)
+        return false;
+    // Both from the record: the list of parts is only read for the record's
+    // next part, off the path that ends this leaf.
+    assert(links.leaf == actions_[at].get() && links.next == actions_[next].get());
+    ActionInterval& leaf = *links.leaf;
+    auto& part = static_cast<ActionInterval&>(*links.next);
     // The leaf must end in this step (its advance), and the next part must
     // not end with what is left over.
     const double leafElapsed = drive.elapsed + dt;
@@ -279,6 +287,7 @@ bool Sequence::endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node&
     ActionDriveBuilder builder(drive, links);
     builder.keepSequence(*this);
     describeKnownPart(part, nextKind, builder);
+    describeFollowing(builder);
     return true;
 }
 

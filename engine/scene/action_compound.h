@@ -62,6 +62,11 @@ private:
 
     // A part's description when its kind is known (not None).
     static void describeKnownPart(FiniteTimeAction& part, ActionDrive::Kind kind, ActionDriveBuilder& drive);
+    void describeFollowing(ActionDriveBuilder& drive) const {
+        const std::size_t after = current_ + 1;
+        drive.setFollowing(after < actions_.size() ? actions_[after].get() : nullptr,
+                           actions_.empty() ? nullptr : actions_[0].get());
+    }
     ActionDrive::Kind kindAt(std::size_t i) const {
         return i < kinds_.size() ? kinds_[i] : ActionDrive::Kind::None;
     }

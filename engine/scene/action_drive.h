@@ -128,6 +128,9 @@ struct ActionDriveLinks {
 
     ActionInterval* leaf = nullptr;
     ActionInterval* outer = nullptr;
+    // With a hop: the sequence's part after the leaf (its first after its
+    // last, forever), so that moving on does not wait for the list of parts.
+    FiniteTimeAction* next = nullptr;
     Hop hop = Hop::None;
 
     void writeBack(const ActionDrive& drive) const {
@@ -174,6 +177,11 @@ public:
     bool keepSequence(const ActionInterval& sequence) {
         drive_.outerElapsed = sequence.elapsed_;
         return true;
+    }
+    // For a sequence's description: the part after the current one, or
+    // null after the last.
+    void setFollowing(FiniteTimeAction* after, FiniteTimeAction* first) {
+        links_.next = after ? after : links_.hop == ActionDriveLinks::Hop::ForeverSequence ? first : nullptr;
     }
     // A RepeatForever at the top of the chain.
     void enterForever() { forever_ = true; }
