@@ -211,29 +211,6 @@ bool runsNoGameCode(Kind kind, bool plainOpacity) {
 
 }  // namespace
 
-void Sequence::describeKnownPart(FiniteTimeAction& part, Kind kind, ActionDriveBuilder& drive) {
-    switch (kind) {
-        case Kind::MoveTo:
-            static_cast<MoveTo&>(part).describeKnown(drive);
-            return;
-        case Kind::MoveBy:
-            static_cast<MoveBy&>(part).describeKnown(drive);
-            return;
-        case Kind::ScaleTo:
-            static_cast<ScaleTo&>(part).describeKnown(drive);
-            return;
-        case Kind::FadeTo:
-            static_cast<FadeTo&>(part).describeKnown(drive);
-            return;
-        case Kind::Wait:
-            static_cast<DelayTime&>(part).describeKnown(drive);
-            return;
-        case Kind::None:
-            break;
-    }
-    drive.fail();
-}
-
 // The statements of RepeatForever::stepDirect and advanceDirect for the one
 // case, in the same order on the same values; only the checks that game code
 // could change are left out, since none runs.
@@ -265,30 +242,61 @@ bool Sequence::endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node&
     const double left = std::max(0.0, leafElapsed - leafDuration);
     if (0.0 + left + kTimeEpsilon >= static_cast<double>(part.duration())) return false;
 
+    // Indexed by the kinds of the leaf and of the next part.
+    static_assert(static_cast<int>(Kind::None) == 0 && static_cast<int>(Kind::MoveTo) == 1 &&
+                      static_cast<int>(Kind::MoveBy) == 2 && static_cast<int>(Kind::ScaleTo) == 3 &&
+                      static_cast<int>(Kind::FadeTo) == 4 && static_cast<int>(Kind::Wait) == 5,
+                  "the order of the table");
+    constexpr auto row = []<class Leaf>() {
+        return std::array<MoveOn, kKinds>{nullptr,
+                                          &moveOnAs<Leaf, MoveTo>,
+                                          &moveOnAs<Leaf, MoveBy>,
+                                          &moveOnAs<Leaf, ScaleTo>,
+                                          &moveOnAs<Leaf, FadeTo>,
+                                          &moveOnAs<Leaf, DelayTime>};
+    };
+    static constexpr std::array<std::array<MoveOn, kKinds>, kKinds> kMoveOn{
+        {{},
+         row.template operator()<MoveTo>(),
+         row.template operator()<MoveBy>(),
+         row.template operator()<ScaleTo>(),
+         row.template operator()<FadeTo>(),
+         row.template operator()<DelayTime>()}};
+    kMoveOn[static_cast<std::size_t>(leafKind)][static_cast<std::size_t>(nextKind)](*this, drive, links, node,
+                                                                                    dt, left, next);
+    return true;
+}
+
+// The rest of the step for a leaf and a next part of known types: their
+// own functions, inline.
+template <class Leaf, class Next>
+void Sequence::moveOnAs(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
+                        double left, std::size_t next) {
+    auto& leaf = static_cast<Leaf&>(*links.leaf);
+    auto& part = static_cast<Next&>(*links.next);
     links.writeBack(drive);
-    elapsed_ += dt;
-    [[maybe_unused]] const double leftover = advancePart(leaf, leafKind, dt);
+    self.elapsed_ += dt;
+    [[maybe_unused]] const double leftover = leaf.template advanceLeaf<Leaf>(dt);
     assert(leftover == left && leaf.isDone());
-    stopPart(leaf, leafKind);
+    leaf.Action::stop();
     if (next == 0) {
         // The forever repeat's stop and start of the sequence: it is done,
         // stops (its current part is past the end) and starts again.
-        ActionInterval::stop();
-        ActionInterval::startWithTarget(&node);
-        current_ = 0;
-        startPart(part, nextKind, &node);
-        elapsed_ += left;
+        self.ActionInterval::stop();
+        self.ActionInterval::startWithTarget(&node);
+        self.current_ = 0;
+        part.Next::startWithTarget(&node);
+        self.elapsed_ += left;
     } else {
-        current_ = next;
-        startPart(part, nextKind, &node);
+        self.current_ = next;
+        part.Next::startWithTarget(&node);
     }
-    advancePart(part, nextKind, left);
+    part.template advanceLeaf<Next>(left);
     assert(!part.isDone());
     ActionDriveBuilder builder(drive, links);
-    builder.keepSequence(*this);
-    describeKnownPart(part, nextKind, builder);
-    describeFollowing(builder);
-    return true;
+    builder.keepSequence(self);
+    part.describeKnown(builder);
+    self.describeFollowing(builder);
 }
 
 void Sequence::update(float t) {

@@ -60,8 +60,14 @@ protected:
 private:
     bool describeDrive(ActionDriveBuilder& drive) override;
 
-    // A part's description when its kind is known (not None).
-    static void describeKnownPart(FiniteTimeAction& part, ActionDrive::Kind kind, ActionDriveBuilder& drive);
+    // endLeafInPlace's changes, for each pair of kinds (action_compound.cpp).
+    using MoveOn = void (*)(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node,
+                            double dt, double left, std::size_t next);
+    static constexpr std::size_t kKinds = 6;
+    template <class Leaf, class Next>
+    static void moveOnAs(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
+                         double left, std::size_t next);
+
     void describeFollowing(ActionDriveBuilder& drive) const {
         const std::size_t after = current_ + 1;
         drive.setFollowing(after < actions_.size() ? actions_[after].get() : nullptr,
