@@ -99,7 +99,9 @@ struct ActionDrive {
         if (endsWithin(dt)) return false;
         const double e = elapsed + dt;
         elapsed = e;
-        if (hasOuter) outerElapsed += dt;
+        // Kept (and read) only with an outer level; adding without looking
+        // saves a branch per step.
+        outerElapsed += dt;
         const auto t = static_cast<float>(e * inverseDuration);
         if constexpr (K == Kind::MoveTo) {
             target.setPosition(lerp::moveTo({p[0], p[1]}, {p[2], p[3]}, t));

@@ -351,13 +351,16 @@ void ActionManager::update(float dt) {
     const std::uint32_t frame = frame_;
     std::size_t ti = 0;
     while (ti < targetCount) {
-        // A run of plain steps, which cannot move the list, walks it with a
-        // pointer: reading the list's address again after each write to a
-        // node would make every step wait for the one before.
+        // A run of plain steps and of leaf ends that run no game code, which
+        // cannot move the list, walks it with a pointer: reading the list's
+        // address again after each write to a node would make every step
+        // wait for the one before.
         Target* const first = targets_.data();
         Target* const end = first + targetCount;
         Target* at = first + ti;
-        while (at != end && stepPlain(*at, step, frame)) ++at;
+        while (at != end && (stepPlain(*at, step, frame) ||
+                             endLeafInPlace(*at, static_cast<std::size_t>(at - first), step)))
+            ++at;
         if (at == end) break;
         ti = static_cast<std::size_t>(at - first);
         Target& entry = *at;
@@ -368,7 +371,7 @@ void ActionManager::update(float dt) {
             node.retain();
             if (!entry.drive.tryStepAs<ActionDrive::Kind::FadeTo>(node, step)) stepSlow(ti, 0, &node, dt);
             node.release();
-        } else if (!endLeafInPlace(entry, ti, step)) {
+        } else {
             stepEntry(ti, dt);
         }
         ++ti;
