@@ -212,73 +212,62 @@ bool runsNoGameCode(Kind kind, bool plainOpacity) {
 }  // namespace
 
 // The statements of RepeatForever::stepDirect and advanceDirect for the one
-// case, in the same order on the same values; only the checks that game code
-// could change are left out, since none runs.
-bool Sequence::endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
-                              bool forever) {
-    const std::size_t count = actions_.size();
-    const std::size_t at = current_;
-    if (done_ || at >= count) return false;
-    std::size_t next = at + 1;
-    if (next == count) {
-        if (!forever) return false;  // the sequence ends: the usual way
-        next = 0;
-    }
-    const Kind leafKind = kindAt(at);
-    const Kind nextKind = kindAt(next);
-    const bool plainOpacity = ActionDriveBuilder::setsOpacityPlainly(node);
-    if (!runsNoGameCode(leafKind, plainOpacity) || !runsNoGameCode(nextKind, plainOpacity) || !links.next)
+// case, on the same values; only the checks that game code could change are
+// left out, since none runs. The leaf's last step is taken from the record,
+// which holds its parameters, and the sequence is only written: the step
+// waits for nothing but the next part.
+bool Sequence::endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt) {
+    const Kind leafKind = drive.kind;
+    const Kind nextKind = links.nextKind;
+    if (leafKind == Kind::None || nextKind == Kind::None || (leafKind == Kind::FadeTo && !drive.plainOpacity))
         return false;
-    // Both from the record: the list of parts is only read for the record's
-    // next part, off the path that ends this leaf.
-    assert(links.leaf == actions_[at].get() && links.next == actions_[next].get());
-    ActionInterval& leaf = *links.leaf;
-    auto& part = static_cast<ActionInterval&>(*links.next);
+    // What the record was described from, unchanged since by plain steps.
+    assert(!done_ && target_ == &node && current_ < actions_.size() &&
+           actions_[current_].get() == links.leaf);
+    assert(links.next == actions_[links.nextAt].get() && kindAt(links.nextAt) == nextKind);
     // The leaf must end in this step (its advance), and the next part must
     // not end with what is left over.
     const double leafElapsed = drive.elapsed + dt;
-    const auto leafDuration = static_cast<double>(leaf.duration());
+    const auto leafDuration = static_cast<double>(drive.duration);
     if (leafElapsed + kTimeEpsilon < leafDuration) return false;
     const double left = std::max(0.0, leafElapsed - leafDuration);
-    if (0.0 + left + kTimeEpsilon >= static_cast<double>(part.duration())) return false;
+    if (0.0 + left + kTimeEpsilon >= static_cast<double>(links.next->duration())) return false;
 
     // Indexed by the kinds of the leaf and of the next part.
     static_assert(static_cast<int>(Kind::None) == 0 && static_cast<int>(Kind::MoveTo) == 1 &&
                       static_cast<int>(Kind::MoveBy) == 2 && static_cast<int>(Kind::ScaleTo) == 3 &&
                       static_cast<int>(Kind::FadeTo) == 4 && static_cast<int>(Kind::Wait) == 5,
                   "the order of the table");
-    constexpr auto row = []<class Leaf>() {
+    constexpr auto row = []<Kind L>() {
         return std::array<MoveOn, kKinds>{nullptr,
-                                          &moveOnAs<Leaf, MoveTo>,
-                                          &moveOnAs<Leaf, MoveBy>,
-                                          &moveOnAs<Leaf, ScaleTo>,
-                                          &moveOnAs<Leaf, FadeTo>,
-                                          &moveOnAs<Leaf, DelayTime>};
+                                          &moveOnAs<L, MoveTo>,
+                                          &moveOnAs<L, MoveBy>,
+                                          &moveOnAs<L, ScaleTo>,
+                                          &moveOnAs<L, FadeTo>,
+                                          &moveOnAs<L, DelayTime>};
     };
     static constexpr std::array<std::array<MoveOn, kKinds>, kKinds> kMoveOn{
         {{},
-         row.template operator()<MoveTo>(),
-         row.template operator()<MoveBy>(),
-         row.template operator()<ScaleTo>(),
-         row.template operator()<FadeTo>(),
-         row.template operator()<DelayTime>()}};
+         row.template operator()<Kind::MoveTo>(),
+         row.template operator()<Kind::MoveBy>(),
+         row.template operator()<Kind::ScaleTo>(),
+         row.template operator()<Kind::FadeTo>(),
+         row.template operator()<Kind::Wait>()}};
     kMoveOn[static_cast<std::size_t>(leafKind)][static_cast<std::size_t>(nextKind)](*this, drive, links, node,
-                                                                                    dt, left, next);
+                                                                                    dt, leafElapsed, left);
     return true;
 }
 
-// The rest of the step for a leaf and a next part of known types: their
-// own functions, inline.
-template <class Leaf, class Next>
+// The rest of the step for a leaf and a next part of known kinds, inline.
+template <Kind LeafKind, class Next>
 void Sequence::moveOnAs(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
-                        double left, std::size_t next) {
-    auto& leaf = static_cast<Leaf&>(*links.leaf);
+                        double leafElapsed, double left) {
     auto& part = static_cast<Next&>(*links.next);
-    links.writeBack(drive);
-    self.elapsed_ += dt;
-    [[maybe_unused]] const double leftover = leaf.template advanceLeaf<Leaf>(dt);
-    assert(leftover == left && leaf.isDone());
-    leaf.Action::stop();
+    // The leaf's advance that ends it (its update(1) from the record's copy
+    // of its parameters), then its stop.
+    drive.applyAs<LeafKind, true>(node, 1.0f);
+    links.endLeaf(leafElapsed);
+    const std::size_t next = links.nextAt;
     if (next == 0) {
         // The forever repeat's stop and start of the sequence: it is done,
         // stops (its current part is past the end) and starts again.
@@ -288,6 +277,7 @@ void Sequence::moveOnAs(Sequence& self, ActionDrive& drive, ActionDriveLinks& li
         part.Next::startWithTarget(&node);
         self.elapsed_ += left;
     } else {
+        self.elapsed_ = drive.outerElapsed + dt;
         self.current_ = next;
         part.Next::startWithTarget(&node);
     }
@@ -297,6 +287,18 @@ void Sequence::moveOnAs(Sequence& self, ActionDrive& drive, ActionDriveLinks& li
     builder.keepSequence(self);
     part.describeKnown(builder);
     self.describeFollowing(builder);
+}
+
+void Sequence::describeFollowing(ActionDriveBuilder& drive) const {
+    std::size_t after = current_ + 1;
+    if (after == actions_.size() && drive.forever()) after = 0;
+    if (after >= actions_.size()) {
+        drive.setFollowing(nullptr, Kind::None, 0);
+        return;
+    }
+    const bool plainOpacity = target_ && ActionDriveBuilder::setsOpacityPlainly(*target_);
+    const Kind kind = kindAt(after);
+    drive.setFollowing(actions_[after].get(), runsNoGameCode(kind, plainOpacity) ? kind : Kind::None, after);
 }
 
 void Sequence::update(float t) {

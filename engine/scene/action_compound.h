@@ -52,7 +52,7 @@ public:
     // followed by its first). The record is described again. Returns false,
     // with nothing changed, for any other step; the caller then steps the
     // sequence the usual way.
-    bool endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt, bool forever);
+    bool endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt);
 
 protected:
     explicit Sequence(std::vector<Ref<FiniteTimeAction>> actions);
@@ -62,17 +62,13 @@ private:
 
     // endLeafInPlace's changes, for each pair of kinds (action_compound.cpp).
     using MoveOn = void (*)(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node,
-                            double dt, double left, std::size_t next);
+                            double dt, double leafElapsed, double left);
     static constexpr std::size_t kKinds = 6;
-    template <class Leaf, class Next>
+    template <ActionDrive::Kind LeafKind, class Next>
     static void moveOnAs(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
-                         double left, std::size_t next);
+                         double leafElapsed, double left);
 
-    void describeFollowing(ActionDriveBuilder& drive) const {
-        const std::size_t after = current_ + 1;
-        drive.setFollowing(after < actions_.size() ? actions_[after].get() : nullptr,
-                           actions_.empty() ? nullptr : actions_[0].get());
-    }
+    void describeFollowing(ActionDriveBuilder& drive) const;
     ActionDrive::Kind kindAt(std::size_t i) const {
         return i < kinds_.size() ? kinds_[i] : ActionDrive::Kind::None;
     }

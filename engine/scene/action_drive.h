@@ -20,6 +20,7 @@
 // operation, so both ways give the same bits.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/base/geometry.h"
@@ -102,7 +103,13 @@ struct ActionDrive {
         // Kept (and read) only with an outer level; adding without looking
         // saves a branch per step.
         outerElapsed += dt;
-        const auto t = static_cast<float>(e * inverseDuration);
+        applyAs<K, PlainOpacity>(target, static_cast<float>(e * inverseDuration));
+        return true;
+    }
+
+    // The leaf's update at progress t, as its own update would do it.
+    template <Kind K, bool PlainOpacity = false>
+    void applyAs(Node& target, float t) const {
         if constexpr (K == Kind::MoveTo) {
             target.setPosition(lerp::moveTo({p[0], p[1]}, {p[2], p[3]}, t));
         } else if constexpr (K == Kind::MoveBy) {
@@ -117,7 +124,6 @@ struct ActionDrive {
             else
                 target.setOpacity(lerp::fadeTo(p[0], p[2], t));
         }
-        return true;
     }
 };
 
@@ -131,13 +137,23 @@ struct ActionDriveLinks {
     ActionInterval* leaf = nullptr;
     ActionInterval* outer = nullptr;
     // With a hop: the sequence's part after the leaf (its first after its
-    // last, forever), so that moving on does not wait for the list of parts.
+    // last, forever), its index there and its kind when it is one of the
+    // known leaves and runs no game code (None otherwise), so that a leaf end
+    // done from the record reads nothing of the sequence.
     FiniteTimeAction* next = nullptr;
     Hop hop = Hop::None;
+    ActionDrive::Kind nextKind = ActionDrive::Kind::None;
+    std::uint8_t nextAt = 0;
 
     void writeBack(const ActionDrive& drive) const {
         leaf->elapsed_ = drive.elapsed;
         if (drive.hasOuter) outer->elapsed_ = drive.outerElapsed;
+    }
+    // What the leaf's last advance and its stop leave in it.
+    void endLeaf(double elapsed) const {
+        leaf->elapsed_ = elapsed;
+        leaf->done_ = true;
+        leaf->target_ = nullptr;
     }
 };
 
@@ -180,10 +196,13 @@ public:
         drive_.outerElapsed = sequence.elapsed_;
         return true;
     }
-    // For a sequence's description: the part after the current one, or
-    // null after the last.
-    void setFollowing(FiniteTimeAction* after, FiniteTimeAction* first) {
-        links_.next = after ? after : links_.hop == ActionDriveLinks::Hop::ForeverSequence ? first : nullptr;
+    bool forever() const { return links_.hop == ActionDriveLinks::Hop::ForeverSequence; }
+    // For a sequence's description: the part after the current one (see
+    // ActionDriveLinks::next).
+    void setFollowing(FiniteTimeAction* part, ActionDrive::Kind kind, std::size_t at) {
+        links_.next = part;
+        links_.nextKind = kind;
+        links_.nextAt = static_cast<std::uint8_t>(at);
     }
     // A RepeatForever at the top of the chain.
     void enterForever() { forever_ = true; }

@@ -295,8 +295,7 @@ inline bool ActionManager::endLeafInPlace(Target& entry, std::size_t ti, double 
     if (!directSequenceSteps_ || !isAlone(entry, frame_) || !entry.drive.active()) return false;
     ActionDriveLinks& links = rest_[ti].first.links;
     if (links.hop == Hop::None) return false;
-    return static_cast<Sequence*>(links.outer)
-        ->endLeafInPlace(entry.drive, links, *entry.node, dt, links.hop == Hop::ForeverSequence);
+    return static_cast<Sequence*>(links.outer)->endLeafInPlace(entry.drive, links, *entry.node, dt);
 }
 
 // Every other entry: a step through the objects, or several actions. The
