@@ -97,6 +97,7 @@ game() { exec "$GAME" --data-dir "$TMP/data" --resources "$BUILD/resources" "$@"
 bare() { exec "$BUILD/bench/desktop/bare_start"; }
 bare_sheet() { exec "$BUILD/bench/desktop/bare_start" --sheet; }
 loop() { exec "$BUILD/bench/desktop/clear_present_loop"; }
+loop_picture() { exec "$BUILD/bench/desktop/clear_present_loop" --picture; }
 
 # Google Benchmark: the median real time (ms, or the named counter) of one benchmark.
 pinned=()  # a command prefix that pins a benchmark to one core (below)
@@ -116,8 +117,12 @@ for run in $(seq "$( [[ ${DESKTOP:-1} == 0 ]] && echo 0 || echo "$RUNS")"); do
   echo "  run $run" >&2
   add menu "$(with_x cpu_share game --screen main)"
   ref menu "$(with_x cpu_share loop)"
-  add round "$(with_x cpu_share game --screen gameplay --autoplay)"
+  round=$(with_x cpu_share game --screen gameplay --autoplay)
+  add round "$round"
   ref round "$(with_x cpu_share loop)"
+  # The same figure beside the least a frame with a full-screen background costs.
+  add round_picture "$round"
+  ref round_picture "$(with_x cpu_share loop_picture)"
   add start "$(with_x first_present game)"
   ref start "$(with_x first_present bare)"
   rss=$(with_x peak_rss 9 game)
@@ -192,6 +197,7 @@ echo "| figure | Zintrel (min / median / max) | reference (min / median / max) |
 echo "|---|---|---|---|---|"
 row menu "CPU, idle main menu (reference: clear + present loop, same pacing)" "% core" "≤ 1.5×" le 1.5
 row round "CPU, a round with --autoplay (reference: the same loop)" "% core" "≤ 2×" le 2
+row round_picture "the same CPU of a round (reference: the loop also drawing one full-screen picture)" "% core" "—" le ""
 row start "start to first presented frame (reference: bare SDL2 program)" "ms" "≤ 1.3×" le 1.3
 row rss "peak RSS, desktop, through the splash to the menu (reference: bare SDL2 program)" "MiB" "≤ 1.3×" le 1.3
 row rss_sheet "the same peak RSS (reference: the bare program showing one 2048² texture)" "MiB" "—" le ""

@@ -7,26 +7,62 @@
 // where the error of a frame is how late it started against its ideal time
 // (the first measured frame's start + n·interval) and drift is the last
 // frame's error.
+//
+//   clear_present_loop --picture   every frame also draws one opaque picture
+//                                  over the whole window, one texel to one
+//                                  pixel, without blending: the least a frame
+//                                  with a full-screen background costs on
+//                                  this driver (a round of the game has one).
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/backend/sdl/frame_pacer.h"
 
-int main(int, char**) {
+namespace {
+
+constexpr int kWidth = 800, kHeight = 480;
+
+// An opaque picture of the window's size, drawn the cheapest way there is.
+SDL_Texture* makePicture(SDL_Renderer* renderer) {
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+    if (!picture) return nullptr;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            pixels[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)] =
+                0xff000000u | static_cast<std::uint32_t>((x * 255 / kWidth) << 8 | (y * 255 / kHeight));
+    SDL_UpdateTexture(picture, nullptr, pixels.data(), kWidth * 4);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+    return picture;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool withPicture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "clear_present_loop: %s\n", SDL_GetError());
         return 1;
     }
     SDL_Window* window =
-        SDL_CreateWindow("clear_present_loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 480,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_CreateWindow("clear_present_loop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                         kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer) {
+        std::fprintf(stderr, "clear_present_loop: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Texture* picture = withPicture ? makePicture(renderer) : nullptr;
+    if (withPicture && !picture) {
         std::fprintf(stderr, "clear_present_loop: %s\n", SDL_GetError());
         return 1;
     }
@@ -50,6 +86,7 @@ int main(int, char**) {
         pacer.frameStarted(now);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
+        if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
         zen::FramePacer::waitUntil(pacer.deadline());
     }
@@ -60,6 +97,7 @@ int main(int, char**) {
     const double worst = sorted.empty() ? 0 : sorted.back();
     std::printf("frames %zu p99_error_ms %.4f max_error_ms %.4f drift_ms %.4f\n", errors.size(), p99 * 1e3,
                 worst * 1e3, drift * 1e3);
+    if (picture) SDL_DestroyTexture(picture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
