@@ -26,9 +26,13 @@ zen::Sprite* frameSprite(const char* frame, zen::Vec2 at) {
     return s;
 }
 
+// An effect that waits, hidden, for its moment (which starts it with
+// resetSystem()). It does not emit meanwhile: what it emitted could never
+// be seen, since the start clears it.
 zen::ParticleSystem* hiddenParticles(const char* file) {
     zen::ParticleSystem* p = zen::ParticleSystem::create(file);
     p->setVisible(false);
+    p->stopSystem();
     return p;
 }
 
@@ -282,6 +286,10 @@ void Scene_Gameplay::scoreAnimationStart() {
 
 void Scene_Gameplay::removeParticle(zen::Node* node) {
     node->setVisible(false);
+    // Hidden, its particles are never seen again: the next use starts it
+    // afresh. A continuous effect (the score spark) would otherwise emit
+    // unseen for the rest of the round.
+    if (auto* system = dynamic_cast<zen::ParticleSystem*>(node)) system->stopSystem();
 }
 
 // --- End of the round -------------------------------------------------------

@@ -4,9 +4,17 @@
 // loader picks the copy the processor can run. Elsewhere (the browser, ARM,
 // other compilers) there is one ordinary copy. Neither copy uses fused
 // multiply-add, so both give the same results bit for bit.
+//
+// ZEN_INTEGER_VECTOR_CLONES adds a third copy for AVX-512 (x86-64-v4), whose
+// 64-bit multiply is one instruction where AVX2 needs five. That level has
+// fused multiply-add, which the compiler may use for float a·b + c: so it is
+// only for loops whose floating-point work has no such sum (the generator's
+// integer arithmetic and its one scaling).
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 #define ZEN_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define ZEN_INTEGER_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define ZEN_VECTOR_CLONES
+#define ZEN_INTEGER_VECTOR_CLONES
 #endif

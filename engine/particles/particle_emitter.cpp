@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/particles/particle_motion.h"
 
@@ -11,6 +12,8 @@ ParticleEmitter::ParticleEmitter(std::shared_ptr<const ParticleDescription> desc
     : description_(description ? std::move(description) : std::make_shared<const ParticleDescription>()),
       spawner_(*description_),
       emissionRate_(static_cast<double>(description_->emissionRate())),
+      duration_(static_cast<double>(description_->duration)),
+      capacity_(static_cast<std::size_t>(description_->maxParticles)),
       store_(description_->mode) {
     // A batch of new particles writes whole vectors: up to a vector's worth
     // past the last one.
@@ -25,21 +28,32 @@ void ParticleEmitter::reset() {
     active_ = true;
 }
 
+namespace {
+
+// std::floor for the counts of emission (never negative). The baseline
+// x86-64 build has no rounding instruction and calls or emulates floor; a
+// cast truncates, which is the floor of a count below 2^52.
+double floorOfCount(double v) {
+    constexpr double kExact = 4503599627370496.0;  // 2^52
+    if (v >= 0.0 && v < kExact) return static_cast<double>(static_cast<std::int64_t>(v));
+    return std::floor(v);
+}
+
+}  // namespace
+
 std::size_t ParticleEmitter::schedule(float dt) {
-    const ParticleDescription& d = *description_;
     const auto step = static_cast<double>(dt);
     double emitting = step;
-    if (d.duration >= 0.0f) emitting = std::clamp(static_cast<double>(d.duration) - elapsed_, 0.0, step);
+    if (duration_ >= 0.0) emitting = std::clamp(duration_ - elapsed_, 0.0, step);
     owed_ += emitting * emissionRate_;
-    const auto capacity = static_cast<std::size_t>(d.maxParticles);
-    const std::size_t room = capacity > store_.size() ? capacity - store_.size() : 0;
-    const double due = std::floor(owed_ + kParticleEpsilon);
+    const std::size_t room = capacity_ > store_.size() ? capacity_ - store_.size() : 0;
+    const double due = floorOfCount(owed_ + kParticleEpsilon);
     const std::size_t count = due >= static_cast<double>(room) ? room : static_cast<std::size_t>(due);
     // What did not fit is dropped; only the fraction carries over.
     owed_ = std::max(0.0, owed_ - due);
 
     elapsed_ += step;
-    if (d.duration >= 0.0f && elapsed_ + kParticleEpsilon >= static_cast<double>(d.duration)) active_ = false;
+    if (duration_ >= 0.0 && elapsed_ + kParticleEpsilon >= duration_) active_ = false;
     return count;
 }
 

@@ -84,7 +84,11 @@ private:
 
     std::shared_ptr<const ParticleDescription> description_;
     ParticleSpawner spawner_;
-    double emissionRate_;  // the description's, asked once (it divides)
+    // The description's emission figures, kept beside the step's own state
+    // (the rate is asked once: it divides).
+    double emissionRate_;
+    double duration_;
+    std::size_t capacity_;
     ParticleStore store_;
     mutable std::vector<Particle> gathered_;
     mutable bool gatheredStale_ = true;

@@ -22,7 +22,8 @@ static_assert(kBatch % ParticleStore::kLanes == 0);
 using Spreads = ParticleSpawner::Spreads;
 constexpr std::size_t kMostDraws = ParticleSpawner::kMostDraws;
 constexpr std::size_t kPaddedDraws = ParticleSpawner::kPaddedDraws;
-static_assert(kPaddedDraws >= kMostDraws && kPaddedDraws % ParticleStore::kLanes == 0);
+static_assert(kPaddedDraws >= kMostDraws && kPaddedDraws % ParticleStore::kLanes == 0 &&
+              kPaddedDraws <= EngineRandom::kMaxBatch);
 
 // value ± variance, uniform, from a unit draw.
 float spread(float value, float variance, float unit) {
@@ -80,19 +81,17 @@ Spreads spreadsOf(const ParticleDescription& d) {
 // A particle's draws, each spread over its value ± variance, and what its
 // start state takes of them. Computed for all kPaddedDraws draws at once
 // (vector code), whichever of them a field then takes.
-struct SpreadDraws {
+struct alignas(32) SpreadDraws {
     float value[kPaddedDraws];
     float unit[kPaddedDraws];      // clamped to 0 … 1 (colours)
     float positive[kPaddedDraws];  // at least 0 (life, sizes)
-    float colorPerSecond[4];
-    float life;  // the life the rates are per, never 0
 };
 
-// Particle i's draws start at units[i·s.draws] and are read up to
-// kPaddedDraws, past the particle's own.
+// Particle i's draws are units[i·kPaddedDraws …], the last few of them
+// scratch.
 ZEN_VECTOR_CLONES void spreadAll(const Spreads& s, const float* __restrict units, std::size_t count,
                                  SpreadDraws* __restrict out) {
-    for (std::size_t i = 0; i < count; ++i, units += s.draws) {
+    for (std::size_t i = 0; i < count; ++i, units += kPaddedDraws) {
         SpreadDraws& d = out[i];
         for (std::size_t k = 0; k < kPaddedDraws; ++k) {
             const float v = spread(s.value[k], s.variance[k], units[k]);
@@ -100,12 +99,6 @@ ZEN_VECTOR_CLONES void spreadAll(const Spreads& s, const float* __restrict units
             d.unit[k] = clamp01(v);
             d.positive[k] = std::max(0.0f, v);
         }
-        // A particle that dies at once still shows its start state for a
-        // frame; the per-second rates are what must stay finite.
-        const float life = std::max(d.positive[0], kLifeEpsilon);
-        d.life = life;
-        // Start r g b a are draws 3 … 6, finish r g b a 7 … 10.
-        for (std::size_t c = 0; c < 4; ++c) d.colorPerSecond[c] = (d.unit[7 + c] - d.unit[3 + c]) / life;
     }
 }
 
@@ -114,13 +107,18 @@ ZEN_VECTOR_CLONES void spreadAll(const Spreads& s, const float* __restrict units
 void spawnOne(ParticleStore& particles, std::size_t i, const Spreads& s, const SpreadDraws& d, Vec2 origin) {
     using enum ParticleStore::Field;
     const auto set = [&](ParticleStore::Field f, float value) { particles.field(f)[i] = value; };
-    const float life = d.life;
+    // A particle that dies at once still shows its start state for a frame;
+    // the per-second rates are what must stay finite.
+    const float life = std::max(d.positive[0], kLifeEpsilon);
     set(TimeToLive, d.positive[0]);
     set(OriginX, origin.x);
     set(OriginY, origin.y);
+    // Start r g b a are draws 3 … 6, finish r g b a 7 … 10. One value at a
+    // time: a vector read of 7 … 10 would straddle two of the spreading's
+    // vector writes, and wait for both to reach the cache.
     for (std::size_t c = 0; c < 4; ++c) {
         set(static_cast<ParticleStore::Field>(ColorR + c), d.unit[3 + c]);
-        set(static_cast<ParticleStore::Field>(ColorRPerSecond + c), d.colorPerSecond[c]);
+        set(static_cast<ParticleStore::Field>(ColorRPerSecond + c), (d.unit[7 + c] - d.unit[3 + c]) / life);
     }
     const float size = d.positive[11];
     const float endSize = s.hasFinishSize ? d.positive[12] : size;
@@ -154,10 +152,9 @@ void spawnOne(ParticleStore& particles, std::size_t i, const Spreads& s, const S
 
 void spawnBatch(ParticleStore& particles, const Spreads& s, std::size_t count, Vec2 origin,
                 EngineRandom& random) {
-    // Room for the last particle's padded read.
-    std::array<float, kBatch * kMostDraws + kPaddedDraws> units;
-    random.units(units.data(), count * s.draws);
-    std::fill_n(units.data() + count * s.draws, kPaddedDraws, 0.0f);
+    // Each particle's draws where the spreading reads them, on whole vectors.
+    alignas(32) std::array<float, kBatch * kPaddedDraws> units;
+    random.unitsStrided(units.data(), count, s.draws, kPaddedDraws);
     const std::size_t first = particles.append(count, count);
     std::array<SpreadDraws, kBatch> spread;
     spreadAll(s, units.data(), count, spread.data());

@@ -28,9 +28,31 @@ constexpr JumpTable kJump = makeJumpTable(EngineRandom::kMultiplier);
 
 // The draws of `count` (at most kMaxBatch) states ahead of `base`, each
 // reached in one jump: no draw waits on another, so they go side by side.
-ZEN_VECTOR_CLONES void EngineRandom::unitsAhead(std::uint64_t base, const std::uint64_t* incrementSums,
-                                                float* out, std::size_t count) {
+ZEN_INTEGER_VECTOR_CLONES void EngineRandom::unitsAhead(std::uint64_t base,
+                                                        const std::uint64_t* incrementSums, float* out,
+                                                        std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) out[k] = toUnit(output(base * kJump.power[k] + incrementSums[k]));
+}
+
+ZEN_INTEGER_VECTOR_CLONES std::uint64_t EngineRandom::runsAhead(std::uint64_t base,
+                                                                const std::uint64_t* incrementSums,
+                                                                float* out, std::size_t runs,
+                                                                std::size_t perRun, std::size_t stride) {
+    for (std::size_t r = 0; r < runs; ++r, out += stride) {
+        for (std::size_t k = 0; k < stride; ++k)
+            out[k] = toUnit(output(base * kJump.power[k] + incrementSums[k]));
+        base = base * kJump.power[perRun] + incrementSums[perRun];
+    }
+    return base;
+}
+
+void EngineRandom::unitsStrided(float* out, std::size_t runs, std::size_t perRun, std::size_t stride) {
+    if (stride > kMaxBatch || perRun > stride) {
+        // Not a layout the jump table covers: one run at a time.
+        for (std::size_t r = 0; r < runs; ++r) units(out + r * stride, perRun);
+        return;
+    }
+    state_ = runsAhead(state_, incrementSums_.data(), out, runs, perRun, stride);
 }
 
 void EngineRandom::units(float* out, std::size_t count) {

@@ -35,10 +35,19 @@ public:
     // do not wait on one another.
     static constexpr std::size_t kMaxBatch = 64;
     void units(float* out, std::size_t count);
+    // runs·perRun unit() values, exactly as units() gives them, in runs of
+    // `perRun`, run r written from out[r·stride] on. The
+    // stride − perRun values after each run are scratch: every run is
+    // computed and written as a whole `stride` (at most kMaxBatch), so that
+    // whoever reads it a whole vector at a time reads what was just written
+    // the same way (a read across two writes waits for both to land).
+    void unitsStrided(float* out, std::size_t runs, std::size_t perRun, std::size_t stride);
 
 private:
     static void unitsAhead(std::uint64_t base, const std::uint64_t* incrementSums, float* out,
                            std::size_t count);
+    static std::uint64_t runsAhead(std::uint64_t base, const std::uint64_t* incrementSums, float* out,
+                                   std::size_t runs, std::size_t perRun, std::size_t stride);
     static std::uint32_t output(std::uint64_t old) {
         const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
         const auto rot = static_cast<std::uint32_t>(old >> 59u);

@@ -171,6 +171,32 @@ TEST_F(Round, SixthSparkInOneFlightReusesTheFirst) {
     EXPECT_EQ(count(Op::PlayEffect), 6);  // a zap each
 }
 
+TEST_F(Round, AHiddenEffectEmitsNothingUntilItsNextUse) {
+    Scene_Gameplay* round = quietRound();
+    host.frames(30);
+    const std::vector<zen::ParticleSystem*> waiting{round->scoreParticles[0], round->scoreAddedParticle,
+                                                    round->swapParticleLeft, round->swapParticleRight};
+    for (zen::ParticleSystem* effect : waiting) {
+        EXPECT_FALSE(effect->isVisible());
+        EXPECT_TRUE(effect->isFinished()) << "no particle was emitted unseen";
+    }
+    zen::ParticleSystem* spark = round->scoreParticles[0];
+    round->gameplayAddScore({100, 100}, 1);
+    host.frames(3);
+    EXPECT_TRUE(spark->isActive());
+    EXPECT_GT(spark->particleCount(), 0u);
+    host.frames(12);  // the flight's 0.5 s: the spark is hidden at the label
+    EXPECT_FALSE(spark->isVisible());
+    EXPECT_FALSE(spark->isActive());
+    host.frames(15);  // its last particles live out their lives
+    EXPECT_TRUE(spark->isFinished());
+    // Sparks 1 … 4 fly, then the first one again, started afresh.
+    for (int i = 0; i < Scene_Gameplay::kScoreSparks; ++i) round->gameplayAddScore({100, 100}, 1);
+    host.frames(1);
+    EXPECT_TRUE(spark->isActive());
+    EXPECT_GT(spark->particleCount(), 0u);
+}
+
 TEST_F(Round, ShownScoreLagsAndNeverPassesTheScore) {
     Scene_Gameplay* round = quietRound();
     round->gameplayAddScore({100, 100}, 8);

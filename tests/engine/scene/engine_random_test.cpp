@@ -1,6 +1,6 @@
-// The engine's generator: a batch of draws is the same numbers, in the same
-// order, as drawing them one by one, and leaves the generator where the
-// single draws would.
+// The engine's generator: a batch of draws (whole, or in strided runs) is the
+// same numbers, in the same order, as drawing them one by one, and leaves the
+// generator where the single draws would.
 
 #include "engine/scene/engine_random.h"
 
@@ -25,6 +25,23 @@ TEST(EngineRandom, ABatchOfUnitsIsTheSameAsSingleDrawsAndLeavesTheSameState) {
             EXPECT_EQ(got, expected) << "seed " << seed << ", " << count << " draws";
             EXPECT_EQ(batched.next(), single.next()) << "seed " << seed << ", after " << count << " draws";
         }
+    }
+}
+
+TEST(EngineRandom, StridedRunsAreTheSameDrawsInPlaceAndLeaveTheSameState) {
+    struct Case {
+        std::size_t runs, perRun, stride;
+    };
+    // A particle's 19 draws on 24, a run filling the stride, one run, and a
+    // stride past the jump table (one run at a time).
+    for (const Case c : {Case{16, 19, 24}, Case{3, 8, 8}, Case{1, 5, 64}, Case{4, 7, 70}, Case{0, 19, 24}}) {
+        EngineRandom single(EngineRandom::kDefaultSeed), strided(EngineRandom::kDefaultSeed);
+        std::vector<float> got(c.runs * c.stride + c.stride, -1.0f);
+        strided.unitsStrided(got.data(), c.runs, c.perRun, c.stride);
+        for (std::size_t r = 0; r < c.runs; ++r)
+            for (std::size_t k = 0; k < c.perRun; ++k)
+                ASSERT_EQ(got[r * c.stride + k], single.unit()) << "run " << r << ", draw " << k;
+        EXPECT_EQ(strided.next(), single.next()) << c.runs << " runs of " << c.perRun;
     }
 }
 
