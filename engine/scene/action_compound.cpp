@@ -219,8 +219,7 @@ bool runsNoGameCode(Kind kind, bool plainOpacity) {
 bool Sequence::endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt) {
     const Kind leafKind = drive.kind;
     const Kind nextKind = links.nextKind;
-    if (leafKind == Kind::None || nextKind == Kind::None || (leafKind == Kind::FadeTo && !drive.plainOpacity))
-        return false;
+    if (!runsNoGameCode(leafKind, drive.plainOpacity) || nextKind == Kind::None) return false;
     // What the record was described from, unchanged since by plain steps.
     assert(!done_ && target_ == &node && current_ < actions_.size() &&
            actions_[current_].get() == links.leaf);

@@ -26,14 +26,9 @@ constexpr JumpTable makeJumpTable(std::uint64_t a) {
 
 constexpr JumpTable kJump = makeJumpTable(EngineRandom::kMultiplier);
 
-// The draws of `count` (at most kMaxBatch) states ahead of `base`, each
-// reached in one jump: no draw waits on another, so they go side by side.
-ZEN_INTEGER_VECTOR_CLONES void EngineRandom::unitsAhead(std::uint64_t base,
-                                                        const std::uint64_t* incrementSums, float* out,
-                                                        std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) out[k] = toUnit(output(base * kJump.power[k] + incrementSums[k]));
-}
-
+// `runs` runs of draws, run r written from out[r·stride]: each draw of a run
+// is reached from the run's base in one jump, so no draw waits on another and
+// they go side by side; the next run starts `perRun` states on.
 ZEN_INTEGER_VECTOR_CLONES std::uint64_t EngineRandom::runsAhead(std::uint64_t base,
                                                                 const std::uint64_t* incrementSums,
                                                                 float* out, std::size_t runs,
@@ -58,8 +53,7 @@ void EngineRandom::unitsStrided(float* out, std::size_t runs, std::size_t perRun
 void EngineRandom::units(float* out, std::size_t count) {
     while (count > 0) {
         const std::size_t n = count < kMaxBatch ? count : kMaxBatch;
-        unitsAhead(state_, incrementSums_.data(), out, n);
-        state_ = state_ * kJump.power[n] + incrementSums_[n];
+        state_ = runsAhead(state_, incrementSums_.data(), out, 1, n, n);
         out += n;
         count -= n;
     }

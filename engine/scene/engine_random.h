@@ -44,8 +44,6 @@ public:
     void unitsStrided(float* out, std::size_t runs, std::size_t perRun, std::size_t stride);
 
 private:
-    static void unitsAhead(std::uint64_t base, const std::uint64_t* incrementSums, float* out,
-                           std::size_t count);
     static std::uint64_t runsAhead(std::uint64_t base, const std::uint64_t* incrementSums, float* out,
                                    std::size_t runs, std::size_t perRun, std::size_t stride);
     static std::uint32_t output(std::uint64_t old) {
