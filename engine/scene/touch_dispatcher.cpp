@@ -45,108 +45,129 @@ TouchDispatcher::Active* TouchDispatcher::findActive(int id) {
 void TouchDispatcher::finish(Active& active, Phase phase, Vec2 point) {
     Touch* touch = active.touch.get();
     if (touch->location() != point) touch->moveTo(point);
-    if (active.orphaned) {
-        // dropped
-    } else if (active.claimer) {
-        if (phase == Phase::Ended)
-            active.claimer->claimedTouchEnded(touch);
-        else
-            active.claimer->claimedTouchCancelled(touch);
-    } else {
-        (phase == Phase::Ended ? ended_ : cancelled_).push_back(active.touch);
-    }
+    // Keeps the touch alive through its handlers once it leaves the list.
+    const Ref<Touch> held = active.touch;
+    const bool orphaned = active.orphaned;
+    TouchClaimer* claimer = active.claimer;
     const int id = touch->id();
     std::erase_if(active_, [id](const Active& a) { return a.touch->id() == id; });
+    if (orphaned) return;  // dropped
+    if (claimer) {
+        if (phase == Phase::Ended)
+            claimer->claimedTouchEnded(touch);
+        else
+            claimer->claimedTouchCancelled(touch);
+        return;
+    }
+    deliverOne(held, phase == Phase::Ended ? &Layer::onTouchesEnded : &Layer::onTouchesCancelled);
 }
 
-void TouchDispatcher::sortEvents() {
-    // Runs all queued events through the bookkeeping (claims, locations) and
-    // leaves the per-layer sets of this frame in began_ ... cancelled_.
-    processing_.swap(events_);
-    for (const Event& e : processing_) {
-        Active* active = findActive(e.id);
-        switch (e.phase) {
-            case Phase::Began: {
-                if (active) {
-                    log("touch %d began while already down; the earlier one is cancelled", e.id);
-                    finish(*active, Phase::Cancelled, active->touch->location());
-                }
-                Ref<Touch> touch = make<Touch>(e.id, e.point);
-                TouchClaimer* claimer = nullptr;
-                // By index: a claimer may add or remove claimers while asked.
-                for (std::size_t i = 0; i < claimers_.size(); ++i) {
-                    if (claimers_[i]->claimTouch(touch.get())) {
-                        claimer = claimers_[i];
-                        break;
-                    }
-                }
-                if (!claimer) began_.push_back(touch);
-                active_.push_back({std::move(touch), claimer, false});
-                break;
-            }
-            case Phase::Moved:
-                if (!active) break;  // a move of a finger we never saw go down
-                active->touch->moveTo(e.point);
-                if (active->orphaned) break;
-                if (active->claimer) {
-                    active->claimer->claimedTouchMoved(active->touch.get());
-                } else if (std::find(moved_.begin(), moved_.end(), active->touch) == moved_.end()) {
-                    moved_.push_back(active->touch);
-                }
-                break;
-            case Phase::Ended:
-            case Phase::Cancelled:
-                if (active) finish(*active, e.phase, e.point);
-                break;
+void TouchDispatcher::began(const Event& e) {
+    if (Active* active = findActive(e.id)) {
+        log("touch %d began while already down; the earlier one is cancelled", e.id);
+        finish(*active, Phase::Cancelled, active->touch->location());
+    }
+    Ref<Touch> touch = make<Touch>(e.id, e.point);
+    TouchClaimer* claimer = nullptr;
+    // By index: a claimer may add or remove claimers while asked.
+    for (std::size_t i = 0; i < claimers_.size(); ++i) {
+        if (claimers_[i]->claimTouch(touch.get())) {
+            claimer = claimers_[i];
+            break;
         }
     }
-    processing_.clear();
+    active_.push_back({touch, claimer, false});
+    if (!claimer) deliverOne(touch, &Layer::onTouchesBegan);
 }
 
-void TouchDispatcher::collectLayers(Node* node) {
-    if (Layer* layer = node->asLayer()) layers_.emplace_back(layer);
-    for (Node* child : node->children()) collectLayers(child);
+void TouchDispatcher::moved(const Event& e) {
+    Active* active = findActive(e.id);
+    if (!active) return;  // a move of a finger we never saw go down
+    active->touch->moveTo(e.point);
+    if (active->orphaned) return;
+    if (active->claimer) {
+        active->claimer->claimedTouchMoved(active->touch.get());
+    } else if (std::find(moved_.begin(), moved_.end(), active->touch) == moved_.end()) {
+        moved_.push_back(active->touch);
+    }
 }
 
-void TouchDispatcher::deliverSet(std::vector<Ref<Touch>>& set,
+void TouchDispatcher::collectLayers(Node* node, std::vector<Ref<Layer>>& into) {
+    if (Layer* layer = node->asLayer()) into.emplace_back(layer);
+    for (Node* child : node->children()) collectLayers(child, into);
+}
+
+std::vector<Ref<Layer>> TouchDispatcher::layers() const {
+    // The tree as it is now: an earlier event's handler may have changed it.
+    std::vector<Ref<Layer>> list;
+    if (root_) collectLayers(root_.get(), list);
+    return list;
+}
+
+void TouchDispatcher::deliverSet(const std::vector<Ref<Touch>>& set,
                                  void (Layer::*handler)(const std::vector<Touch*>&)) {
     if (set.empty()) return;
-    view_.clear();
-    for (const Ref<Touch>& t : set) view_.push_back(t.get());
+    std::vector<Touch*> view;
+    view.reserve(set.size());
+    for (const Ref<Touch>& t : set) view.push_back(t.get());
     // A handler may disable or remove a later layer; ask each one in turn.
-    for (const Ref<Layer>& layer : layers_)
-        if (layer->isRunning() && layer->isTouchEnabled()) (layer.get()->*handler)(view_);
-    set.clear();
+    for (const Ref<Layer>& layer : layers())
+        if (layer->isRunning() && layer->isTouchEnabled()) (layer.get()->*handler)(view);
+}
+
+void TouchDispatcher::deliverOne(const Ref<Touch>& touch, void (Layer::*handler)(const std::vector<Touch*>&)) {
+    deliverSet(std::vector<Ref<Touch>>{touch}, handler);
+}
+
+void TouchDispatcher::flushMoves() {
+    if (moved_.empty()) return;
+    std::vector<Ref<Touch>> set;
+    set.swap(moved_);
+    deliverSet(set, &Layer::onTouchesMoved);
 }
 
 void TouchDispatcher::deliverBackKey() {
+    const std::vector<Ref<Layer>> layers = this->layers();
     const auto listening = [](const Ref<Layer>& layer) {
         return layer->isRunning() && layer->isBackKeyEnabled();
     };
     // The topmost layer that asks for the press alone gets it alone.
-    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
         if (listening(*it) && (*it)->takesBackKeyAlone()) {
             const Ref<Layer> alone = *it;
             alone->onBackKey();
             return;
         }
     }
-    for (const Ref<Layer>& layer : layers_)
+    for (const Ref<Layer>& layer : layers)
         if (listening(layer)) layer->onBackKey();
 }
 
 void TouchDispatcher::deliver(Node* root) {
     if (!hasQueuedInput()) return;
-    sortEvents();
+    root_ = Ref<Node>(root);
+    processing_.swap(events_);
+    // In the order they happened: a began or an end is an event of its own;
+    // the moves between two of them go out together, as one set.
+    // By index: nothing a handler does may invalidate the walk.
+    for (std::size_t i = 0; i < processing_.size(); ++i) {
+        const Event e = processing_[i];
+        if (e.phase == Phase::Moved) {
+            moved(e);
+            continue;
+        }
+        // Whatever moved before this event reaches the layers first.
+        flushMoves();
+        if (e.phase == Phase::Began)
+            began(e);
+        else if (Active* active = findActive(e.id))
+            finish(*active, e.phase, e.point);
+    }
+    processing_.clear();
+    flushMoves();
     const unsigned presses = std::exchange(backPresses_, 0u);
-    if (root) collectLayers(root);
-    deliverSet(began_, &Layer::onTouchesBegan);
-    deliverSet(moved_, &Layer::onTouchesMoved);
-    deliverSet(ended_, &Layer::onTouchesEnded);
-    deliverSet(cancelled_, &Layer::onTouchesCancelled);
     for (unsigned i = 0; i < presses; ++i) deliverBackKey();
-    layers_.clear();
-    view_.clear();
+    root_ = nullptr;
 }
 
 void TouchDispatcher::reset() {
@@ -155,12 +176,7 @@ void TouchDispatcher::reset() {
     backPresses_ = 0;
     active_.clear();
     claimers_.clear();
-    layers_.clear();
-    began_.clear();
     moved_.clear();
-    ended_.clear();
-    cancelled_.clear();
-    view_.clear();
 }
 
 }  // namespace zen

@@ -4,14 +4,25 @@
 //
 // Backends call touchBegan/Moved/Ended/Cancelled with a finger id and a
 // design point, and backKeyPressed, on the frame thread. `deliver` then
-// gives, in this order, the sets of touches that began, moved, ended and were
-// cancelled since the last frame (each in order of arrival; a touch moved
-// several times appears once, at its latest location) to every running,
+// hands everything that arrived since the last frame to every running,
 // touch-enabled layer of the scene, visiting layers depth-first in draw order
-// (a parent before its children). Then every running, back-key-enabled layer
-// gets onBackKey() once per press, in the same order; but when such a layer
-// says it takes the back key alone (an open panel), the last of those in
-// that order gets the press and no other layer does.
+// (a parent before its children), as a phone's engine does:
+//
+//  - each touch that begins, ends or is cancelled is an event of its own, a
+//    set of one touch, in the order it happened; a began shows the touch
+//    where the finger went down, before any of its moves;
+//  - the moves that arrived between two such events go out together, as one
+//    set (in order of their first move; a touch moved several times appears
+//    once, at its latest location), before the event that follows them.
+//
+// So a finger that goes down, moves and lifts within one frame gives began,
+// moved, ended, and two fingers that land in one frame give two began
+// events, in the order they landed. The layers are looked up again for every
+// event: what one handler adds or removes counts for the next event.
+// Then every running, back-key-enabled layer gets onBackKey() once per press,
+// in the same order; but when such a layer says it takes the back key alone
+// (an open panel), the last of those in that order gets the press and no
+// other layer does.
 //
 // Touch claimers (UI widgets) are offered each began touch first, in order of
 // registration; a claimed touch goes only to its claimer from then on.
@@ -77,10 +88,14 @@ private:
         bool orphaned;          // its claimer went away: the rest is dropped
     };
 
-    void sortEvents();
+    void began(const Event& e);
+    void moved(const Event& e);
     void finish(Active& active, Phase phase, Vec2 point);
-    void collectLayers(Node* node);
-    void deliverSet(std::vector<Ref<Touch>>& set, void (Layer::*handler)(const std::vector<Touch*>&));
+    static void collectLayers(Node* node, std::vector<Ref<Layer>>& into);
+    std::vector<Ref<Layer>> layers() const;
+    void deliverSet(const std::vector<Ref<Touch>>& set, void (Layer::*handler)(const std::vector<Touch*>&));
+    void deliverOne(const Ref<Touch>& touch, void (Layer::*handler)(const std::vector<Touch*>&));
+    void flushMoves();
     void deliverBackKey();
     Active* findActive(int id);
 
@@ -90,10 +105,9 @@ private:
     std::vector<Active> active_;
     std::vector<TouchClaimer*> claimers_;
 
-    // Reused every frame.
-    std::vector<Ref<Layer>> layers_;
-    std::vector<Ref<Touch>> began_, moved_, ended_, cancelled_;
-    std::vector<Touch*> view_;
+    // While delivering: the running scene, and the moves not yet handed out.
+    Ref<Node> root_;
+    std::vector<Ref<Touch>> moved_;
 };
 
 }  // namespace zen

@@ -14,38 +14,28 @@ zen::TouchDispatcher& touches() {
 
 }  // namespace
 
-void ColumnFinger::press(bool down, const autoplay::ColumnView* view, FrameGate& gate) {
+void ColumnFinger::press(bool down, const autoplay::ColumnView* view) {
     if (down) {
-        if (++presses_ == 1 && owner_ == Owner::None && view) land(Owner::Press, *view, gate);
+        if (++presses_ == 1 && owner_ == Owner::None && view) land(Owner::Press, *view);
         return;
     }
     if (presses_ == 0) return;
-    if (--presses_ == 0 && owner_ == Owner::Press) {
-        if (landed_)
-            lift();
-        else
-            liftWhenLanded_ = true;
-    }
+    if (--presses_ == 0 && owner_ == Owner::Press) lift();
 }
 
-void ColumnFinger::stick(zen::Vec2 deflection, const autoplay::ColumnView* view, FrameGate& gate) {
+void ColumnFinger::stick(zen::Vec2 deflection, const autoplay::ColumnView* view) {
     stick_ = deflection;
     const float amount = std::hypot(deflection.x, deflection.y);
     if (!stickPushed_ && amount >= tuning_.stickOn) {
         stickPushed_ = true;
-        if (owner_ == Owner::None && view) land(Owner::Stick, *view, gate);
+        if (owner_ == Owner::None && view) land(Owner::Stick, *view);
     } else if (stickPushed_ && amount < tuning_.stickOff) {
         stickPushed_ = false;
-        if (owner_ == Owner::Stick) {
-            if (landed_)
-                lift();
-            else
-                liftWhenLanded_ = true;
-        }
+        if (owner_ == Owner::Stick) lift();
     }
 }
 
-void ColumnFinger::land(Owner owner, const autoplay::ColumnView& view, FrameGate& gate) {
+void ColumnFinger::land(Owner owner, const autoplay::ColumnView& view) {
     owner_ = owner;
     layer_ = view.layer;
     kind_ = view.kind;
@@ -67,20 +57,12 @@ void ColumnFinger::land(Owner owner, const autoplay::ColumnView& view, FrameGate
         else
             goalY_ = caughtY_ - minY_ > maxY_ - caughtY_ ? minY_ : maxY_;
     }
-    if (gate.landed) {
-        landed_ = false;  // lands at the end of this frame
-        return;
-    }
-    gate.landed = true;
-    landed_ = true;
     touches().touchBegan(id_, at_);
 }
 
 void ColumnFinger::lift() {
-    if (landed_) touches().touchEnded(id_, at_);
+    if (owner_ != Owner::None) touches().touchEnded(id_, at_);
     owner_ = Owner::None;
-    landed_ = false;
-    liftWhenLanded_ = false;
     layer_ = nullptr;
 }
 
@@ -98,15 +80,10 @@ float ColumnFinger::stickAlongTrack() const {
     return caughtY_ + (end - caughtY_) * t;
 }
 
-void ColumnFinger::endOfFrame(const autoplay::ColumnView* view, float dt, FrameGate& gate) {
+void ColumnFinger::endOfFrame(const autoplay::ColumnView* view, float dt) {
     if (owner_ == Owner::None) return;
     if (!view || view->layer != layer_) {
         lift();
-        return;
-    }
-    if (!landed_) {
-        land(owner_, *view, gate);
-        if (landed_ && liftWhenLanded_) lift();
         return;
     }
     if (kind_ != autoplay::ColumnView::Kind::Slide) return;

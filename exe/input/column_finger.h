@@ -14,8 +14,8 @@
 //
 // The thumb belongs to the column it landed on: when that column goes (a
 // swap, the end of the round) the thumb lifts, and a control still held
-// does nothing more until it is pressed again. Landings wait for the frame
-// gate: two thumbs never land in the same frame.
+// does nothing more until it is pressed again. Two thumbs pressed in one
+// frame land in that frame, each touch of its own, in the order pressed.
 
 #include <cstdint>
 
@@ -35,33 +35,28 @@ struct Tuning {
     float stickDead = 0.25f, stickFull = 0.9f;
 };
 
-// Shared by the thumbs: at most one landing per frame.
-struct FrameGate {
-    bool landed = false;
-};
-
 class ColumnFinger {
 public:
     ColumnFinger(int touchId, const Tuning& tuning) : id_(touchId), tuning_(tuning) {}
 
     // A press-like control of this column went down or up. `view`: the
     // column on this side now, or null.
-    void press(bool down, const autoplay::ColumnView* view, FrameGate& gate);
+    void press(bool down, const autoplay::ColumnView* view);
     // The stick's deflection (x right, y down, as pads report it).
-    void stick(zen::Vec2 deflection, const autoplay::ColumnView* view, FrameGate& gate);
-    // End of a frame of `dt` seconds: follows the column, lands a waiting
-    // thumb, drags a held slider.
-    void endOfFrame(const autoplay::ColumnView* view, float dt, FrameGate& gate);
+    void stick(zen::Vec2 deflection, const autoplay::ColumnView* view);
+    // End of a frame of `dt` seconds: follows the column, drags a held
+    // slider.
+    void endOfFrame(const autoplay::ColumnView* view, float dt);
     // Lifts the thumb and forgets the held controls.
     void release();
 
-    bool isDown() const { return owner_ != Owner::None && landed_; }
+    bool isDown() const { return owner_ != Owner::None; }
     zen::Vec2 location() const { return at_; }
     int touchId() const { return id_; }
 
 private:
     enum class Owner { None, Press, Stick };
-    void land(Owner owner, const autoplay::ColumnView& view, FrameGate& gate);
+    void land(Owner owner, const autoplay::ColumnView& view);
     void lift();
     void moveTo(zen::Vec2 at);
     float stickAlongTrack() const;
@@ -73,8 +68,6 @@ private:
     bool stickPushed_ = false;
 
     Owner owner_ = Owner::None;
-    bool landed_ = false;               // false while waiting for the gate
-    bool liftWhenLanded_ = false;       // released before it could land
     const zen::Node* layer_ = nullptr;  // compared, never dereferenced
     autoplay::ColumnView::Kind kind_ = autoplay::ColumnView::Kind::Tap;
     zen::Vec2 at_{};

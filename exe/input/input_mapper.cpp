@@ -119,14 +119,14 @@ void InputMapper::lookAgainIfStale() {
 
 void InputMapper::column(int side, bool down) {
     lookAgainIfStale();
-    fingers_[static_cast<std::size_t>(side)].press(down, columnOn(side), gate_);
+    fingers_[static_cast<std::size_t>(side)].press(down, columnOn(side));
 }
 
 void InputMapper::stickAxis(int side, bool vertical, float value) {
     zen::Vec2& s = sticks_[static_cast<std::size_t>(side)];
     (vertical ? s.y : s.x) = value;
     lookAgainIfStale();
-    fingers_[static_cast<std::size_t>(side)].stick(s, columnOn(side), gate_);
+    fingers_[static_cast<std::size_t>(side)].stick(s, columnOn(side));
     // Without play columns a stick also moves the menu focus, one step per
     // push.
     bool& armed = stickSteps_[static_cast<std::size_t>(side)];
@@ -276,10 +276,9 @@ void InputMapper::allReleased() {
 
 void InputMapper::endOfFrame() {
     look();
-    gate_.landed = false;
     const auto dt = static_cast<float>(zen::Director::instance().animationInterval());
     for (int side = 0; side < 2; ++side)
-        fingers_[static_cast<std::size_t>(side)].endOfFrame(columnOn(side), dt, gate_);
+        fingers_[static_cast<std::size_t>(side)].endOfFrame(columnOn(side), dt);
     updateOverlay();
 }
 

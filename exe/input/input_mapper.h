@@ -101,7 +101,6 @@ private:
     std::array<zen::Vec2, 2> sticks_{};
     std::array<bool, 2> triggers_{};
     std::array<bool, 2> stickSteps_{true, true};  // armed to step the menu focus
-    FrameGate gate_;
     std::set<std::string> keysDown_, buttonsDown_;
     MenuFocus focus_;
     bool focusWanted_ = false;  // the player reached for the menus on this screen

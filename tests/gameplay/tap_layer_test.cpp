@@ -2,6 +2,7 @@
 
 #include "engine/nodes/label_bmfont.h"
 #include "engine/scene/layer_color.h"
+#include "engine/scene/touch.h"
 #include "gameplay_fixture.h"
 #include "kit/QEL_ClickSprite.h"
 
@@ -63,10 +64,12 @@ TEST_F(TapColumn, IgnoresTouchesOutsideDuringThePauseAndWithThreeFingers) {
     host.frames(1);
     host.down(3, {800, 200});
     host.frames(1);
-    host.down(4, {600, 100});
-    host.down(5, {650, 100});
-    host.down(6, {700, 100});
-    host.frames(1);
+    // The engine hands out one began touch at a time; a set of three, as
+    // another engine might give, is ignored.
+    const zen::Ref<zen::Touch> three[] = {zen::make<zen::Touch>(4, zen::Vec2{600, 100}),
+                                          zen::make<zen::Touch>(5, zen::Vec2{650, 100}),
+                                          zen::make<zen::Touch>(6, zen::Vec2{700, 100})};
+    tap->onTouchesBegan({three[0].get(), three[1].get(), three[2].get()});
     EXPECT_TRUE(owner->scores.empty());
 
     host.down(7, {600, 100});
@@ -77,7 +80,7 @@ TEST_F(TapColumn, IgnoresTouchesOutsideDuringThePauseAndWithThreeFingers) {
     EXPECT_EQ(owner->scores.size(), 1u);
 }
 
-TEST_F(TapColumn, TwoThumbsInOneEventEachScoreInTheirColumn) {
+TEST_F(TapColumn, TwoThumbsInOneFrameEachScoreInTheirColumnInTheOrderTheyLanded) {
     TapLayer* left = column(0);
     TapLayer* right = column(564);
     left->startGame(false);
@@ -87,10 +90,21 @@ TEST_F(TapColumn, TwoThumbsInOneEventEachScoreInTheirColumn) {
     host.down(2, {100, 300});
     host.frames(1);
     ASSERT_EQ(owner->scores.size(), 2u);
-    EXPECT_EQ(owner->scores[0].point.x, 118);
-    EXPECT_EQ(owner->scores[1].point.x, 564 + 118);
+    EXPECT_EQ(owner->scores[0].point.x, 564 + 118);
+    EXPECT_EQ(owner->scores[1].point.x, 118);
     EXPECT_TRUE(left->isTapped);
     EXPECT_TRUE(right->isTapped);
+}
+
+TEST_F(TapColumn, FromASetOfTwoTheColumnTakesTheTouchInsideIt) {
+    TapLayer* left = column(0);
+    left->startGame(false);
+    host.frames(1);
+    const zen::Ref<zen::Touch> outside = zen::make<zen::Touch>(1, zen::Vec2{700, 300});
+    const zen::Ref<zen::Touch> inside = zen::make<zen::Touch>(2, zen::Vec2{100, 300});
+    left->onTouchesBegan({outside.get(), inside.get()});
+    ASSERT_EQ(owner->scores.size(), 1u);
+    EXPECT_TRUE(left->isTapped);
 }
 
 TEST_F(TapColumn, MissesAfterTheTargetTimeWithTheWarningBefore) {

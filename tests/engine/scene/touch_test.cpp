@@ -21,7 +21,12 @@ struct Recorder : Layer {
     }
     void record(const char* phase, const std::vector<Touch*>& touches) {
         std::string s = std::string(name_) + ":" + phase + ":";
-        for (const Touch* t : touches) s += std::to_string(t->id());
+        for (const Touch* t : touches) {
+            s += std::to_string(t->id());
+            if (places)
+                s += "(" + std::to_string(static_cast<int>(t->location().x)) + "," +
+                     std::to_string(static_cast<int>(t->location().y)) + ")";
+        }
         log_->push_back(s);
         if (onEvent) onEvent();
     }
@@ -38,6 +43,7 @@ struct Recorder : Layer {
 
     const char* name_;
     bool alone = false;
+    bool places = false;  // also writes each touch's location
     std::vector<std::string>* log_;
     std::function<void()> onEvent;
     Vec2 lastMoved, lastPrevious;
@@ -55,7 +61,7 @@ protected:
     std::vector<std::string> journal;
 };
 
-TEST_F(TouchTest, EveryEnabledLayerGetsTheFramesSetsInTreeOrder) {
+TEST_F(TouchTest, EveryEnabledLayerGetsEachEventInTreeOrder) {
     Recorder* a = layer("a");
     layer("c", nullptr, 1);
     layer("b", a);  // a's child: visited right after a
@@ -64,7 +70,8 @@ TEST_F(TouchTest, EveryEnabledLayerGetsTheFramesSetsInTreeOrder) {
     input().touchBegan(2, {10, 10});
     input().touchBegan(1, {700, 10});
     step();
-    EXPECT_EQ(take(), (std::vector<std::string>{"a:began:21", "b:began:21", "c:began:21"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"a:began:2", "b:began:2", "c:began:2", "a:began:1",
+                                                "b:began:1", "c:began:1"}));
 
     input().touchMoved(1, {710, 20});
     input().touchMoved(2, {15, 10});
@@ -81,15 +88,79 @@ TEST_F(TouchTest, EveryEnabledLayerGetsTheFramesSetsInTreeOrder) {
     EXPECT_EQ(input().activeTouchCount(), 1u);
 }
 
-TEST_F(TouchTest, DownAndUpInOneFrameDeliverBeganThenEnded) {
-    layer("a");
-    input().touchBegan(4, {1, 1});
-    input().touchEnded(4, {2, 2});
-    input().touchBegan(5, {3, 3});
-    input().touchCancelled(5, {3, 3});
+// What one frame's input gives, in the order it happened: a began or an end
+// is an event of its own, at the touch's place then; the moves between two
+// of them go out together.
+TEST_F(TouchTest, OneFramesInputReachesTheLayersInTheOrderItHappened) {
+    struct Input {
+        char phase;  // d(own), m(ove), u(p), c(ancel)
+        int id;
+        Vec2 at;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Input> before;  // delivered in a frame of its own first
+        std::vector<Input> frame;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"down, moves and up of one finger",
+         {},
+         {{'d', 4, {1, 1}}, {'m', 4, {2, 2}}, {'m', 4, {3, 3}}, {'u', 4, {4, 4}}},
+         {"a:began:4(1,1)", "a:moved:4(3,3)", "a:ended:4(4,4)"}},
+        {"two downs keep their order",
+         {},
+         {{'d', 2, {700, 10}}, {'d', 1, {100, 10}}},
+         {"a:began:2(700,10)", "a:began:1(100,10)"}},
+        {"a flick beside a landing thumb",
+         {},
+         {{'d', 1, {118, 273}}, {'m', 1, {118, 200}}, {'d', 2, {682, 160}}, {'m', 1, {118, 120}}},
+         {"a:began:1(118,273)", "a:moved:1(118,200)", "a:began:2(682,160)", "a:moved:1(118,120)"}},
+        {"moves of two fingers, then one lifts",
+         {{'d', 1, {10, 10}}, {'d', 2, {20, 20}}},
+         {{'m', 2, {21, 21}}, {'m', 1, {11, 11}}, {'m', 2, {22, 22}}, {'u', 2, {23, 23}}, {'m', 1, {12, 12}}},
+         {"a:moved:2(22,22)1(11,11)", "a:ended:2(23,23)", "a:moved:1(12,12)"}},
+        {"down and cancel",
+         {},
+         {{'d', 5, {3, 3}}, {'c', 5, {3, 3}}},
+         {"a:began:5(3,3)", "a:cancelled:5(3,3)"}},
+        {"a second down of a finger already down",
+         {{'d', 6, {1, 1}}},
+         {{'d', 6, {9, 9}}},
+         {"a:cancelled:6(1,1)", "a:began:6(9,9)"}},
+    };
+    Recorder* a = layer("a");
+    a->places = true;
+    const auto push = [this](const Input& in) {
+        switch (in.phase) {
+            case 'd': input().touchBegan(in.id, in.at); break;
+            case 'm': input().touchMoved(in.id, in.at); break;
+            case 'u': input().touchEnded(in.id, in.at); break;
+            default: input().touchCancelled(in.id, in.at); break;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Input& in : c.before) push(in);
+        step();
+        take();
+        for (const Input& in : c.frame) push(in);
+        step();
+        EXPECT_EQ(take(), c.expected);
+        input().reset();
+    }
+}
+
+TEST_F(TouchTest, ALayerAddedByOneEventGetsTheNext) {
+    Recorder* a = layer("a");
+    Recorder* added = nullptr;
+    a->onEvent = [&] {
+        if (!added) added = layer("added");
+    };
+    input().touchBegan(1, {1, 1});
+    input().touchEnded(1, {1, 1});
     step();
-    EXPECT_EQ(take(), (std::vector<std::string>{"a:began:45", "a:ended:4", "a:cancelled:5"}));
-    EXPECT_EQ(input().activeTouchCount(), 0u);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a:began:1", "a:ended:1", "added:ended:1"}));
 }
 
 TEST_F(TouchTest, UnknownFingersAreIgnored) {

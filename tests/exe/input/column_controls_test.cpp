@@ -135,25 +135,24 @@ TEST_F(ColumnControls, AKnobCaughtAgainBetweenTheEndsGoesWhereTheArrowShows) {
     EXPECT_TRUE(s->isSucceeded);
 }
 
-TEST_F(ColumnControls, TwoKeysServeBothColumnsAtOnceLandingAFrameApart) {
+TEST_F(ColumnControls, TwoKeysPressedTogetherServeBothColumnsInTheSameFrame) {
     mapper.install();
     TapLayer* left = tap(0);
     SlideLayer* right = slide(564, -1);
     settle();
     const std::uint64_t pressed = zen::Director::instance().frameCount();
-    // Both in the same moment: the second thumb lands a frame later, so the
-    // slider never loses its grab to the other column's touch.
-    mapper.keyChanged("Left Shift", true);
+    // Both in the same moment: both thumbs land with the next frame, each a
+    // touch of its own, and the slider grabs its knob whichever came first.
     mapper.keyChanged("Right Shift", true);
+    mapper.keyChanged("Left Shift", true);
     EXPECT_EQ(framesUntilReport(3), 1);
     EXPECT_TRUE(left->isTapped);
-    host.frames(1);
     EXPECT_TRUE(right->isDragging);
     EXPECT_EQ(framesUntilReport(20), 6);
     EXPECT_TRUE(right->isSucceeded);
     ASSERT_EQ(owner->scores.size(), 2u);
     EXPECT_EQ(owner->scores[0].frame, pressed + 1);
-    EXPECT_EQ(owner->scores[1].frame, pressed + 8);
+    EXPECT_EQ(owner->scores[1].frame, pressed + 7);  // six frames of drag after the landing
 }
 
 TEST_F(ColumnControls, TheKeysFollowTheColumnsWhenTheySwapSides) {
