@@ -80,6 +80,10 @@ bool isBotInput(std::string_view name) {
     return name == "touch" || name == "keys" || name == "pad";
 }
 
+bool isBotStyle(std::string_view name) {
+    return name == "steady" || name == "human";
+}
+
 // WIDTHxHEIGHT, each side a decimal number inside the window's limits.
 void windowSize(const std::string& text, DesktopLaunch& window) {
     const auto x = text.find('x');
@@ -148,6 +152,9 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
     std::string botInput;
     choice(app, "--autoplay-input", botInput, "touch|keys|pad", isBotInput, "touch, keys, pad",
            "the bot plays by touch (default) or through\nthe key or pad controls");
+    std::string botStyle;
+    choice(app, "--autoplay-style", botStyle, "steady|human", isBotStyle, "steady, human",
+           "steady (default) or with the timing of real\nthumbs on a touch screen (by touch only)");
 
     // The controls.
     std::string leftKey, rightKey;
@@ -172,6 +179,16 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
         launch.autoplayInput = botInput == "keys"  ? LaunchOptions::BotInput::Keys
                                : botInput == "pad" ? LaunchOptions::BotInput::Pad
                                                    : LaunchOptions::BotInput::Touch;
+    }
+    if (!botStyle.empty()) {
+        launch.autoplay = true;
+        launch.autoplayStyle =
+            botStyle == "human" ? LaunchOptions::BotStyle::Human : LaunchOptions::BotStyle::Steady;
+        if (launch.autoplayStyle == LaunchOptions::BotStyle::Human &&
+            launch.autoplayInput != LaunchOptions::BotInput::Touch)
+            return CommandLineExit{
+                2, "zintrel: --autoplay-style human plays by touch; it cannot be combined with --autoplay-input " +
+                       botInput + " (see --help)\n"};
     }
     if (!leftKey.empty() || !rightKey.empty()) {
         input::Bindings& keys = launch.input.bindings;

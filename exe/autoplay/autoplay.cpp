@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/device_input.h"
 #include "engine/scene/director.h"
@@ -40,6 +41,7 @@ struct Step {
     enum class Phase { Down, Move, Up, Press, Release, Axis, Hold } phase;
     zen::Vec2 at{};
     float value = 0;
+    std::int64_t tick = 0;  // the human style: when, on the touch timeline
 };
 
 zen::Vec2 wholePoints(zen::Vec2 p) {
@@ -63,6 +65,11 @@ struct Bot::Impl {
         std::deque<Step> steps;
         bool fingerDown = false;
         zen::Vec2 fingerAt;
+        // The human style: when the thumb lands; which of two thumbs at
+        // the same tick goes first (lower first); a new target this frame.
+        std::int64_t landAt = 0;
+        std::uint32_t priority = 0;
+        bool seenNow = false;
     };
 
     explicit Impl(const Options& o) : options(o), random(o.seed ^ 0x9e3779b97f4a7c15ULL) {
@@ -267,6 +274,97 @@ struct Bot::Impl {
         slot.lastShown = shown;
     }
 
+    // --- The human style -------------------------------------------------
+
+    bool human() const { return options.style == Options::Style::Human && !usesControls(); }
+    // This look at the screen, and the next, on the touch timeline.
+    std::int64_t now() const { return static_cast<std::int64_t>(frame) * ticksFrame; }
+    std::int64_t nextLook() const { return now() + ticksFrame; }
+
+    void serveHuman(Slot& slot, const ColumnView* view) {
+        slot.seenNow = false;
+        if (!view || view->layer != slot.layer) {
+            forget(slot);
+            slot.layer = view ? view->layer : nullptr;
+            if (!view) return;
+        }
+        const bool shown = view->targetShown;
+        switch (slot.state) {
+            case State::Watching:
+                if (shown && !slot.lastShown) {
+                    if (options.misses && random.unit() < static_cast<float>(options.missChance)) {
+                        slot.state = State::Overlooking;
+                        ++overlooked;
+                    } else {
+                        slot.state = State::Reacting;
+                        slot.landAt = now() + reactionTicks(options.human, random);
+                        slot.priority = random.next();
+                        slot.seenNow = true;
+                    }
+                }
+                break;
+            case State::Overlooking:
+                if (!shown) slot.state = State::Watching;
+                break;
+            case State::Reacting:
+                if (!shown) {
+                    slot.state = State::Watching;
+                } else if (slot.landAt < nextLook()) {
+                    // Aimed at what is on the screen now, a ballistic gesture.
+                    const std::int64_t at = std::max(slot.landAt, now());
+                    const std::vector<TimedTouch> plan = view->kind == ColumnView::Kind::Tap
+                                                             ? autoplay::planTap(*view, at, options.human, random)
+                                                             : autoplay::planFlick(*view, at, options.human, random);
+                    slot.steps.clear();
+                    for (const TimedTouch& t : plan) {
+                        const Step::Phase phase = t.phase == TimedTouch::Phase::Down ? Step::Phase::Down
+                                                  : t.phase == TimedTouch::Phase::Move ? Step::Phase::Move
+                                                                                       : Step::Phase::Up;
+                        slot.steps.push_back({phase, t.at, 0.0f, t.tick});
+                    }
+                    slot.state = State::Acting;
+                }
+                break;
+            case State::Acting:
+                break;
+        }
+        slot.lastShown = shown;
+    }
+
+    // Both columns show a new target at once: now and then both thumbs go
+    // for them together, landing at the same tick.
+    void pairLandings() {
+        if (slots[0].seenNow && slots[1].seenNow &&
+            random.unit() < static_cast<float>(options.human.pairChance))
+            slots[1].landAt = slots[0].landAt;
+    }
+
+    // Pushes every touch of both thumbs that falls before the next look, in
+    // the order they happen.
+    void pushDue() {
+        const std::int64_t until = nextLook();
+        for (;;) {
+            Slot* next = nullptr;
+            for (Slot& s : slots) {
+                if (s.steps.empty() || s.steps.front().tick >= until) continue;
+                const std::int64_t t = s.steps.front().tick;
+                if (!next || t < next->steps.front().tick ||
+                    (t == next->steps.front().tick && s.priority < next->priority))
+                    next = &s;
+            }
+            if (!next) break;
+            push(*next, next->steps.front());
+            next->steps.pop_front();
+        }
+        // A target still there after the answer counts as new next frame.
+        for (Slot& s : slots) {
+            if (s.state == State::Acting && s.steps.empty()) {
+                s.state = State::Watching;
+                s.lastShown = false;
+            }
+        }
+    }
+
     static bool lands(const Slot& slot, const Step& step) {
         return step.phase == Step::Phase::Down || step.phase == Step::Phase::Press ||
                (step.phase == Step::Phase::Axis && slot.axis == 0 && step.value != 0);
@@ -312,7 +410,14 @@ struct Bot::Impl {
         if (layout != lastLayout && (layout[0] || layout[1]) && recorder) recorder->dump(frame);
         lastLayout = layout;
 
-        for (std::size_t i = 0; i < slots.size(); ++i) serve(slots[i], bySlot[i]);
+        if (human()) {
+            ticksFrame = ticksPerFrame(options.human, director.animationInterval());
+            for (std::size_t i = 0; i < slots.size(); ++i) serveHuman(slots[i], bySlot[i]);
+            pairLandings();
+            pushDue();
+        } else {
+            for (std::size_t i = 0; i < slots.size(); ++i) serve(slots[i], bySlot[i]);
+        }
     }
 
     Options options;
@@ -322,6 +427,7 @@ struct Bot::Impl {
     std::array<const zen::Node*, 2> lastLayout{};
     const zen::Scene* lastScene = nullptr;  // compared, never dereferenced
     std::uint64_t frame = 0;
+    std::int64_t ticksFrame = 2;  // the human style: touch ticks a frame
     bool beganThisFrame = false;
     std::uint64_t touchesPushed = 0;
     std::uint64_t overlooked = 0;

@@ -11,6 +11,12 @@
 // frame. It never lands two fingers in the same frame. With misses on, it
 // overlooks a target now and then, and the round ends.
 //
+// In its human style (`Style::Human`, human_gestures.h) it touches with the
+// timing of real thumbs instead: reactions of 150 to 300 ms, both thumbs
+// landing in one frame when both columns want them, flicks on a 60 Hz touch
+// timeline (several moves a frame, the first often with the down), and now
+// and then a thumb lifted a little outside its column.
+//
 // Instead of touching, it can play through the key or pad controls
 // (`Input::Keys`, `Input::Pad`): the same reaction times, then a key or
 // shoulder press for a tap target; for a slider a held key until the knob
@@ -25,6 +31,8 @@
 #include <optional>
 #include <string>
 
+#include "exe/autoplay/human_gestures.h"
+
 namespace zen {
 class DeviceInput;
 }
@@ -34,6 +42,10 @@ namespace autoplay {
 struct Options {
     enum class Input { Touch, Keys, Pad };
     Input input = Input::Touch;
+    // Steady: one event a frame per thumb, never two landings in a frame.
+    // Human: the timing of real thumbs (by touch only).
+    enum class Style { Steady, Human };
+    Style style = Style::Steady;
     // Where presses go in the Keys and Pad modes (the input mapping); not
     // owned.
     zen::DeviceInput* devices = nullptr;
@@ -42,6 +54,7 @@ struct Options {
     std::uint64_t seed = 1;
     double reactionMean = 0.24;    // seconds
     double reactionSpread = 0.04;  // seconds, one standard deviation
+    HumanTiming human;             // the human style's timing
     // The chance to overlook a target when misses are on.
     bool misses = false;
     double missChance = 0.02;

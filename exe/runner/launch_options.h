@@ -20,5 +20,7 @@ struct LaunchOptions {
     std::string autoplayRecord;   // the bot's touches written as a script
     // How the bot plays: touches, or through the key or pad controls.
     enum class BotInput { Touch, Keys, Pad } autoplayInput = BotInput::Touch;
+    // With what timing it touches (docs/autoplay.md).
+    enum class BotStyle { Steady, Human } autoplayStyle = BotStyle::Steady;
     input::MapperOptions input;  // the key and pad controls (docs/input.md)
 };

@@ -56,9 +56,16 @@ TEST(CommandLine, TheColumnKeysAndHowTheBotPlays) {
     EXPECT_EQ(c.launch.input.bindings.sideOf("F"), 0);  // the alternates stay
     EXPECT_TRUE(c.launch.autoplay);
     EXPECT_EQ(c.launch.autoplayInput, LaunchOptions::BotInput::Pad);
+    EXPECT_EQ(c.launch.autoplayStyle, LaunchOptions::BotStyle::Steady);
+
+    const CommandLine human = parsed({"--autoplay-style", "human"});
+    EXPECT_TRUE(human.launch.autoplay);
+    EXPECT_EQ(human.launch.autoplayStyle, LaunchOptions::BotStyle::Human);
 
     for (const Args& bad : {Args{"--left-key", "Space"}, Args{"--right-key", "Shift"},
-                            Args{"--left-key", "J", "--right-key", "J"}, Args{"--autoplay-input", "mouse"}}) {
+                            Args{"--left-key", "J", "--right-key", "J"}, Args{"--autoplay-input", "mouse"},
+                            Args{"--autoplay-style", "fast"},
+                            Args{"--autoplay-style", "human", "--autoplay-input", "keys"}}) {
         SCOPED_TRACE(bad[1]);
         EXPECT_EQ(refused(bad).code, 2);
     }

@@ -97,6 +97,63 @@ TEST_F(Runner, TheBotPlaysThroughTheKeysAndThePadAndItsPressesReplay) {
     }
 }
 
+// The bot with the timing of real thumbs: it lands both thumbs in one frame
+// in either order, flicks with moves in the frame of the down and several
+// moves a frame, now and then lifts a thumb outside its column, and every
+// touch counts: the round lasts. Its recording replays the same round.
+TEST_F(Runner, TheHumanStyleBotPlaysWithRealThumbTimingAndItsTouchesReplay) {
+    const std::string record = (dir / "human.script").string();
+    ASSERT_EQ(run("wait 120\n", "--screen gameplay --seed 3 --autoplay-style human --autoplay-record " + record),
+              0)
+        << errors;
+    const std::string played = trace();
+    EXPECT_EQ(played.find("Scene_GameOver"), std::string::npos);
+
+    // What each frame of the recording holds.
+    int pairsLeftFirst = 0, pairsRightFirst = 0, flicksWithDown = 0, framesWithTwoMoves = 0, strayLifts = 0;
+    std::istringstream lines(read(record));
+    std::vector<std::string> frame;
+    const auto look = [&] {
+        int movesOf[3] = {0, 0, 0};
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+            std::istringstream words(frame[i]);
+            std::string phase;
+            int id = 0;
+            float x = 0;
+            words >> phase >> id >> x;
+            if (id < 1 || id > 2) continue;
+            if (phase == "move") ++movesOf[id];
+            if (phase == "up" && (id == 1 ? x > 236 : x < 564)) ++strayLifts;
+            if (phase != "down") continue;
+            for (std::size_t j = i + 1; j < frame.size(); ++j) {
+                if (frame[j].rfind("down " + std::to_string(3 - id) + " ", 0) == 0)
+                    ++(id == 1 ? pairsLeftFirst : pairsRightFirst);
+                if (frame[j].rfind("move " + std::to_string(id) + " ", 0) == 0) {
+                    ++flicksWithDown;
+                    break;
+                }
+            }
+        }
+        framesWithTwoMoves += movesOf[1] >= 2 || movesOf[2] >= 2;
+        frame.clear();
+    };
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("frames ", 0) == 0)
+            look();
+        else
+            frame.push_back(line);
+    }
+    look();
+    EXPECT_GT(pairsLeftFirst, 0);
+    EXPECT_GT(pairsRightFirst, 0);
+    EXPECT_GT(flicksWithDown, 0);
+    EXPECT_GT(framesWithTwoMoves, 0);
+    EXPECT_GT(strayLifts, 0);
+
+    ASSERT_EQ(run(read(record), "--screen gameplay", "replay.jsonl"), 0) << errors;
+    EXPECT_EQ(withoutDumps(trace("replay.jsonl")), withoutDumps(played));
+}
+
 TEST_F(Runner, BackOnTheMenuQuitsAndTheTraceSaysSo) {
     ASSERT_EQ(run("seed 5\nwait 6\nback\nwait 1\ndump\n"), 0) << errors;
     const std::string t = trace();
