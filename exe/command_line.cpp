@@ -186,9 +186,10 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
             botStyle == "human" ? LaunchOptions::BotStyle::Human : LaunchOptions::BotStyle::Steady;
         if (launch.autoplayStyle == LaunchOptions::BotStyle::Human &&
             launch.autoplayInput != LaunchOptions::BotInput::Touch)
-            return CommandLineExit{
-                2, "zintrel: --autoplay-style human plays by touch; it cannot be combined with --autoplay-input " +
-                       botInput + " (see --help)\n"};
+            return CommandLineExit{2,
+                                   "zintrel: --autoplay-style human plays by touch; it cannot be combined "
+                                   "with --autoplay-input " +
+                                       botInput + " (see --help)\n"};
     }
     if (!leftKey.empty() || !rightKey.empty()) {
         input::Bindings& keys = launch.input.bindings;

@@ -115,7 +115,8 @@ void TouchDispatcher::deliverSet(const std::vector<Ref<Touch>>& set,
         if (layer->isRunning() && layer->isTouchEnabled()) (layer.get()->*handler)(view);
 }
 
-void TouchDispatcher::deliverOne(const Ref<Touch>& touch, void (Layer::*handler)(const std::vector<Touch*>&)) {
+void TouchDispatcher::deliverOne(const Ref<Touch>& touch,
+                                 void (Layer::*handler)(const std::vector<Touch*>&)) {
     deliverSet(std::vector<Ref<Touch>>{touch}, handler);
 }
 

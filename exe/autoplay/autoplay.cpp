@@ -312,12 +312,13 @@ struct Bot::Impl {
                 } else if (slot.landAt < nextLook()) {
                     // Aimed at what is on the screen now, a ballistic gesture.
                     const std::int64_t at = std::max(slot.landAt, now());
-                    const std::vector<TimedTouch> plan = view->kind == ColumnView::Kind::Tap
-                                                             ? autoplay::planTap(*view, at, options.human, random)
-                                                             : autoplay::planFlick(*view, at, options.human, random);
+                    const std::vector<TimedTouch> plan =
+                        view->kind == ColumnView::Kind::Tap
+                            ? autoplay::planTap(*view, at, options.human, random)
+                            : autoplay::planFlick(*view, at, options.human, random);
                     slot.steps.clear();
                     for (const TimedTouch& t : plan) {
-                        const Step::Phase phase = t.phase == TimedTouch::Phase::Down ? Step::Phase::Down
+                        const Step::Phase phase = t.phase == TimedTouch::Phase::Down   ? Step::Phase::Down
                                                   : t.phase == TimedTouch::Phase::Move ? Step::Phase::Move
                                                                                        : Step::Phase::Up;
                         slot.steps.push_back({phase, t.at, 0.0f, t.tick});

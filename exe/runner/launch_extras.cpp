@@ -21,7 +21,8 @@ void LaunchExtras::afterLaunch() {
         bot.seed =
             seed_ ? static_cast<std::uint64_t>(*seed_) : static_cast<std::uint64_t>(std::time(nullptr));
         bot.misses = options_.autoplayMisses;
-        if (options_.autoplayStyle == LaunchOptions::BotStyle::Human) bot.style = autoplay::Options::Style::Human;
+        if (options_.autoplayStyle == LaunchOptions::BotStyle::Human)
+            bot.style = autoplay::Options::Style::Human;
         bot.recordPath = options_.autoplayRecord;
         if (seed_) bot.gameSeed = *seed_;
         if (devices_ && options_.autoplayInput != LaunchOptions::BotInput::Touch) {

@@ -62,10 +62,10 @@ TEST(CommandLine, TheColumnKeysAndHowTheBotPlays) {
     EXPECT_TRUE(human.launch.autoplay);
     EXPECT_EQ(human.launch.autoplayStyle, LaunchOptions::BotStyle::Human);
 
-    for (const Args& bad : {Args{"--left-key", "Space"}, Args{"--right-key", "Shift"},
-                            Args{"--left-key", "J", "--right-key", "J"}, Args{"--autoplay-input", "mouse"},
-                            Args{"--autoplay-style", "fast"},
-                            Args{"--autoplay-style", "human", "--autoplay-input", "keys"}}) {
+    for (const Args& bad :
+         {Args{"--left-key", "Space"}, Args{"--right-key", "Shift"},
+          Args{"--left-key", "J", "--right-key", "J"}, Args{"--autoplay-input", "mouse"},
+          Args{"--autoplay-style", "fast"}, Args{"--autoplay-style", "human", "--autoplay-input", "keys"}}) {
         SCOPED_TRACE(bad[1]);
         EXPECT_EQ(refused(bad).code, 2);
     }

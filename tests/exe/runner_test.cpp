@@ -103,8 +103,8 @@ TEST_F(Runner, TheBotPlaysThroughTheKeysAndThePadAndItsPressesReplay) {
 // touch counts: the round lasts. Its recording replays the same round.
 TEST_F(Runner, TheHumanStyleBotPlaysWithRealThumbTimingAndItsTouchesReplay) {
     const std::string record = (dir / "human.script").string();
-    ASSERT_EQ(run("wait 120\n", "--screen gameplay --seed 3 --autoplay-style human --autoplay-record " + record),
-              0)
+    ASSERT_EQ(
+        run("wait 120\n", "--screen gameplay --seed 3 --autoplay-style human --autoplay-record " + record), 0)
         << errors;
     const std::string played = trace();
     EXPECT_EQ(played.find("Scene_GameOver"), std::string::npos);

@@ -133,10 +133,18 @@ TEST_F(TouchTest, OneFramesInputReachesTheLayersInTheOrderItHappened) {
     a->places = true;
     const auto push = [this](const Input& in) {
         switch (in.phase) {
-            case 'd': input().touchBegan(in.id, in.at); break;
-            case 'm': input().touchMoved(in.id, in.at); break;
-            case 'u': input().touchEnded(in.id, in.at); break;
-            default: input().touchCancelled(in.id, in.at); break;
+            case 'd':
+                input().touchBegan(in.id, in.at);
+                break;
+            case 'm':
+                input().touchMoved(in.id, in.at);
+                break;
+            case 'u':
+                input().touchEnded(in.id, in.at);
+                break;
+            default:
+                input().touchCancelled(in.id, in.at);
+                break;
         }
     };
     for (const Case& c : cases) {
