@@ -135,8 +135,7 @@ void TouchDispatcher::deliverBackKey() {
     // The topmost layer that asks for the press alone gets it alone.
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
         if (listening(*it) && (*it)->takesBackKeyAlone()) {
-            const Ref<Layer> alone = *it;
-            alone->onBackKey();
+            (*it)->onBackKey();  // the list keeps it alive
             return;
         }
     }

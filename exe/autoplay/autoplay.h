@@ -5,11 +5,11 @@
 // pushes touches into the touch dispatcher, which delivers them with the
 // next frame; so the same bot plays headless and in a window.
 //
-// It reacts to a new target after a human-like delay (normal, mean and
-// spread below, clipped at 2.5 spreads), taps inside the column near the
-// target, and drags the knob to the arrow's end in a few moves, one per
-// frame. It never lands two fingers in the same frame. With misses on, it
-// overlooks a target now and then, and the round ends.
+// In its steady style it reacts to a new target after a human-like delay
+// (normal, mean and spread below, clipped at 2.5 spreads), taps inside the
+// column near the target, and drags the knob to the arrow's end in a few
+// moves, one per frame; it never lands two fingers in the same frame. With
+// misses on, it overlooks a target now and then, and the round ends.
 //
 // In its human style (`Style::Human`, human_gestures.h) it touches with the
 // timing of real thumbs instead: reactions of 150 to 300 ms, both thumbs
