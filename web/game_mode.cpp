@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -159,6 +160,49 @@ EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_tree() {
             if (!first) text += ",";
             first = false;
             text += node.str();
+        }
+    }
+    text += "]";
+    return text.c_str();
+}
+
+// The play columns on show, left to right, as a player sees them
+// (autoplay::seeColumns): a JSON list, empty when there are none. Each has
+// `kind` ("tap" or "slide"), `id` (the same for a column as long as it
+// lives), its box on screen (`x`, `y`, `width`, `height`, design points,
+// origin bottom-left) and `targetShown`; a tap column the target's centre
+// (`targetX`, `targetY`); a slider the knob's centre and size (`knobX`,
+// `knobY`, `knobWidth`, `knobHeight`), the track's ends (`trackBottom`,
+// `trackTop`) and `arrowUp`. The text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_columns() {
+    static std::string text;
+    text = "[";
+    if (const zen::Scene* scene = zen::Director::instance().runningScene()) {
+        bool first = true;
+        for (const autoplay::ColumnView& c : autoplay::seeColumns(*scene)) {
+            runner::JsonLine line;
+            const bool tap = c.kind == autoplay::ColumnView::Kind::Tap;
+            line.field("kind", tap ? "tap" : "slide")
+                .field("id", static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(c.layer)))
+                .field("x", c.area.origin.x)
+                .field("y", c.area.origin.y)
+                .field("width", c.area.size.width)
+                .field("height", c.area.size.height)
+                .field("targetShown", c.targetShown);
+            if (tap) {
+                line.field("targetX", c.target.x).field("targetY", c.target.y);
+            } else {
+                line.field("knobX", c.knob.x)
+                    .field("knobY", c.knob.y)
+                    .field("knobWidth", c.knobSize.width)
+                    .field("knobHeight", c.knobSize.height)
+                    .field("trackBottom", c.trackBottom)
+                    .field("trackTop", c.trackTop)
+                    .field("arrowUp", c.arrowUp);
+            }
+            if (!first) text += ",";
+            first = false;
+            text += line.str();
         }
     }
     text += "]";

@@ -73,7 +73,7 @@
     // The runner's own command line, so that it reads (and refuses) the
     // options exactly as the desktop's runner does.
     const args = ['--headless', '--script', scriptPath, '--trace', tracePath, '--resources', '/resources'];
-    for (const name of ['seed', 'screen']) {
+    for (const name of ['seed', 'screen', 'autoplay-style']) {
       if (params.has(name)) args.push(`--${name}`, params.get(name));
     }
     for (const name of ['autoplay', 'autoplay-misses']) {
@@ -154,7 +154,7 @@
 
   function gameArgs() {
     const args = ['--data-dir', '/data', '--resources', '/resources'];
-    for (const name of ['seed', 'screen']) {
+    for (const name of ['seed', 'screen', 'autoplay-style']) {
       if (params.has(name)) args.push(`--${name}`, params.get(name));
     }
     for (const name of ['autoplay', 'autoplay-misses']) {

@@ -3,14 +3,16 @@ protocol). One case per run:
 
   browser_tests.py CASE --web BUILD_WEB --native ZINTREL --scripts DIR --golden DIR --work DIR
 
-Cases: traces, screens, touch, settings, audio, platform, keys, no_webgl. Every case also fails on an
-error in the page's console."""
+Cases: traces, screens, touch, two_thumbs, settings, audio, platform, keys, no_webgl. Every case
+also fails on an error in the page's console."""
 
 import argparse
 import base64
+import collections
 import json
 import os
 import shutil
+import random
 import subprocess
 import sys
 import time
@@ -68,6 +70,7 @@ def case_traces(ctx, browser):
     cases = [
         ("round.script", {"screen": "gameplay"}),
         ("bot_round.script", {"screen": "gameplay", "seed": "4", "autoplay-misses": "1"}),
+        ("bot_round.script", {"screen": "gameplay", "seed": "4", "autoplay-misses": "1", "autoplay-style": "human"}),
         ("from_splash.script", {}),
         ("bad.script", {}),
     ]
@@ -206,6 +209,290 @@ def case_touch(ctx, browser):
                      " return t && atob(t).includes('hscore'); })()", timeout=30, what="the saved best score")
     no_console_errors(browser)
     print("two thumbs at once played the round; the best score was saved")
+
+
+# What the two-thumb player sees in one look: the screen, the frame, the
+# columns, and the zaps played. The page keeps only the latest effects:
+# while the round's first one, its start sound, is still in the list, the
+# list holds the whole round.
+LOOK = ("(() => { const s = zintrelPage.state();"
+        " s.columns = JSON.parse(Module.ccall('zintrel_debug_columns', 'string', [], []));"
+        " const e = Module.zintrelAudioState().effects;"
+        " s.zaps = e.filter((p) => p.endsWith('zap.mp3')).length;"
+        " s.whole = e.length > 0 && e[0].endsWith('gamestart.mp3');"
+        " return s; })()")
+# Each finger that goes down or moves, with the frames the game had run
+# when it came: touches that come with the same count reach the game in
+# one frame.
+TOUCH_LOG = ("window.touchLog = []; for (const type of ['touchstart', 'touchmove'])"
+             " window.addEventListener(type, (e) => { for (const t of e.changedTouches)"
+             " touchLog.push([type, t.identifier, zintrelPage.state().frame]); }, true); 0")
+PLAY_SECONDS = 20.0
+REACTION = (0.15, 0.30)  # seconds from seeing a target to landing on it
+# Targets that show within this many game frames of each other are
+# answered together (a column's next target comes a frame or two after the
+# other's: a flick takes that long to get there). Frames, not seconds: on a
+# loaded machine the frames get longer, their count does not.
+TOGETHER_FRAMES = 4
+MOVE_EVERY = 1 / 60      # a touch screen reports moves at 60 Hz
+SETTLE_FRAMES = 3        # frames after an answer reached the game by which its target has gone
+
+
+def case_two_thumbs(ctx, browser):
+    # A player with two thumbs and human timing, through real touch events
+    # on a phone held sideways. It looks at the columns every 10 ms and
+    # answers each new target 150-300 ms after it showed: a tap target with
+    # a touch near it, lifted 30-80 ms later; a slider with a flick: down on
+    # the knob and the first move right after it, then a move every 1/60 s
+    # to a little past the end the arrow points at, then up. Targets that
+    # show at about the same time are answered together: both thumbs land
+    # back to back, in one game frame, in either order. For 20 s of play the
+    # round must go on, and every answer must count (its target goes and
+    # the zap plays).
+    width, height = 844, 390
+    rng = random.Random(11)
+    browser.phone(width, height, scale=2)
+    start_game(ctx, browser, {"screen": "gameplay", "seed": "5"})
+    browser.evaluate(TOUCH_LOG)
+
+    def point(x, y, finger):
+        x, y = min(max(x, 1), DESIGN_W - 1), min(max(y, 1), DESIGN_H - 1)
+        return {"x": x / DESIGN_W * width, "y": (DESIGN_H - y) / DESIGN_H * height, "id": finger,
+                "radiusX": 4, "radiusY": 4, "force": 1}
+
+    def touch(kind, points):
+        # Sent as a touch screen reports it, without waiting for the page: a
+        # call that waits for its answer lasts a rendering frame (about
+        # 16 ms), so two thumbs sent that way would reach the game in two
+        # frames about half the time. touchStart names the fingers that go
+        # down, touchMove those that move, touchEnd those that lift; the
+        # others stay as they are.
+        return browser.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def gesture(column):
+        """Where an answer goes down, and its later touches: (seconds after
+        the down, kind, design point)."""
+        if column["kind"] == "tap":
+            x = column["targetX"] + rng.uniform(-15, 15)
+            x = min(max(x, column["x"] + 12), column["x"] + column["width"] - 12)
+            at = (x, column["targetY"] + rng.uniform(-15, 15))
+            return at, [(rng.uniform(0.03, 0.08), "touchEnd", at)]
+        x0, y0 = column["knobX"] + rng.uniform(-8, 8), column["knobY"] + rng.uniform(-8, 8)
+        x1 = x0 + rng.uniform(-10, 10)
+        y1 = column["trackTop"] + 10 if column["arrowUp"] else column["trackBottom"] - 10
+        steps = rng.randint(4, 6)
+        path = [(i * MOVE_EVERY, "touchMove", (x0 + (x1 - x0) * (i + 1) / steps, y0 + (y1 - y0) * (i + 1) / steps))
+                for i in range(steps)]
+        return (x0, y0), path + [(steps * MOVE_EVERY, "touchEnd", (x1, y1))]
+
+    def finger(target):
+        return 1 if target["side"] == "left" else 2
+
+    answers = []    # every answer, in order
+    targets = {}    # column id -> the target it shows
+    down = {}       # finger -> its answer while it is down
+    timeline = []   # (time, kind, finger, design point, answer): touches to come
+    landed = collections.Counter()      # pairs by order
+    one_frame = collections.Counter()   # of those, the ones that reached the game in one frame
+    turn = {"mixed": False, "same": False}
+    last = {"frame": 0, "zaps": 0}
+
+    def settle(target, result):
+        a = target["answer"]
+        if a and a["result"] is None:
+            a["result"] = result
+
+    def new_target(column, now):
+        side = "left" if column["x"] + column["width"] / 2 < DESIGN_W / 2 else "right"
+        t = {"kind": column["kind"], "side": side, "seen": now, "arrowUp": column.get("arrowUp"), "column": column,
+             "frame": last["frame"], "answer": None, "partner": None}
+        for other in targets.values():
+            if (other["answer"] is None and other["partner"] is None and other["side"] != side
+                    and last["frame"] - other["frame"] <= TOGETHER_FRAMES):
+                # One landing for both, the earlier target's reaction within
+                # the range where the frames allow.
+                gap = now - other["seen"]
+                t["due"] = other["due"] = now + rng.uniform(REACTION[0], max(REACTION[0], REACTION[1] - gap))
+                t["partner"], other["partner"] = other, t
+                break
+        else:
+            t["due"] = now + rng.uniform(*REACTION)
+        return t
+
+    def see(s, now):
+        # Three frames or more since the last look: a tap target may have
+        # gone and come back unseen.
+        blind = s["frame"] - last["frame"] >= 3
+        last["frame"] = s["frame"]
+        shown = {c["id"]: c for c in s["columns"]}
+        for cid in list(targets):
+            if cid not in shown:
+                settle(targets.pop(cid), "cut by a swap")
+        for cid, c in shown.items():
+            t = targets.get(cid)
+            if t is not None:
+                t["column"] = c
+            if not c["targetShown"]:
+                if t is not None:
+                    settle(targets.pop(cid), "counted")
+                continue
+            if t is not None:
+                a = t["answer"]
+                if c["kind"] == "slide" and c["arrowUp"] != t["arrowUp"]:
+                    settle(t, "counted")  # the next target asks for the other way
+                elif blind and c["kind"] == "tap" and a and a["result"] is None:
+                    settle(t, "not seen")
+                else:
+                    if a and a["result"] is None and a["settle"] is not None and s["frame"] >= a["settle"]:
+                        settle(t, "did not count")
+                    continue
+            targets[cid] = new_target(c, now)
+        for a in answers:
+            # A flick has reached the game once its lift has.
+            if a["result"] is None and a["settle"] is None and a["lift"] and browser.answered(a["lift"]):
+                a["settle"] = s["frame"] + SETTLE_FRAMES
+        if s["whole"]:
+            counted = sum(a["result"] == "counted" for a in answers)
+            loose = sum(a["result"] in ("cut by a swap", "not seen") for a in answers)
+            check(counted <= s["zaps"] <= counted + loose,
+                  f"{s['zaps']} zaps for {counted} answers that counted ({loose} cut by a swap or not seen)")
+            last["zaps"] = s["zaps"]
+
+    def land(group, s, now):
+        label = "alone"
+        if len(group) == 2:
+            if group[0]["kind"] != group[1]["kind"]:
+                turn["mixed"] = not turn["mixed"]
+                lead = "tap" if turn["mixed"] else "slide"
+                group.sort(key=lambda t: t["kind"] != lead)
+                label = "tap first" if lead == "tap" else "slider first"
+            else:
+                turn["same"] = not turn["same"]
+                lead = "left" if turn["same"] else "right"
+                group.sort(key=lambda t: t["side"] != lead)
+                label = f"two {'taps' if group[0]['kind'] == 'tap' else 'sliders'}, {lead} first"
+        # Whatever was sent before has reached the page.
+        browser.wait_answers()
+        browser.evaluate("touchLog.length = 0")
+        started = time.time()
+        sent = []
+        for t in group:
+            at, rest = gesture(t["column"])
+            sent.append(touch("touchStart", [point(*at, finger(t))]))
+            if rest[0][1] == "touchMove":
+                sent.append(touch("touchMove", [point(*rest[0][2], finger(t))]))
+                rest = rest[1:]
+            a = {"n": len(answers) + 1, "kind": t["kind"], "side": t["side"], "reaction": started - t["seen"],
+                 "landing": label, "at": started - start, "result": None, "settle": None, "lift": None}
+            timeline.extend((started + dt, kind, finger(t), p, a) for dt, kind, p in rest)
+            t["answer"] = a
+            down[finger(t)] = a
+            answers.append(a)
+        browser.wait_answers(sent)
+        log = browser.evaluate("touchLog.splice(0)")
+        together = len(log) == len(sent) and len({entry[2] for entry in log}) == 1
+        for t in group:
+            own = {entry[2] for entry in log if entry[1] == finger(t)}
+            # A flick's first move in the frame of its down; a pair in one frame.
+            t["answer"]["one frame"] = len(own) == 1
+            t["answer"]["together"] = together
+            if t["kind"] == "tap":
+                t["answer"]["settle"] = max(own | {s["frame"]}) + SETTLE_FRAMES
+        if len(group) == 2:
+            landed[label] += 1
+            one_frame[label] += together
+
+    def answer_due(s, now):
+        for t in list(targets.values()):
+            if t["answer"] is not None or t["due"] > now:
+                continue
+            group = [t]
+            p = t["partner"]
+            if p is not None and p["answer"] is None and any(p is x for x in targets.values()):
+                group.append(p)
+            if not any(finger(x) in down for x in group):
+                land(group, s, now)
+
+    def run_touches(now):
+        due = sorted((e for e in timeline if e[0] <= now), key=lambda e: e[0])
+        if not due:
+            return
+        timeline[:] = [e for e in timeline if e[0] > now]
+        # Moves that are due together are one event, as a browser sends them.
+        moves = {f: p for _, kind, f, p, _ in due if kind == "touchMove"}
+        if moves:
+            touch("touchMove", [point(*p, f) for f, p in moves.items()])
+        for _, kind, f, p, a in due:
+            if kind == "touchEnd":
+                a["lift"] = touch("touchEnd", [point(*p, f)])
+                del down[f]
+
+    def describe(a):
+        kind = "tap" if a["kind"] == "tap" else "slider"
+        text = f"#{a['n']} {kind} ({a['side']}) at {a['at']:.2f} s, {a['landing']}"
+        if a["landing"] != "alone":
+            text += ", both in one frame" if a["together"] else ", in two frames"
+        if a["kind"] == "slide":
+            text += ", first move with the down" if a["one frame"] else ", first move a frame later"
+        return text + f", reaction {a['reaction'] * 1000:.0f} ms"
+
+    # The first pair is dealt.
+    deadline = time.time() + 60
+    while sum(c["targetShown"] for c in browser.evaluate(LOOK)["columns"]) < 2:
+        check(time.time() < deadline, "the first pair was not dealt")
+        time.sleep(0.01)
+    start = time.time()
+    # One second more than the play time: a miss shows as the game-over
+    # screen 0.5 s after it. Then the answers made are seen through.
+    end = start + PLAY_SECONDS + 1.0
+    lost = None
+    next_look = start
+    while True:
+        now = time.time()
+        run_touches(now)
+        if now >= next_look:
+            next_look = now + 0.01
+            s = browser.evaluate(LOOK)
+            if s["screen"] != "Scene_Gameplay":
+                lost = now - start
+                break
+            see(s, now)
+            if now >= end and (all(a["result"] is not None for a in answers) or now >= end + 2.0):
+                break
+            answer_due(s, now)
+        wait = min([next_look] + [e[0] for e in timeline]) - time.time()
+        if wait > 0:
+            time.sleep(wait)
+    if down:
+        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    browser.wait_answers()
+
+    missed = [a for a in answers if a["result"] == "did not count"]
+    results = collections.Counter(a["result"] or "pending" for a in answers)
+    flicks = [a for a in answers if a["kind"] == "slide"]
+    reactions = [a["reaction"] * 1000 for a in answers] or [0]
+    print(f"{len(answers)} answers ({len(answers) - len(flicks)} taps, {len(flicks)} flicks): "
+          + ", ".join(f"{n} {r}" for r, n in results.items())
+          + f"; the zaps agree up to {last['zaps']}; reactions {min(reactions):.0f}-{max(reactions):.0f} ms")
+    print("both thumbs at once (in one frame): "
+          + ", ".join(f"{k} {landed[k]} ({one_frame[k]})" for k in sorted(landed)))
+    print(f"flicks with the first move in the frame of the down: {sum(a['one frame'] for a in flicks)} "
+          f"of {len(flicks)}")
+    if lost is not None:
+        on_screen = [f"{'tap' if t['kind'] == 'tap' else 'slider'} ({t['side']}) shown for "
+                     f"{lost + start - t['seen']:.2f} s, " + (f"answer #{t['answer']['n']}" if t["answer"] else
+                                                                "not answered") for t in targets.values()]
+        raise TestFailure(f"the round was lost about {lost - 0.5:.2f} s into the play (the game-over screen came "
+                          f"0.5 s later); answers that did not count: "
+                          + ("; ".join(map(describe, missed)) or "none")
+                          + "; targets on screen: " + ("; ".join(on_screen) or "none"))
+    check(not missed, "answers that did not count: " + "; ".join(map(describe, missed)))
+    check(len(answers) >= 30, f"only {len(answers)} answers in {PLAY_SECONDS:.0f} s")
+    check(one_frame["tap first"] and one_frame["slider first"],
+          f"a tap and a flick did not land in one frame in both orders: {dict(one_frame)}")
+    check(any(a["one frame"] for a in flicks), "no flick had its first move in the frame of its down")
+    no_console_errors(browser)
+    print(f"two thumbs with human timing kept the round going for {PLAY_SECONDS:.0f} s")
 
 
 def settings_text(browser):
@@ -381,6 +668,7 @@ def case_no_webgl(ctx, browser):
 
 
 CASES = {"traces": case_traces, "no_webgl": case_no_webgl, "platform": case_platform, "keys": case_keys, "screens": case_screens, "touch": case_touch,
+         "two_thumbs": case_two_thumbs,
          "settings": case_settings, "audio": case_audio}
 
 

@@ -104,6 +104,7 @@ class Browser:
         page = next(t for t in targets if t["type"] == "page")
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
         self.next_id = 0
+        self.unanswered = {}  # id -> method of the calls sent and not yet answered
         self.events = []
         self.call("Runtime.enable")
         self.call("Log.enable")
@@ -112,17 +113,39 @@ class Browser:
     # -- protocol ----------------------------------------------------------
 
     def call(self, method, **params):
-        self.next_id += 1
-        my_id = self.next_id
-        self.ws.send(json.dumps({"id": my_id, "method": method, "params": params}))
+        my_id = self.send(method, **params)
         while True:
-            message = json.loads(self.ws.recv())
+            message = self._read()
             if message.get("id") == my_id:
-                if "error" in message:
-                    raise TestFailure(f"{method}: {message['error']}")
                 return message.get("result", {})
-            if "method" in message:
-                self.events.append(message)
+
+    def send(self, method, **params):
+        """Sends a call without waiting for its answer, as input arrives
+        from a device: the next one may follow at once. Returns its id; an
+        error in it fails whichever later call reads its answer."""
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        self.unanswered[self.next_id] = method
+        return self.next_id
+
+    def answered(self, call_id):
+        """Whether the answer to a call sent has been read."""
+        return call_id not in self.unanswered
+
+    def wait_answers(self, ids=None):
+        """Reads until the calls sent (or these of them) have their answers."""
+        while any(i in self.unanswered for i in (list(self.unanswered) if ids is None else ids)):
+            self._read()
+
+    def _read(self):
+        message = json.loads(self.ws.recv())
+        if "id" in message:
+            method = self.unanswered.pop(message["id"], None)
+            if "error" in message:
+                raise TestFailure(f"{method}: {message['error']}")
+        elif "method" in message:
+            self.events.append(message)
+        return message
 
     def pump(self, seconds):
         """Collects events for a while."""
@@ -131,11 +154,9 @@ class Browser:
         try:
             while time.time() < end:
                 try:
-                    message = json.loads(self.ws.recv())
+                    self._read()
                 except websocket.WebSocketTimeoutException:
                     continue
-                if "method" in message:
-                    self.events.append(message)
         finally:
             self.ws.settimeout(60)
 
