@@ -228,24 +228,34 @@ struct Bot::Impl {
         slot.lastShown = false;
     }
 
-    void serve(Slot& slot, const ColumnView* view) {
+    // Keeps the slot on the column of its side: a new column is a fresh
+    // start. False when the side has none.
+    bool follow(Slot& slot, const ColumnView* view) {
         if (!view || view->layer != slot.layer) {
             forget(slot);
             slot.layer = view ? view->layer : nullptr;
-            if (!view) return;
         }
+        return view != nullptr;
+    }
+
+    // A new target: overlooked now and then when misses are on, otherwise
+    // reacted to (true).
+    bool notices(Slot& slot) {
+        if (options.misses && random.unit() < static_cast<float>(options.missChance)) {
+            slot.state = State::Overlooking;
+            ++overlooked;
+            return false;
+        }
+        slot.state = State::Reacting;
+        return true;
+    }
+
+    void serve(Slot& slot, const ColumnView* view) {
+        if (!follow(slot, view)) return;
         bool shown = view->targetShown;
         switch (slot.state) {
             case State::Watching:
-                if (shown && !slot.lastShown) {
-                    if (options.misses && random.unit() < static_cast<float>(options.missChance)) {
-                        slot.state = State::Overlooking;
-                        ++overlooked;
-                    } else {
-                        slot.state = State::Reacting;
-                        slot.actAt = frame + reactionFrames();
-                    }
-                }
+                if (shown && !slot.lastShown && notices(slot)) slot.actAt = frame + reactionFrames();
                 break;
             case State::Overlooking:
                 if (!shown) slot.state = State::Watching;
@@ -283,24 +293,14 @@ struct Bot::Impl {
 
     void serveHuman(Slot& slot, const ColumnView* view) {
         slot.seenNow = false;
-        if (!view || view->layer != slot.layer) {
-            forget(slot);
-            slot.layer = view ? view->layer : nullptr;
-            if (!view) return;
-        }
+        if (!follow(slot, view)) return;
         const bool shown = view->targetShown;
         switch (slot.state) {
             case State::Watching:
-                if (shown && !slot.lastShown) {
-                    if (options.misses && random.unit() < static_cast<float>(options.missChance)) {
-                        slot.state = State::Overlooking;
-                        ++overlooked;
-                    } else {
-                        slot.state = State::Reacting;
-                        slot.landAt = now() + reactionTicks(options.human, random);
-                        slot.priority = random.next();
-                        slot.seenNow = true;
-                    }
+                if (shown && !slot.lastShown && notices(slot)) {
+                    slot.landAt = now() + reactionTicks(options.human, random);
+                    slot.priority = random.next();
+                    slot.seenNow = true;
                 }
                 break;
             case State::Overlooking:
