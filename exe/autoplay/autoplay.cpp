@@ -13,6 +13,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/engine_random.h"
 #include "engine/scene/scene.h"
+#include "exe/autoplay/aim.h"
 #include "exe/autoplay/column_view.h"
 #include "exe/autoplay/script_recorder.h"
 
@@ -21,12 +22,6 @@ namespace {
 
 // One finger per column: 1 serves the left column, 2 the right one.
 constexpr std::array<int, 2> kFingers = {1, 2};
-// Where a thumb lands around what it aims at, in points.
-constexpr float kTapScatter = 24.0f;
-constexpr float kGrabScatter = 20.0f;
-constexpr float kDragWobble = 4.0f;
-// Keeps a tap clear of the column's edges, which do not count.
-constexpr float kEdgeMargin = 8.0f;
 // A drag aims a little past the end of the track, as thumbs do.
 constexpr float kOvershoot = 10.0f;
 
@@ -43,10 +38,6 @@ struct Step {
     float value = 0;
     std::int64_t tick = 0;  // the human style: when, on the touch timeline
 };
-
-zen::Vec2 wholePoints(zen::Vec2 p) {
-    return {static_cast<float>(std::lround(p.x)), static_cast<float>(std::lround(p.y))};
-}
 
 }  // namespace
 
@@ -178,7 +169,7 @@ struct Bot::Impl {
         const float dy = uniform(-kTapScatter, kTapScatter);
         const float dx = uniform(-kTapScatter, kTapScatter);
         zen::Vec2 at = view.target + zen::Vec2(dx, dy);
-        at.x = std::clamp(at.x, view.area.minX() + kEdgeMargin, view.area.maxX() - kEdgeMargin);
+        at.x = insideColumn(view, at.x);
         at = wholePoints(at);
         slot.steps = {{Step::Phase::Down, at}, {Step::Phase::Up, at}};
     }
@@ -209,7 +200,7 @@ struct Bot::Impl {
         for (int i = 1; i <= moves; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(moves);
             at = wholePoints({start.x + uniform(-kDragWobble, kDragWobble), start.y + (endY - start.y) * t});
-            at.x = std::clamp(at.x, view.area.minX() + kEdgeMargin, view.area.maxX() - kEdgeMargin);
+            at.x = insideColumn(view, at.x);
             slot.steps.push_back({Step::Phase::Move, at});
         }
         slot.steps.push_back({Step::Phase::Up, at});
@@ -250,40 +241,6 @@ struct Bot::Impl {
         return true;
     }
 
-    void serve(Slot& slot, const ColumnView* view) {
-        if (!follow(slot, view)) return;
-        bool shown = view->targetShown;
-        switch (slot.state) {
-            case State::Watching:
-                if (shown && !slot.lastShown && notices(slot)) slot.actAt = frame + reactionFrames();
-                break;
-            case State::Overlooking:
-                if (!shown) slot.state = State::Watching;
-                break;
-            case State::Reacting:
-                if (!shown) {
-                    slot.state = State::Watching;
-                } else if (frame >= slot.actAt) {
-                    if (view->kind == ColumnView::Kind::Tap)
-                        planTap(slot, *view);
-                    else
-                        planDrag(slot, *view);
-                    slot.state = State::Acting;
-                    act(slot, *view);
-                }
-                break;
-            case State::Acting:
-                act(slot, *view);
-                break;
-        }
-        // A target still there after the answer counts as new next frame.
-        if (slot.state == State::Acting && slot.steps.empty()) {
-            slot.state = State::Watching;
-            shown = false;
-        }
-        slot.lastShown = shown;
-    }
-
     // --- The human style -------------------------------------------------
 
     bool human() const { return options.style == Options::Style::Human && !usesControls(); }
@@ -291,17 +248,51 @@ struct Bot::Impl {
     std::int64_t now() const { return static_cast<std::int64_t>(frame) * ticksFrame; }
     std::int64_t nextLook() const { return now() + ticksFrame; }
 
-    void serveHuman(Slot& slot, const ColumnView* view) {
+    // When the thumb answers a target just noticed.
+    void react(Slot& slot) {
+        if (!human()) {
+            slot.actAt = frame + reactionFrames();
+            return;
+        }
+        slot.landAt = now() + reactionTicks(options.human, random);
+        slot.priority = random.next();
+        slot.seenNow = true;
+    }
+
+    bool due(const Slot& slot) const { return human() ? slot.landAt < nextLook() : frame >= slot.actAt; }
+
+    // Plans the answer to the target on show. The steady style makes its
+    // first step at once; the human style's touches go out in pushDue.
+    void answer(Slot& slot, const ColumnView& view) {
+        if (!human()) {
+            if (view.kind == ColumnView::Kind::Tap)
+                planTap(slot, view);
+            else
+                planDrag(slot, view);
+            act(slot, view);
+            return;
+        }
+        // Aimed at what is on the screen now, a ballistic gesture.
+        const std::int64_t at = std::max(slot.landAt, now());
+        const std::vector<TimedTouch> plan = view.kind == ColumnView::Kind::Tap
+                                                 ? autoplay::planTap(view, at, options.human, random)
+                                                 : autoplay::planFlick(view, at, options.human, random);
+        slot.steps.clear();
+        for (const TimedTouch& t : plan) {
+            const Step::Phase phase = t.phase == TimedTouch::Phase::Down   ? Step::Phase::Down
+                                      : t.phase == TimedTouch::Phase::Move ? Step::Phase::Move
+                                                                           : Step::Phase::Up;
+            slot.steps.push_back({phase, t.at, 0.0f, t.tick});
+        }
+    }
+
+    void serve(Slot& slot, const ColumnView* view) {
         slot.seenNow = false;
         if (!follow(slot, view)) return;
-        const bool shown = view->targetShown;
+        bool shown = view->targetShown;
         switch (slot.state) {
             case State::Watching:
-                if (shown && !slot.lastShown && notices(slot)) {
-                    slot.landAt = now() + reactionTicks(options.human, random);
-                    slot.priority = random.next();
-                    slot.seenNow = true;
-                }
+                if (shown && !slot.lastShown && notices(slot)) react(slot);
                 break;
             case State::Overlooking:
                 if (!shown) slot.state = State::Watching;
@@ -309,25 +300,20 @@ struct Bot::Impl {
             case State::Reacting:
                 if (!shown) {
                     slot.state = State::Watching;
-                } else if (slot.landAt < nextLook()) {
-                    // Aimed at what is on the screen now, a ballistic gesture.
-                    const std::int64_t at = std::max(slot.landAt, now());
-                    const std::vector<TimedTouch> plan =
-                        view->kind == ColumnView::Kind::Tap
-                            ? autoplay::planTap(*view, at, options.human, random)
-                            : autoplay::planFlick(*view, at, options.human, random);
-                    slot.steps.clear();
-                    for (const TimedTouch& t : plan) {
-                        const Step::Phase phase = t.phase == TimedTouch::Phase::Down   ? Step::Phase::Down
-                                                  : t.phase == TimedTouch::Phase::Move ? Step::Phase::Move
-                                                                                       : Step::Phase::Up;
-                        slot.steps.push_back({phase, t.at, 0.0f, t.tick});
-                    }
+                } else if (due(slot)) {
                     slot.state = State::Acting;
+                    answer(slot, *view);
                 }
                 break;
             case State::Acting:
+                if (!human()) act(slot, *view);
                 break;
+        }
+        // A target still there after the answer counts as new next frame
+        // (for the human style once its touches are out, in pushDue).
+        if (!human() && slot.state == State::Acting && slot.steps.empty()) {
+            slot.state = State::Watching;
+            shown = false;
         }
         slot.lastShown = shown;
     }
@@ -411,13 +397,11 @@ struct Bot::Impl {
         if (layout != lastLayout && (layout[0] || layout[1]) && recorder) recorder->dump(frame);
         lastLayout = layout;
 
+        if (human()) ticksFrame = ticksPerFrame(options.human, director.animationInterval());
+        for (std::size_t i = 0; i < slots.size(); ++i) serve(slots[i], bySlot[i]);
         if (human()) {
-            ticksFrame = ticksPerFrame(options.human, director.animationInterval());
-            for (std::size_t i = 0; i < slots.size(); ++i) serveHuman(slots[i], bySlot[i]);
             pairLandings();
             pushDue();
-        } else {
-            for (std::size_t i = 0; i < slots.size(); ++i) serve(slots[i], bySlot[i]);
         }
     }
 

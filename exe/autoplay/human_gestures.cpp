@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "exe/autoplay/aim.h"
+
 namespace autoplay {
 namespace {
 
-// Where a thumb lands around what it aims at, in points.
-constexpr float kTapScatter = 24.0f;
-constexpr float kGrabScatter = 20.0f;
-constexpr float kDragWobble = 4.0f;
-// Keeps a landing clear of the column's edges, which do not count.
-constexpr float kEdgeMargin = 8.0f;
 // A flick ends this far past the end of the track.
 constexpr float kOvershootLow = 6.0f, kOvershootHigh = 30.0f;
 // A stray lift lands this far outside the column.
@@ -21,14 +17,6 @@ constexpr float kScreenMiddle = 400.0f;
 
 float uniform(zen::EngineRandom& random, float low, float high) {
     return low + (high - low) * random.unit();
-}
-
-zen::Vec2 wholePoints(zen::Vec2 p) {
-    return {static_cast<float>(std::lround(p.x)), static_cast<float>(std::lround(p.y))};
-}
-
-float insideColumn(const ColumnView& view, float x) {
-    return std::clamp(x, view.area.minX() + kEdgeMargin, view.area.maxX() - kEdgeMargin);
 }
 
 // Where the thumb lifts: where it is, or now and then a little outside the
