@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/AppDelegate.h"
 #include "bridge/in_process_channel.h"
 #include "bridge/platform_channel.h"
 #include "engine/assets/file_utils.h"
@@ -13,10 +12,11 @@
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
 #include "exe/desktop_views_wiring.h"
-#include "exe/input/input_mapper.h"
-#include "exe/runner/launch_extras.h"
+#include "game/app/AppDelegate.h"
+#include "game/screens/Util_Dialog.h"
+#include "input/input_mapper.h"
 #include "platform/desktop_platform.h"
-#include "screens/Util_Dialog.h"
+#include "runner/launch_extras.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "exe/desktop_views_wiring.h"
 
-#include "app/GlobalVariable.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "kit/QEL_ApplicationVariable.h"
+#include "game/kit/QEL_ApplicationVariable.h"
+#include "game/state/Entity_Achievement.h"
+#include "game/state/GlobalVariable.h"
 #include "platform/desktop_views.h"
-#include "progress/Entity_Achievement.h"
 
 platform::DesktopPlatform::Views desktopGameViews() {
     platform::DesktopPlatform::Views views;

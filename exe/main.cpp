@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/backend/sdl/startup_error.h"
-#include "exe/command_line.h"
 #include "exe/desktop_entry.h"
 #include "exe/resource_root.h"
-#include "exe/runner/headless_run.h"
 #include "exe/screenshot.h"
+#include "runner/command_line.h"
+#include "runner/headless_run.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/ui/json_tree.h"
 #include "fuzz_check.h"
-#include "social/friends_answer.h"
+#include "game/social/friends_answer.h"
 
 using fuzzing::check;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "exe/runner/script.h"
 #include "fuzz_check.h"
+#include "runner/script.h"
 
 using fuzzing::check;
 

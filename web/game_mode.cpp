@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/AppDelegate.h"
+#include "autoplay/column_view.h"
 #include "bridge/in_process_channel.h"
 #include "bridge/platform_channel.h"
 #include "engine/assets/file_utils.h"
@@ -20,11 +20,11 @@
 #include "engine/scene/host_services.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/settings_store.h"
-#include "exe/autoplay/column_view.h"
-#include "exe/command_line.h"
-#include "exe/input/input_mapper.h"
-#include "exe/runner/launch_extras.h"
-#include "exe/runner/tree_dump.h"
+#include "game/app/AppDelegate.h"
+#include "input/input_mapper.h"
+#include "runner/command_line.h"
+#include "runner/launch_extras.h"
+#include "runner/tree_dump.h"
 #include "web/web_platform.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "exe/command_line.h"
-#include "exe/runner/headless_run.h"
+#include "runner/command_line.h"
+#include "runner/headless_run.h"
 #include "web/web_screenshot.h"
 
 extern "C" {

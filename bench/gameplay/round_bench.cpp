@@ -9,9 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/AppDelegate.h"
-#include "app/GlobalVariable.h"
-#include "app/Util_SceneController.h"
+#include "autoplay/autoplay.h"
 #include "bridge/in_process_channel.h"
 #include "bridge/platform_channel.h"
 #include "engine/assets/file_utils.h"
@@ -19,9 +17,11 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/settings_store.h"
-#include "exe/autoplay/autoplay.h"
-#include "gameplay/GameSpriteSheet.h"
-#include "gameplay/Scene_Gameplay.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/Util_SceneController.h"
+#include "game/play/GameSpriteSheet.h"
+#include "game/play/Scene_Gameplay.h"
+#include "game/state/GlobalVariable.h"
 #include "platform/scripted_platform.h"
 
 namespace {

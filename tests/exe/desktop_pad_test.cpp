@@ -17,7 +17,7 @@
 #include "exe/desktop_entry.h"
 #include "tests/backend_sdl/in_child.h"
 #include "tests/backend_sdl/virtual_pad.h"
-#include "tests/screens/running_screen.h"
+#include "tests/game/screens/running_screen.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "bridge/in_process_channel.h"
 #include "engine/base/frame_queue.h"
+#include "game/social/friends_answer.h"
 #include "platform/desktop_platform.h"
-#include "social/friends_answer.h"
 #include "tests/bridge/bridge_test_support.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <stdexcept>
 
 #include "engine/nodes/label_ttf.h"
-#include "progress/Entity_Achievement.h"
-#include "screens/Scene_Main.h"
-#include "tests/screens/screens_fixture.h"
+#include "game/screens/Scene_Main.h"
+#include "game/state/Entity_Achievement.h"
+#include "tests/game/screens/screens_fixture.h"
 
 namespace {
 

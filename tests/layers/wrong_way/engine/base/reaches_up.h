@@ -1,3 +1,3 @@
 #pragma once
 // The engine reaching into the game: the layer check must refuse it.
-#include "kit/QEL_Function.h"
+#include "game/kit/QEL_Function.h"

@@ -1,0 +1,311 @@
+#include "input/input_mapper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "autoplay/column_view.h"
+#include "engine/scene/director.h"
+#include "engine/scene/focus.h"
+#include "engine/scene/scene.h"
+
+namespace input {
+namespace {
+
+constexpr std::string_view kRound = "Scene_Gameplay";
+constexpr std::string_view kTutorial = "Scene_Tutorial";
+// A trigger counts as pressed from here, released below the lower level.
+constexpr float kTriggerOn = 0.5f, kTriggerOff = 0.3f;
+// Stick noise around the centre does not make the pad the last input.
+constexpr float kAxisNoise = 0.3f;
+// A stick steps the menu focus from here, and again after coming back
+// under the lower level.
+constexpr float kStickStep = 0.6f, kStickRearm = 0.3f;
+
+constexpr std::uint64_t kNever = ~std::uint64_t{0};
+
+}  // namespace
+
+struct InputMapper::Seen {
+    const zen::Scene* scene = nullptr;  // compared, never dereferenced
+    // The director's frame count in the gap between frames that this reading
+    // holds for (the one after the frame in which it was taken), and the
+    // design size it was taken at.
+    std::uint64_t gap = kNever;
+    zen::Size size;
+    std::string screen;
+    std::vector<autoplay::ColumnView> views;
+    std::array<int, 2> bySide{-1, -1};
+    int rounds = 0;  // rounds entered since the mapping was installed
+};
+
+InputMapper::InputMapper(MapperOptions options)
+    : options_(std::move(options)),
+      fingers_{ColumnFinger(kLeftThumbId, options_.tuning), ColumnFinger(kRightThumbId, options_.tuning)},
+      seen_(std::make_unique<Seen>()) {}
+
+InputMapper::~InputMapper() {
+    uninstall();
+}
+
+void InputMapper::install() {
+    if (hookId_) return;
+    zen::Director& director = zen::Director::instance();
+    hookId_ = director.addEndOfFrameHook([this] { endOfFrame(); });
+    director.setOverlay(overlay_.root());
+    look();
+}
+
+void InputMapper::uninstall() {
+    if (!hookId_) return;
+    for (ColumnFinger& f : fingers_) f.release();
+    menuPress(false);
+    menuPresses_ = 0;
+    zen::Director& director = zen::Director::instance();
+    director.removeEndOfFrameHook(hookId_);
+    if (director.overlay() == overlay_.root()) director.setOverlay(nullptr);
+    hookId_ = 0;
+}
+
+const autoplay::ColumnView* InputMapper::columnOn(int side) const {
+    const int i = seen_->bySide[static_cast<std::size_t>(side)];
+    return i >= 0 ? &seen_->views[static_cast<std::size_t>(i)] : nullptr;
+}
+
+// Reads the running scene as the player sees it: which screen, which
+// columns on which side, which buttons.
+void InputMapper::look() {
+    zen::Director& director = zen::Director::instance();
+    zen::Scene* scene = director.runningScene();
+    Seen& seen = *seen_;
+    if (scene != seen.scene) {
+        // A new screen: thumbs and the menu press do not carry over.
+        for (ColumnFinger& f : fingers_) f.release();
+        menuPress(false);
+        menuPresses_ = 0;
+        focus_.clear();
+        focusWanted_ = false;
+        seen.scene = scene;
+        seen.screen = scene ? std::string(autoplay::screenName(*scene)) : std::string();
+        if (seen.screen == kRound) ++seen.rounds;
+    }
+    // Read at a frame's end, it holds until the next frame: the frame count
+    // goes up right after the end-of-frame hooks.
+    seen.gap = director.frameCount() + (director.isInFrame() ? 1 : 0);
+    seen.size = director.winSize();
+    seen.views = scene ? autoplay::seeColumns(*scene) : std::vector<autoplay::ColumnView>{};
+    seen.bySide = {-1, -1};
+    const float middle = director.winSize().width * 0.5f;
+    for (std::size_t i = 0; i < seen.views.size(); ++i) {
+        const std::size_t side = seen.views[i].area.midX() < middle ? 0 : 1;
+        if (seen.bySide[side] < 0) seen.bySide[side] = static_cast<int>(i);
+    }
+    const zen::Rect screen(0, 0, director.winSize().width, director.winSize().height);
+    focus_.refresh(scene ? zen::collectFocusTargets(*scene, screen) : std::vector<zen::FocusTarget>{},
+                   director.winSize());
+}
+
+// Between two frames nothing moves on screen (touches and the back key wait
+// for the next frame), so every event of one gap can use one reading.
+void InputMapper::lookAgainIfStale() {
+    const zen::Director& director = zen::Director::instance();
+    const Seen& seen = *seen_;
+    const bool current = !director.isInFrame() && seen.gap == director.frameCount() &&
+                         seen.scene == director.runningScene() && seen.size == director.winSize();
+    if (!current) look();
+}
+
+void InputMapper::column(int side, bool down) {
+    lookAgainIfStale();
+    fingers_[static_cast<std::size_t>(side)].press(down, columnOn(side));
+}
+
+void InputMapper::stickAxis(int side, bool vertical, float value) {
+    zen::Vec2& s = sticks_[static_cast<std::size_t>(side)];
+    (vertical ? s.y : s.x) = value;
+    lookAgainIfStale();
+    fingers_[static_cast<std::size_t>(side)].stick(s, columnOn(side));
+    // Without play columns a stick also moves the menu focus, one step per
+    // push.
+    bool& armed = stickSteps_[static_cast<std::size_t>(side)];
+    const float amount = std::hypot(s.x, s.y);
+    if (armed && amount >= kStickStep && seen_->views.empty()) {
+        armed = false;
+        if (std::abs(s.x) > std::abs(s.y))
+            navigate(s.x > 0 ? Direction::Right : Direction::Left);
+        else
+            navigate(s.y > 0 ? Direction::Down : Direction::Up);
+    } else if (!armed && amount < kStickRearm) {
+        armed = true;
+    }
+}
+
+void InputMapper::trigger(int side, float value) {
+    bool& held = triggers_[static_cast<std::size_t>(side)];
+    if (!held && value >= kTriggerOn) {
+        held = true;
+        column(side, true);
+    } else if (held && value < kTriggerOff) {
+        held = false;
+        column(side, false);
+    }
+}
+
+void InputMapper::menuPress(bool down) {
+    if (down) {
+        lookAgainIfStale();
+        const bool ringShown = overlay_.focusShown();
+        focusWanted_ = true;
+        // With play columns on screen a first press only shows the ring: a
+        // thumb that slips onto Space must not leave the tutorial.
+        if (!ringShown && !seen_->views.empty()) {
+            updateOverlay();
+            return;
+        }
+        if (++menuPresses_ > 1 || menuThumbDown_) return;
+        const zen::FocusTarget* target = focus_.focused();
+        if (!target) return;
+        menuThumbAt_ = target->pressAt;
+        menuThumbDown_ = true;
+        zen::Director::instance().touchDispatcher().touchBegan(kMenuThumbId, menuThumbAt_);
+        updateOverlay();
+        return;
+    }
+    if (menuPresses_ > 0) --menuPresses_;
+    if (menuPresses_ == 0 && menuThumbDown_) {
+        menuThumbDown_ = false;
+        zen::Director::instance().touchDispatcher().touchEnded(kMenuThumbId, menuThumbAt_);
+    }
+}
+
+void InputMapper::navigate(Direction direction) {
+    lookAgainIfStale();
+    // The first arrow shows where the focus is; the next ones move it.
+    if (overlay_.focusShown()) focus_.move(direction);
+    focusWanted_ = true;
+    updateOverlay();
+}
+
+void InputMapper::back() {
+    zen::Director::instance().touchDispatcher().backKeyPressed();
+}
+
+void InputMapper::keyChanged(std::string_view key, bool down) {
+    const std::string name(key);
+    if (down ? !keysDown_.insert(name).second : keysDown_.erase(name) == 0) return;  // repeats, stray ups
+    last_ = Source::Keyboard;
+    if (const int side = options_.bindings.sideOf(name); side >= 0) {
+        column(side, down);
+    } else if (name == "Return" || name == "Keypad Enter" || name == "Space") {
+        menuPress(down);
+    } else if (down) {
+        if (name == "Up")
+            navigate(Direction::Up);
+        else if (name == "Down")
+            navigate(Direction::Down);
+        else if (name == "Left")
+            navigate(Direction::Left);
+        else if (name == "Right")
+            navigate(Direction::Right);
+        else if (name == "Escape" || name == "Backspace")
+            back();
+    }
+    updateOverlay();
+}
+
+void InputMapper::padButtonChanged(std::string_view button, bool down) {
+    const std::string name(button);
+    if (down ? !buttonsDown_.insert(name).second : buttonsDown_.erase(name) == 0) return;
+    last_ = Source::Pad;
+    if (name == "leftshoulder")
+        column(0, down);
+    else if (name == "rightshoulder")
+        column(1, down);
+    else if (name == "a" || name == "start")
+        menuPress(down);
+    else if (down) {
+        if (name == "dpup")
+            navigate(Direction::Up);
+        else if (name == "dpdown")
+            navigate(Direction::Down);
+        else if (name == "dpleft")
+            navigate(Direction::Left);
+        else if (name == "dpright")
+            navigate(Direction::Right);
+        else if (name == "b" || name == "back")
+            back();
+    }
+    updateOverlay();
+}
+
+void InputMapper::padAxisChanged(std::string_view axis, float value) {
+    value = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    if (std::abs(value) >= kAxisNoise) last_ = Source::Pad;
+    if (axis == "leftx")
+        stickAxis(0, false, value);
+    else if (axis == "lefty")
+        stickAxis(0, true, value);
+    else if (axis == "rightx")
+        stickAxis(1, false, value);
+    else if (axis == "righty")
+        stickAxis(1, true, value);
+    else if (axis == "lefttrigger")
+        trigger(0, value);
+    else if (axis == "righttrigger")
+        trigger(1, value);
+    updateOverlay();
+}
+
+void InputMapper::pointerUsed(zen::PointerKind kind) {
+    last_ = kind == zen::PointerKind::Mouse ? Source::Mouse : Source::TouchScreen;
+    updateOverlay();
+}
+
+void InputMapper::allReleased() {
+    for (ColumnFinger& f : fingers_) f.release();
+    menuPress(false);
+    menuPresses_ = 0;
+    keysDown_.clear();
+    buttonsDown_.clear();
+    sticks_ = {};
+    triggers_ = {};
+    stickSteps_ = {true, true};
+}
+
+void InputMapper::endOfFrame() {
+    look();
+    const auto dt = static_cast<float>(zen::Director::instance().animationInterval());
+    for (int side = 0; side < 2; ++side)
+        fingers_[static_cast<std::size_t>(side)].endOfFrame(columnOn(side), dt);
+    updateOverlay();
+}
+
+std::string InputMapper::hintFor(int side) const {
+    if (last_ == Source::Pad) return side == 0 ? "LB" : "RB";
+    const auto& keys = side == 0 ? options_.bindings.left : options_.bindings.right;
+    return keys.empty() ? std::string() : keys.front();
+}
+
+void InputMapper::updateOverlay() {
+    const bool keysOrPad = last_ == Source::Keyboard || last_ == Source::Pad;
+    const bool columns = !seen_->views.empty();
+    const zen::FocusTarget* target = focus_.focused();
+    const bool ring = target && keysOrPad && (focusWanted_ || !columns);
+    const std::uint64_t frame = zen::Director::instance().frameCount();
+    overlay_.showFocus(ring ? &target->box : nullptr, frame);
+
+    // A desktop pointer means a keyboard is at hand; a touch screen does not.
+    const bool learning = seen_->screen == kTutorial || (seen_->screen == kRound && seen_->rounds == 1);
+    const bool hints = options_.hints && learning && last_ != Source::TouchScreen && last_ != Source::None;
+    for (int side = 0; side < 2; ++side) {
+        const autoplay::ColumnView* view = columnOn(side);
+        if (hints && view)
+            overlay_.showHint(side, hintFor(side), view->area);
+        else
+            overlay_.hideHint(side);
+    }
+}
+
+}  // namespace input

@@ -1,0 +1,283 @@
+#include "runner/headless_run.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "autoplay/column_view.h"
+#include "engine/assets/file_utils.h"
+#include "engine/audio/audio_player.h"
+#include "engine/backend/headless/headless_host.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/settings_store.h"
+#include "game/app/AppDelegate.h"
+#include "input/input_mapper.h"
+#include "runner/launch_extras.h"
+#include "runner/script.h"
+#include "runner/script_platform.h"
+#include "runner/trace.h"
+#include "runner/tree_dump.h"
+
+namespace runner {
+namespace {
+
+const char* typeName(zen::SettingType t) {
+    switch (t) {
+        case zen::SettingType::Int:
+            return "int";
+        case zen::SettingType::Bool:
+            return "bool";
+        case zen::SettingType::String:
+            return "string";
+    }
+    return "int";
+}
+
+class Run {
+public:
+    Run(const HeadlessOptions& options, TraceWriter& trace) : options_(options), trace_(trace) {}
+
+    int execute(const Script& script);
+
+private:
+    // What the host passes to the trace: log lines and message boxes.
+    zen::HostServices tracedServices();
+    void installHooks();
+    void removeHooks();
+    void applySetting(const SetCmd& c);
+    // After each frame: stamps the trace, notes the game's quit.
+    void afterFrame();
+    void command(const Command& c);
+
+    const HeadlessOptions& options_;
+    TraceWriter& trace_;
+    AppDelegate app_;
+    ScriptPlatform platform_;
+    // Declared after the game so that it goes first: its reset lets the
+    // scenes exit while the game still exists.
+    std::optional<zen::HeadlessHost> host_;
+    bool quit_ = false;
+    bool failed_ = false;  // a screenshot could not be written
+    std::optional<input::InputMapper> input_;
+    std::optional<LaunchExtras> extras_;
+};
+
+zen::HostServices Run::tracedServices() {
+    zen::HostServices services;
+    services.log = [this](std::string_view line) {
+        trace_.write(trace_.begin("log").field("text", trace_.mask(std::string(line))));
+    };
+    services.messageBox = [this](std::string_view title, std::string_view text) {
+        trace_.write(trace_.begin("messagebox").field("title", title).field("text", text));
+    };
+    return services;
+}
+
+void Run::installHooks() {
+    host_->audio().onEvent = [this](const zen::AudioEvent& e) {
+        using Op = zen::AudioEvent::Op;
+        if (e.op == Op::SetMusicVolume) return;  // not part of the trace
+        auto line = trace_.begin("audio").field("op", zen::audioOpName(e.op));
+        if (e.op == Op::PlayMusic || e.op == Op::PlayEffect || e.op == Op::PreloadMusic ||
+            e.op == Op::PreloadEffect)
+            line.field("path", e.path);
+        if (e.op == Op::PlayMusic || e.op == Op::PlayEffect) line.field("loop", e.loop);
+        trace_.write(line);
+    };
+    host_->setFrameCallback([this] { afterFrame(); });
+    zen::settings().setObserver([this](const zen::SettingEvent& e) {
+        if (e.kind == zen::SettingEvent::Kind::Flush) {
+            trace_.write(trace_.begin("flush"));
+            return;
+        }
+        auto line = trace_.begin("setting").field("key", e.key).field("type", typeName(e.type));
+        if (const auto* i = std::get_if<std::int32_t>(&e.value))
+            line.field("value", static_cast<std::int64_t>(*i));
+        else if (const auto* b = std::get_if<bool>(&e.value))
+            line.field("value", *b);
+        else
+            line.field("value", trace_.mask(std::get<std::string>(e.value)));
+        trace_.write(line);
+    });
+    zen::Director::instance().setSceneChangeListener([this](zen::Scene* scene) {
+        if (scene) trace_.write(trace_.begin("scene").field("screen", autoplay::screenName(*scene)));
+    });
+    platform_.attach([this](const std::string& method, const std::vector<std::string>& args) {
+        trace_.write(trace_.bridgeCall(method, args));
+    });
+}
+
+void Run::removeHooks() {
+    platform_.detach();
+    zen::Director::instance().setSceneChangeListener({});
+    zen::settings().setObserver({});
+    host_->setFrameCallback({});
+    host_->audio().onEvent = {};
+}
+
+void Run::applySetting(const SetCmd& c) {
+    switch (c.type) {
+        case SetCmd::Type::Int:
+            zen::settings().setInt(c.key, c.intValue);
+            break;
+        case SetCmd::Type::Bool:
+            zen::settings().setBool(c.key, c.boolValue);
+            break;
+        case SetCmd::Type::String:
+            zen::settings().setString(c.key, c.stringValue);
+            break;
+    }
+}
+
+void Run::afterFrame() {
+    zen::Director& director = zen::Director::instance();
+    trace_.setFrame(static_cast<std::int64_t>(director.frameCount()));
+    if (director.hasEnded() && !quit_) {
+        trace_.write(trace_.begin("quit"));
+        quit_ = true;
+    }
+}
+
+void Run::command(const Command& c) {
+    zen::Director& director = zen::Director::instance();
+    std::visit(
+        [&](const auto& cmd) {
+            using T = std::decay_t<decltype(cmd)>;
+            if constexpr (std::is_same_v<T, FramesCmd>) {
+                host_->frames(cmd.frames);
+            } else if constexpr (std::is_same_v<T, KeyCmd>) {
+                input_->keyChanged(cmd.key, cmd.down);
+            } else if constexpr (std::is_same_v<T, PadButtonCmd>) {
+                input_->padButtonChanged(cmd.button, cmd.down);
+            } else if constexpr (std::is_same_v<T, PadAxisCmd>) {
+                input_->padAxisChanged(cmd.axis, cmd.value);
+            } else if constexpr (std::is_same_v<T, TouchCmd>) {
+                input_->pointerUsed(zen::PointerKind::TouchScreen);
+                const zen::Vec2 at{cmd.x, cmd.y};
+                if (cmd.phase == TouchCmd::Phase::Down)
+                    host_->down(cmd.id, at);
+                else if (cmd.phase == TouchCmd::Phase::Move)
+                    host_->move(cmd.id, at);
+                else
+                    host_->up(cmd.id, at);
+            } else if constexpr (std::is_same_v<T, TapCmd>) {
+                input_->pointerUsed(zen::PointerKind::TouchScreen);
+                host_->queueTap({cmd.x, cmd.y});
+            } else if constexpr (std::is_same_v<T, BackCmd>) {
+                host_->back();
+            } else if constexpr (std::is_same_v<T, BackgroundCmd>) {
+                app_.applicationDidEnterBackground();
+            } else if constexpr (std::is_same_v<T, ForegroundCmd>) {
+                app_.applicationWillEnterForeground();
+            } else if constexpr (std::is_same_v<T, ReplyCmd>) {
+                platform_.setReply(cmd.text);
+            } else if constexpr (std::is_same_v<T, AnswerStandardCmd>) {
+                platform_.answerStandard(cmd.code, cmd.first, cmd.second);
+            } else if constexpr (std::is_same_v<T, AnswerSocialCmd>) {
+                platform_.answerSocial(cmd.code, cmd.message);
+            } else if constexpr (std::is_same_v<T, DumpCmd>) {
+                zen::Scene* scene = director.runningScene();
+                trace_.write(trace_.begin("tree").fieldObjects(
+                    "nodes", scene ? dumpTree(*scene) : std::vector<JsonLine>{}));
+            } else if constexpr (std::is_same_v<T, ScreenshotCmd>) {
+                zen::Scene* scene = director.runningScene();
+                if (!scene || !options_.screenshot(*scene, cmd.file)) failed_ = true;
+            } else if constexpr (std::is_same_v<T, SeedCmd> || std::is_same_v<T, SetCmd>) {
+                // Applied before the launch.
+            }
+        },
+        c);
+}
+
+int Run::execute(const Script& script) {
+    std::optional<long> seed = options_.launch.seed;
+    for (const auto& line : script.lines)
+        if (const auto* s = std::get_if<SeedCmd>(&line.command)) seed = static_cast<long>(s->seed);
+
+    host_.emplace(tracedServices());
+    if (!options_.launch.resourceRoot.empty()) zen::setResourceRoot(options_.launch.resourceRoot);
+    installHooks();
+    for (const auto& line : script.lines)
+        if (const auto* s = std::get_if<SetCmd>(&line.command)) applySetting(*s);
+
+    AppDelegate::setSeedOverride(seed);
+    if (!host_->launch(app_)) {
+        removeHooks();
+        return 1;
+    }
+    input_.emplace(options_.launch.input);
+    input_->install();
+    extras_.emplace(options_.launch, seed, &*input_);
+    extras_->afterLaunch();
+    for (const auto& line : script.lines) {
+        if (quit_ || failed_) break;
+        command(line.command);
+    }
+    extras_->finish();
+    input_->uninstall();
+    zen::settings().flush();
+    // The store has said why on stderr and in the trace; the run did not keep
+    // the player's progress, which is a failed run.
+    const bool notSaved = zen::settings().saveFailing();
+    removeHooks();
+    return failed_ || notSaved ? 1 : 0;
+}
+
+// The script's text; nothing when it cannot be read. A folder opens like a
+// file but reads as nothing, so it is refused by name. Pipes are fine.
+std::optional<std::string> readScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+int runHeadless(const HeadlessOptions& options) {
+    const std::optional<std::string> text = readScript(options.scriptPath);
+    if (!text) {
+        std::fprintf(stderr, "%s: cannot read the script\n", options.scriptPath.c_str());
+        return 1;
+    }
+    const zen::Result<Script> parsed = parseScript(*text);
+    if (!parsed) {
+        std::fprintf(stderr, "%s:%s\n", options.scriptPath.c_str(), parsed.error().c_str());
+        return 2;
+    }
+    const Script& script = *parsed;
+    for (const auto& line : script.lines) {
+        if (std::holds_alternative<ScreenshotCmd>(line.command) && !options.screenshot) {
+            std::fprintf(stderr, "%s:%d: screenshot needs a renderer, which this build lacks\n",
+                         options.scriptPath.c_str(), line.line);
+            return 2;
+        }
+    }
+
+    TraceWriter trace;
+    if (!trace.open(options.tracePath)) {
+        std::fprintf(stderr, "%s: cannot create the trace file\n", options.tracePath.c_str());
+        return 1;
+    }
+    for (const std::string& secret : secretSettingValues()) trace.addSecret(secret);
+
+    if (const std::string& dataDir = options.launch.dataDir; !dataDir.empty()) {
+        if (const zen::Result<void> made = zen::ensureDirectory(dataDir); !made) {
+            std::fprintf(stderr, "%s: %s\n", dataDir.c_str(), made.error().c_str());
+            return 1;
+        }
+        zen::settings().open(dataDir + "/settings.json");
+    }
+    Run run(options, trace);
+    return run.execute(script);
+}
+
+}  // namespace runner

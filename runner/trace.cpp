@@ -1,0 +1,148 @@
+#include "runner/trace.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/base/number_text.h"
+#include "engine/base/utf8.h"
+
+namespace runner {
+namespace {
+
+using Buffer = rapidjson::StringBuffer;
+
+// RapidJSON copies bytes through unchecked; the trace must stay valid JSON
+// whatever a log line or a bridge call carried.
+void writeString(rapidjson::Writer<Buffer>& writer, std::string_view text, bool isKey) {
+    std::string repaired;
+    if (!zen::isValidUtf8(text)) {
+        repaired = zen::sanitizeUtf8(text);
+        text = repaired;
+    }
+    const auto size = static_cast<rapidjson::SizeType>(text.size());
+    if (isKey) {
+        writer.Key(text.data(), size);
+    } else {
+        writer.String(text.data(), size);
+    }
+}
+
+}  // namespace
+
+std::string formatFloat(float value) {
+    if (!std::isfinite(value)) return "null";
+    if (value == 0.0f) return "0";  // also folds -0 so traces do not differ by sign of zero
+    char buf[32];
+    auto [end, ec] = zen::floatToChars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) return "null";
+    return std::string(buf, end);
+}
+
+JsonLine& JsonLine::add(std::string_view key, Value value) {
+    members_.emplace_back(std::string(key), std::move(value));
+    return *this;
+}
+
+JsonLine& JsonLine::field(std::string_view k, std::string_view text) {
+    return add(k, std::string(text));
+}
+JsonLine& JsonLine::field(std::string_view k, std::int64_t number) {
+    return add(k, number);
+}
+JsonLine& JsonLine::field(std::string_view k, float number) {
+    return add(k, Json{formatFloat(number)});
+}
+JsonLine& JsonLine::field(std::string_view k, bool value) {
+    return add(k, value);
+}
+JsonLine& JsonLine::fieldStrings(std::string_view k, const std::vector<std::string>& texts) {
+    return add(k, texts);
+}
+JsonLine& JsonLine::fieldObjects(std::string_view k, const std::vector<JsonLine>& objects) {
+    return add(k, objects);
+}
+
+template <class Writer>
+void JsonLine::writeTo(Writer& writer) const {
+    writer.StartObject();
+    for (const auto& [key, value] : members_) {
+        writeString(writer, key, true);
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            writeString(writer, *text, false);
+        } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
+            writer.Int64(*number);
+        } else if (const auto* flag = std::get_if<bool>(&value)) {
+            writer.Bool(*flag);
+        } else if (const auto* json = std::get_if<Json>(&value)) {
+            writer.RawValue(json->text.data(), json->text.size(), rapidjson::kObjectType);
+        } else if (const auto* texts = std::get_if<std::vector<std::string>>(&value)) {
+            writer.StartArray();
+            for (const std::string& item : *texts) writeString(writer, item, false);
+            writer.EndArray();
+        } else {
+            writer.StartArray();
+            for (const JsonLine& object : std::get<std::vector<JsonLine>>(value)) object.writeTo(writer);
+            writer.EndArray();
+        }
+    }
+    writer.EndObject();
+}
+
+std::string JsonLine::str() const {
+    Buffer buffer;
+    rapidjson::Writer<Buffer> writer(buffer);
+    writeTo(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool TraceWriter::open(const std::string& path) {
+    if (path.empty()) return true;
+    file_ = std::fopen(path.c_str(), "wb");
+    return file_ != nullptr;
+}
+
+TraceWriter::~TraceWriter() {
+    if (file_) std::fclose(file_);
+}
+
+JsonLine TraceWriter::begin(std::string_view kind) const {
+    JsonLine line;
+    line.field("frame", frame_).field("kind", kind);
+    return line;
+}
+
+void TraceWriter::write(const JsonLine& line) {
+    if (!file_) return;
+    const std::string text = line.str();
+    std::fwrite(text.data(), 1, text.size(), file_);
+    std::fputc('\n', file_);
+}
+
+JsonLine TraceWriter::bridgeCall(std::string_view method, const std::vector<std::string>& args) const {
+    std::vector<std::string> masked;
+    masked.reserve(args.size());
+    for (const std::string& a : args) masked.push_back(mask(a));
+    JsonLine line = begin("bridge");
+    line.field("method", method).fieldStrings("args", masked);
+    return line;
+}
+
+void TraceWriter::addSecret(std::string secret) {
+    if (!secret.empty()) secrets_.push_back(std::move(secret));
+}
+
+std::string TraceWriter::mask(std::string text) const {
+    for (const auto& s : secrets_) {
+        std::size_t at = 0;
+        while ((at = text.find(s, at)) != std::string::npos) {
+            text.replace(at, s.size(), "***");
+            at += 3;
+        }
+    }
+    return text;
+}
+
+}  // namespace runner
