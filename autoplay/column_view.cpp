@@ -1,23 +1,16 @@
 #include "autoplay/column_view.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
+#include <optional>
 
 #include "engine/nodes/sprite.h"
 #include "engine/scene/focus.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/play/PlayColumns.h"
 
 namespace autoplay {
 namespace {
-
-constexpr std::string_view kTapColumn = "TapLayer";
-constexpr std::string_view kSlideColumn = "SlideLayer";
-constexpr std::string_view kTapTarget = "gameplay_tapcircle.png";
-constexpr std::string_view kKnob = "gameplay_slider.png";
-constexpr std::string_view kArrow = "gameplay_arrow.png";
-constexpr std::string_view kTrack = "gameplay_slidearea.png";
 
 // One walk up the tree per node: every point of it goes through the same
 // transform convertToWorldSpace would build again for each.
@@ -36,32 +29,17 @@ zen::Vec2 worldCentre(const zen::Affine& toWorld, const zen::Node& node) {
     return toWorld.apply({node.contentSize().width * 0.5f, node.contentSize().height * 0.5f});
 }
 
-// The first sprite showing each of the frames, in one pass over the children.
-template <std::size_t N>
-std::array<const zen::Sprite*, N> picturesOf(const zen::Node& layer,
-                                             const std::array<std::string_view, N>& frames) {
-    std::array<const zen::Sprite*, N> found{};
-    for (const zen::Node* child : layer.children()) {
-        const zen::Sprite* sprite = child->asSprite();
-        if (!sprite) continue;
-        const std::string_view name = sprite->spriteFrameName();
-        for (std::size_t i = 0; i < N; ++i)
-            if (!found[i] && name == frames[i]) found[i] = sprite;
-    }
-    return found;
-}
-
-void readTapColumn(const zen::Node& layer, ColumnView& view) {
+void readTapColumn(const PlayColumn& column, ColumnView& view) {
     view.kind = ColumnView::Kind::Tap;
-    if (const zen::Sprite* t = picturesOf<1>(layer, {kTapTarget})[0]) {
+    if (const zen::Sprite* t = column.target) {
         view.target = worldCentre(t->nodeToWorldTransform(), *t);
         view.targetShown = t->isVisible() && t->displayedOpacity() > 0;
     }
 }
 
-void readSlideColumn(const zen::Node& layer, ColumnView& view) {
+void readSlideColumn(const PlayColumn& column, ColumnView& view) {
     view.kind = ColumnView::Kind::Slide;
-    const auto [knob, arrow, track] = picturesOf<3>(layer, {kKnob, kArrow, kTrack});
+    const zen::Sprite *knob = column.knob, *arrow = column.arrow, *track = column.track;
     if (!knob || !arrow || !track) return;
     const zen::Affine knobToWorld = knob->nodeToWorldTransform();
     view.knob = worldCentre(knobToWorld, *knob);
@@ -77,15 +55,14 @@ void readSlideColumn(const zen::Node& layer, ColumnView& view) {
 
 void collect(const zen::Node& node, std::vector<ColumnView>& out) {
     if (!node.isVisible()) return;
-    const std::string_view type = node.typeName();
-    if (type == kTapColumn || type == kSlideColumn) {
+    if (const std::optional<PlayColumn> column = playColumnOf(node)) {
         ColumnView view;
         view.layer = &node;
         view.area = worldRect(node);
-        if (type == kTapColumn)
-            readTapColumn(node, view);
+        if (column->kind == PlayColumn::Kind::Tap)
+            readTapColumn(*column, view);
         else
-            readSlideColumn(node, view);
+            readSlideColumn(*column, view);
         out.push_back(view);
         return;
     }
@@ -101,11 +78,6 @@ std::vector<ColumnView> seeColumns(const zen::Node& root) {
     std::stable_sort(out.begin(), out.end(),
                      [](const ColumnView& a, const ColumnView& b) { return a.area.midX() < b.area.midX(); });
     return out;
-}
-
-std::string_view screenName(const zen::Scene& scene) {
-    const auto& children = scene.children();
-    return children.empty() ? scene.typeName() : children.front()->typeName();
 }
 
 }  // namespace autoplay

@@ -1,19 +1,18 @@
 #pragma once
 // What a player sees of the play columns, read from the running scene's
 // node tree: which columns are on screen, where the tap target is and how
-// solid, where the knob is and which way the arrow points. Nothing here
-// reads a column's inner state; only nodes, their pictures, visibility,
+// solid, where the knob is and which way the arrow points. The game says
+// which nodes are columns and their pictures (game/play/PlayColumns.h);
+// nothing here reads a column's inner state, only those nodes' visibility,
 // opacity and world geometry.
 
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "engine/base/geometry.h"
 
 namespace zen {
 class Node;
-class Scene;
 }  // namespace zen
 
 namespace autoplay {
@@ -36,10 +35,5 @@ struct ColumnView {
 // The columns on screen (the node and all its parents visible), left to
 // right. Empty when the running scene has none.
 std::vector<ColumnView> seeColumns(const zen::Node& root);
-
-// The screen on show, as the trace names it: the class of the scene's
-// layer (a screen's scene holds its layer as its only child), or of the
-// scene itself when it holds nothing.
-std::string_view screenName(const zen::Scene& scene);
 
 }  // namespace autoplay

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,12 +11,11 @@
 #include "engine/scene/director.h"
 #include "engine/scene/focus.h"
 #include "engine/scene/scene.h"
+#include "game/app/ScreenTable.h"
 
 namespace input {
 namespace {
 
-constexpr std::string_view kRound = "Scene_Gameplay";
-constexpr std::string_view kTutorial = "Scene_Tutorial";
 // A trigger counts as pressed from here, released below the lower level.
 constexpr float kTriggerOn = 0.5f, kTriggerOff = 0.3f;
 // Stick noise around the centre does not make the pad the last input.
@@ -35,7 +35,7 @@ struct InputMapper::Seen {
     // design size it was taken at.
     std::uint64_t gap = kNever;
     zen::Size size;
-    std::string screen;
+    std::optional<Screen> screen;
     std::vector<autoplay::ColumnView> views;
     std::array<int, 2> bySide{-1, -1};
     int rounds = 0;  // rounds entered since the mapping was installed
@@ -88,8 +88,8 @@ void InputMapper::look() {
         focus_.clear();
         focusWanted_ = false;
         seen.scene = scene;
-        seen.screen = scene ? std::string(autoplay::screenName(*scene)) : std::string();
-        if (seen.screen == kRound) ++seen.rounds;
+        seen.screen = scene ? screenShownBy(*scene) : std::nullopt;
+        if (seen.screen == Screen::Gameplay) ++seen.rounds;
     }
     // Read at a frame's end, it holds until the next frame: the frame count
     // goes up right after the end-of-frame hooks.
@@ -297,7 +297,8 @@ void InputMapper::updateOverlay() {
     overlay_.showFocus(ring ? &target->box : nullptr, frame);
 
     // A desktop pointer means a keyboard is at hand; a touch screen does not.
-    const bool learning = seen_->screen == kTutorial || (seen_->screen == kRound && seen_->rounds == 1);
+    const bool learning =
+        seen_->screen == Screen::Tutorial || (seen_->screen == Screen::Gameplay && seen_->rounds == 1);
     const bool hints = options_.hints && learning && last_ != Source::TouchScreen && last_ != Source::None;
     for (int side = 0; side < 2; ++side) {
         const autoplay::ColumnView* view = columnOn(side);

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <vector>
 
-#include "autoplay/column_view.h"
 #include "engine/assets/file_utils.h"
 #include "engine/audio/audio_player.h"
 #include "engine/backend/headless/headless_host.h"
@@ -16,6 +15,7 @@
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/ScreenTable.h"
 #include "input/input_mapper.h"
 #include "runner/launch_extras.h"
 #include "runner/script.h"
@@ -105,7 +105,7 @@ void Run::installHooks() {
         trace_.write(line);
     });
     zen::Director::instance().setSceneChangeListener([this](zen::Scene* scene) {
-        if (scene) trace_.write(trace_.begin("scene").field("screen", autoplay::screenName(*scene)));
+        if (scene) trace_.write(trace_.begin("scene").field("screen", shownName(*scene)));
     });
     platform_.attach([this](const std::string& method, const std::vector<std::string>& args) {
         trace_.write(trace_.bridgeCall(method, args));

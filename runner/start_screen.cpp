@@ -1,53 +1,32 @@
 #include "runner/start_screen.h"
 
+#include "game/app/ScreenTable.h"
 #include "game/app/Util_SceneController.h"
 #include "game/play/GameSpriteSheet.h"
 #include "game/state/GlobalVariable.h"
 
 namespace runner {
-namespace {
-
-struct StartScreen {
-    std::string_view name;
-    void (*show)(Util_SceneController&);
-};
-
-constexpr StartScreen kScreens[] = {
-    {"main", [](Util_SceneController& c) { c.showMainScene(); }},
-    {"gameplay", [](Util_SceneController& c) { c.showGameplayScene(); }},
-    {"gameover",
-     [](Util_SceneController& c) { c.showGameoverScene(GlobalVariable::getInstance()->lastScore); }},
-    {"about", [](Util_SceneController& c) { c.showAboutScene(); }},
-    {"tutorial", [](Util_SceneController& c) { c.showTutorialScene(); }},
-};
-
-const StartScreen* find(std::string_view name) {
-    for (const StartScreen& s : kScreens)
-        if (s.name == name) return &s;
-    return nullptr;
-}
-
-}  // namespace
 
 bool isStartScreen(std::string_view name) {
-    return find(name) != nullptr;
+    return screenWithStartName(name) != nullptr;
 }
 
 std::string startScreenNames() {
     std::string out;
-    for (const StartScreen& s : kScreens) {
+    for (const ScreenEntry& s : screenTable()) {
+        if (s.startName.empty()) continue;
         if (!out.empty()) out += ", ";
-        out += s.name;
+        out += s.startName;
     }
     return out;
 }
 
 void startAtScreen(std::string_view name) {
-    const StartScreen* screen = find(name);
+    const ScreenEntry* screen = screenWithStartName(name);
     if (!screen) return;
     loadGameSpriteSheet();
     GlobalVariable::getInstance()->loadAchieved();
-    screen->show(*Util_SceneController::getInstance());
+    Util_SceneController::getInstance()->show(screen->screen);
 }
 
 }  // namespace runner

@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/settings_store.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/ScreenTable.h"
 #include "input/input_mapper.h"
 #include "runner/command_line.h"
 #include "runner/launch_extras.h"
@@ -141,7 +142,7 @@ EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_state() {
     static std::string text;
     const zen::Director& director = zen::Director::instance();
     std::string screen;
-    if (const zen::Scene* scene = director.runningScene()) screen = autoplay::screenName(*scene);
+    if (const zen::Scene* scene = director.runningScene()) screen = shownName(*scene);
     const zen::RendererStats drawn = zen::webHostRendererStats();
     text = "{\"screen\":\"" + screen + "\",\"frame\":" + std::to_string(director.frameCount()) +
            ",\"framesPresented\":" + std::to_string(drawn.framesPresented) +

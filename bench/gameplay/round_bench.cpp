@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/settings_store.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/ScreenTable.h"
 #include "game/app/Util_SceneController.h"
 #include "game/play/GameSpriteSheet.h"
 #include "game/play/Scene_Gameplay.h"
@@ -29,9 +30,7 @@ namespace {
 constexpr int kFramesPerSecond = 30;
 
 bool onTheRound() {
-    const zen::Scene* scene = zen::Director::instance().runningScene();
-    return scene && !scene->children().empty() &&
-           std::string(scene->children().front()->typeName()) == "Scene_Gameplay";
+    return screenOnShow() == Screen::Gameplay;
 }
 
 // One round from a fresh state; returns the frames it ran.
@@ -50,7 +49,7 @@ std::int64_t playRound(bool misses, std::int64_t frameLimit, std::uint64_t seed)
     options.misses = misses;
     autoplay::Bot bot(options);
     bot.install();
-    Util_SceneController::getInstance()->showGameplayScene();
+    Util_SceneController::getInstance()->show(Screen::Gameplay);
     host.frames(1);
     std::int64_t frames = 0;
     while (frames < frameLimit && onTheRound()) frames += host.frames(1);

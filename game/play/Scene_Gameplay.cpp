@@ -5,13 +5,13 @@
 #include "engine/nodes/sprite.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/actions.h"
-#include "game/app/Util_SceneController.h"
 #include "game/kit/QEL_Function.h"
 #include "game/kit/QEL_Function_Messages.h"
 #include "game/play/Column.h"
 #include "game/play/SlideLayer.h"
 #include "game/play/TapLayer.h"
 #include "game/state/GlobalVariable.h"
+#include "game/state/Navigation.h"
 #include "game/state/Util_SoundManager.h"
 
 namespace {
@@ -312,7 +312,7 @@ void Scene_Gameplay::fail() {
 
 void Scene_Gameplay::failAnimationFinish() {
     qel::sendAction(qel::message::roundLeaderboard(zintrel::build::kLeaderboardId, score));
-    Util_SceneController::getInstance()->showGameoverScene(static_cast<std::int32_t>(score));
+    Navigation::current().showGameOver(static_cast<std::int32_t>(score));
 }
 
 // --- Per frame --------------------------------------------------------------

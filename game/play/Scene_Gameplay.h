@@ -26,7 +26,8 @@ public:
     static constexpr int kScoreSparks = 5;
 
     Scene_Gameplay();
-    const char* typeName() const override { return "Scene_Gameplay"; }
+    static constexpr const char* kTypeName = "Scene_Gameplay";
+    const char* typeName() const override { return kTypeName; }
 
     // 1: a slider and a tap target, 2: two sliders, 3: two tap targets;
     // other modes do nothing.

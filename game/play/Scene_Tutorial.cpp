@@ -4,12 +4,12 @@
 #include "engine/nodes/sprite.h"
 #include "engine/scene/actions.h"
 #include "engine/scene/layer_color.h"
-#include "game/app/Util_SceneController.h"
 #include "game/kit/QEL_ClickSprite.h"
 #include "game/play/Column.h"
 #include "game/play/SlideLayer.h"
 #include "game/play/TapLayer.h"
 #include "game/state/GlobalVariable.h"
+#include "game/state/Navigation.h"
 #include "game/state/Util_SoundManager.h"
 
 namespace {
@@ -234,10 +234,10 @@ void Scene_Tutorial::clickSpriteClicked(QEL_ClickSprite* sprite) {
         }
         showRemaining();
     } else if (sprite == noButton || sprite == backButton) {
-        Util_SceneController::getInstance()->back();
+        Navigation::current().back();
     }
 }
 
 void Scene_Tutorial::onBackKey() {
-    Util_SceneController::getInstance()->back();
+    Navigation::current().back();
 }

@@ -26,7 +26,8 @@ public:
     static constexpr int kBothSuccesses = 20;
 
     Scene_Tutorial();
-    const char* typeName() const override { return "Scene_Tutorial"; }
+    static constexpr const char* kTypeName = "Scene_Tutorial";
+    const char* typeName() const override { return kTypeName; }
 
     // Step 0: the tap target alone.
     void tutorialTap();

@@ -6,9 +6,9 @@
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/actions.h"
-#include "game/app/Util_SceneController.h"
 #include "game/kit/QEL_ClickSprite.h"
 #include "game/state/GlobalVariable.h"
+#include "game/state/Navigation.h"
 #include "game/state/Util_SoundManager.h"
 
 namespace {
@@ -116,5 +116,5 @@ void Scene_About::clickSpriteClicked(QEL_ClickSprite* sprite) {
 }
 
 void Scene_About::onBackKey() {
-    Util_SceneController::getInstance()->back();
+    Navigation::current().back();
 }

@@ -16,7 +16,8 @@ class Scene_About : public QEL_ParentLayer, public QEL_ClickSpriteDelegate {
 public:
     Scene_About();
     ~Scene_About() override;
-    const char* typeName() const override { return "Scene_About"; }
+    static constexpr const char* kTypeName = "Scene_About";
+    const char* typeName() const override { return kTypeName; }
     void onBackKey() override;
     void clickSpriteClicked(QEL_ClickSprite* sprite) override;
 

@@ -10,7 +10,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/actions.h"
 #include "engine/storage/settings_store.h"
-#include "game/app/Util_SceneController.h"
 #include "game/kit/QEL_ApplicationVariable.h"
 #include "game/kit/QEL_ButtonFactory.h"
 #include "game/kit/QEL_ClickSprite.h"
@@ -21,6 +20,7 @@
 #include "game/social/MOR_FacebookLeaderboard.h"
 #include "game/state/AchievementTable.h"
 #include "game/state/GlobalVariable.h"
+#include "game/state/Navigation.h"
 #include "game/state/Util_SoundManager.h"
 
 namespace {
@@ -127,7 +127,7 @@ void Scene_GameOver::clickSpriteClicked(QEL_ClickSprite* sprite) {
     Util_SoundManager::getInstance()->playClickSound();
     const std::string& store = QEL_ApplicationVariable::getInstance()->googlePlayUrl;
     if (sprite == tryAgainButton) {
-        Util_SceneController::getInstance()->showGameplayScene();
+        Navigation::current().show(Screen::Gameplay);
     } else if (sprite == noButton) {
         onBackKey();
     } else if (sprite == facebookButton) {
@@ -141,8 +141,8 @@ void Scene_GameOver::clickSpriteClicked(QEL_ClickSprite* sprite) {
 }
 
 void Scene_GameOver::onBackKey() {
-    Util_SceneController::getInstance()->clear();
-    Util_SceneController::getInstance()->showMainScene();
+    Navigation::current().clear();
+    Navigation::current().show(Screen::Main);
 }
 
 void Scene_GameOver::socialSuccessed(std::string message, int code) {

@@ -22,7 +22,8 @@ class Scene_GameOver : public QEL_ParentLayer, public QEL_ClickSpriteDelegate, p
 public:
     Scene_GameOver();
     ~Scene_GameOver() override;
-    const char* typeName() const override { return "Scene_GameOver"; }
+    static constexpr const char* kTypeName = "Scene_GameOver";
+    const char* typeName() const override { return kTypeName; }
 
     // The high-score effect, the achievement announcement and the timer
     // that turns touch handling on.

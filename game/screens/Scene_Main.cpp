@@ -8,7 +8,6 @@
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/sprite.h"
 #include "engine/particles/particle_system.h"
-#include "game/app/Util_SceneController.h"
 #include "game/kit/QEL_ButtonFactory.h"
 #include "game/kit/QEL_ClickSprite.h"
 #include "game/kit/QEL_Function.h"
@@ -17,6 +16,7 @@
 #include "game/play/GameSpriteSheet.h"
 #include "game/social/MOR_FacebookLeaderboard.h"
 #include "game/state/GlobalVariable.h"
+#include "game/state/Navigation.h"
 #include "game/state/Util_SoundManager.h"
 
 namespace {
@@ -160,15 +160,15 @@ void Scene_Main::turnOnOffSound(bool on) {
 void Scene_Main::showGameplayScene() {
     // The round brings its own music; the menu's must not run under it.
     Util_SoundManager::getInstance()->stopAllSoundAndMusic();
-    Util_SceneController::getInstance()->showGameplayScene();
+    Navigation::current().show(Screen::Gameplay);
 }
 
 void Scene_Main::showTutorialScene() {
-    Util_SceneController::getInstance()->showTutorialScene();
+    Navigation::current().show(Screen::Tutorial);
 }
 
 void Scene_Main::showAboutScene() {
-    Util_SceneController::getInstance()->showAboutScene();
+    Navigation::current().show(Screen::About);
 }
 
 void Scene_Main::socialSuccessed(std::string message, int /*code*/) {
@@ -185,5 +185,5 @@ void Scene_Main::socialFailed(std::string message, int /*code*/) {
 }
 
 void Scene_Main::onBackKey() {
-    Util_SceneController::getInstance()->back();
+    Navigation::current().back();
 }

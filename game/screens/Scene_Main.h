@@ -25,7 +25,8 @@ class Scene_Main : public QEL_ParentLayer,
 public:
     Scene_Main();
     ~Scene_Main() override;
-    const char* typeName() const override { return "Scene_Main"; }
+    static constexpr const char* kTypeName = "Scene_Main";
+    const char* typeName() const override { return kTypeName; }
 
     void onBackKey() override;
     void clickSpriteClicked(QEL_ClickSprite* sprite) override;

@@ -4,10 +4,10 @@
 #include "engine/assets/texture_cache.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/actions.h"
-#include "game/app/Util_SceneController.h"
 #include "game/kit/QEL_Function.h"
 #include "game/play/GameSpriteSheet.h"
 #include "game/state/GlobalVariable.h"
+#include "game/state/Navigation.h"
 
 namespace {
 constexpr const char* kMainTexture = "texture_zintrel.png";
@@ -117,7 +117,7 @@ void Scene_Splash::sceneMain() {
     if (handedOver_ || !isRunning()) return;
     handedOver_ = true;
     takeSpriteSheet();
-    Util_SceneController::getInstance()->showMainScene();
+    Navigation::current().show(Screen::Main);
 }
 
 void Scene_Splash::onBackKey() {

@@ -18,7 +18,8 @@ class Scene_Splash : public QEL_ParentLayer {
 public:
     Scene_Splash();
     ~Scene_Splash() override;
-    const char* typeName() const override { return "Scene_Splash"; }
+    static constexpr const char* kTypeName = "Scene_Splash";
+    const char* typeName() const override { return kTypeName; }
     void onBackKey() override;
 
     // "bumper/pict" + n in three digits + ".png".

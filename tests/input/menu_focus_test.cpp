@@ -25,9 +25,9 @@ protected:
         host.wait(1.5f);  // past the entrances (the game-over screen takes touches after 1 s)
     }
     // From the main menu, so that the back key has somewhere to go.
-    void openFromMain(void (Util_SceneController::*show)()) {
+    void openFromMain(Screen screen) {
         open("main");
-        (Util_SceneController::getInstance()->*show)();
+        Util_SceneController::getInstance()->show(screen);
         host.frames(1);
     }
     void press(const char* key) {
@@ -154,7 +154,7 @@ TEST_F(MenuKeys, ReturnPressesTheFocusAndTheArrowsMoveIt) {
 TEST_F(MenuKeys, EscapeAndBAreTheBackKey) {
     for (bool pad : {false, true}) {
         SCOPED_TRACE(pad);
-        openFromMain(&Util_SceneController::showAboutScene);
+        openFromMain(Screen::About);
         ASSERT_EQ(runningScreen(), "Scene_About");
         if (pad)
             mapper.padButtonChanged("b", true);
@@ -168,7 +168,7 @@ TEST_F(MenuKeys, EscapeAndBAreTheBackKey) {
 }
 
 TEST_F(MenuKeys, TheTutorialShowsTheKeysBesideItsColumnsButNeverOnTouch) {
-    openFromMain(&Util_SceneController::showTutorialScene);
+    openFromMain(Screen::Tutorial);
     host.wait(3.1f);                              // the intro, then the tap step
     EXPECT_FALSE(mapper.overlay().hintShown(1));  // nothing used yet
     mapper.keyChanged("J", true);

@@ -18,7 +18,7 @@ class DesktopViews : public screens_test::ScreensTest {
 protected:
     void openMenu() {
         launch();
-        controller->showMainScene();
+        controller->show(Screen::Main);
         host.frames(2);
         ASSERT_EQ(runningName(), "Scene_Main");
     }

@@ -16,7 +16,7 @@ constexpr int kMinute = 60 * 30;
 class Autoplay : public GameplayTest {
 protected:
     Scene_Gameplay* startRound() {
-        Util_SceneController::getInstance()->showGameplayScene();
+        Util_SceneController::getInstance()->show(Screen::Gameplay);
         host.frames(1);
         return dynamic_cast<Scene_Gameplay*>(zen::Director::instance().runningScene()->children().front());
     }

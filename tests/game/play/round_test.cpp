@@ -23,7 +23,7 @@ constexpr int kExplosionFrames = 15;  // 0.5 s
 class Round : public GameplayTest {
 protected:
     Scene_Gameplay* startRound() {
-        Util_SceneController::getInstance()->showGameplayScene();
+        Util_SceneController::getInstance()->show(Screen::Gameplay);
         host.frames(1);
         auto* round =
             dynamic_cast<Scene_Gameplay*>(zen::Director::instance().runningScene()->children().front());

@@ -1,4 +1,5 @@
 #include "runner/start_screen.h"
+#include "game/app/ScreenTable.h"
 
 #include "game/play/Scene_Gameplay.h"
 #include "gameplay_fixture.h"
@@ -17,7 +18,7 @@ TEST_F(StartScreen, StartsTheRoundAndKeepsTheStoredProgress) {
     host.frames(1);
     ASSERT_EQ(runningScreen(), "Scene_Gameplay");
     EXPECT_EQ(screens, (std::vector<std::string>{"Scene_Splash", "Scene_Gameplay"}));
-    EXPECT_EQ(Util_SceneController::getInstance()->currentSceneId, Util_SceneController::kGameplay);
+    EXPECT_EQ(Util_SceneController::getInstance()->currentSceneId, screenEntry(Screen::Gameplay).id);
 
     auto* round = dynamic_cast<Scene_Gameplay*>(zen::Director::instance().runningScene()->children().front());
     ASSERT_NE(round, nullptr);

@@ -21,7 +21,7 @@ constexpr int kIntroFrames = 21;  // the first pair starts in frame 21 of the ro
 class TwoThumbs : public GameplayTest {
 protected:
     Scene_Gameplay* firstPair() {
-        Util_SceneController::getInstance()->showGameplayScene();
+        Util_SceneController::getInstance()->show(Screen::Gameplay);
         host.frames(1);
         auto* round =
             dynamic_cast<Scene_Gameplay*>(zen::Director::instance().runningScene()->children().front());

@@ -1,6 +1,7 @@
 // The credits screen: the slide show's cards in order, each 3 s with its two
 // lines fading together, the loop back to the logo, and the ways out.
 
+#include "game/app/ScreenTable.h"
 #include "game/screens/Scene_About.h"
 
 #include <algorithm>
@@ -21,8 +22,8 @@ protected:
     void SetUp() override {
         ScreensTest::SetUp();
         launch();
-        controller->currentSceneId = Util_SceneController::kMain;
-        controller->showAboutScene();
+        controller->currentSceneId = screenEntry(Screen::Main).id;
+        controller->show(Screen::About);
         host.frames(1);
         about = running<Scene_About>();
         ASSERT_NE(about, nullptr);
@@ -132,10 +133,10 @@ TEST_F(About, BackButtonClicksAfterItsPressAndTheBackKeyLeavesAtOnce) {
     host.frames(1);
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(runningName(), "Scene_Main");
-    EXPECT_EQ(controller->currentSceneId, Util_SceneController::kMain);
+    EXPECT_EQ(controller->currentSceneId, screenEntry(Screen::Main).id);
     EXPECT_TRUE(controller->sceneStack.empty());
 
-    controller->showAboutScene();
+    controller->show(Screen::About);
     host.frames(1);
     host.back();
     host.frames(1);

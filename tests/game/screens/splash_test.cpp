@@ -1,6 +1,7 @@
 // The splash sequence, frame by frame: 118 bumper images, one per frame,
 // then the logo (zoom 0.5 s, shake 0.5 s, rest 1 s) and the menu.
 
+#include "game/app/ScreenTable.h"
 #include "game/screens/Scene_Splash.h"
 
 #include <chrono>
@@ -104,7 +105,7 @@ TEST_F(Splash, LogoZoomsShakesRestsAndHandsOverAtTheFrameTheTimingsGive) {
     host.frames(1);
     ASSERT_EQ(runningName(), "Scene_Main");
     EXPECT_EQ(switches, (std::vector<Switch>{{"Scene_Splash", 0}, {"Scene_Main", kHandOver}}));
-    EXPECT_EQ(controller->currentSceneId, Util_SceneController::kMain);
+    EXPECT_EQ(controller->currentSceneId, screenEntry(Screen::Main).id);
     EXPECT_TRUE(controller->sceneStack.empty());
     host.frames(1);
     EXPECT_EQ(zen::TextureCache::instance().textureForKey(bumperFile(7)), nullptr);
@@ -131,7 +132,7 @@ TEST_F(Splash, BackKeyGoesStraightToTheMenuWhateverTheStep) {
         // left: the back key there quits.
         host.frames(kHandOver + 10);
         EXPECT_EQ(switches.size(), 2u);
-        EXPECT_EQ(controller->currentSceneId, Util_SceneController::kMain);
+        EXPECT_EQ(controller->currentSceneId, screenEntry(Screen::Main).id);
         EXPECT_TRUE(controller->sceneStack.empty());
         host.back();
         host.frames(1);

@@ -1,3 +1,4 @@
+#include "game/app/ScreenTable.h"
 #include "game/app/Util_SceneController.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "engine/assets/file_utils.h"
 #include "engine/backend/headless/headless_host.h"
 #include "engine/scene/director.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "game/app/AppDelegate.h"
 #include "game/state/GlobalVariable.h"
@@ -16,13 +18,7 @@ namespace {
 
 using Stack = std::vector<std::int32_t>;
 
-std::string runningScreen() {
-    zen::Scene* scene = zen::Director::instance().runningScene();
-    if (!scene || scene->children().empty()) return "";
-    return scene->children().front()->typeName();
-}
-
-class Navigation : public ::testing::Test {
+class SceneNavigation : public ::testing::Test {
 protected:
     void SetUp() override {
         controller = app_test::freshNavigation();
@@ -40,7 +36,7 @@ protected:
     // main menu.
     void reachMenu() {
         host.wait(6.0f);
-        ASSERT_EQ(runningScreen(), "Scene_Main");
+        ASSERT_EQ(screenOnShow(), Screen::Main);
     }
 
     zen::HeadlessHost host;
@@ -48,49 +44,49 @@ protected:
     Util_SceneController* controller = nullptr;
 };
 
-TEST_F(Navigation, SplashHandsOverToAnEmptyHistory) {
+TEST_F(SceneNavigation, SplashHandsOverToAnEmptyHistory) {
     host.frames(1);
-    EXPECT_EQ(runningScreen(), "Scene_Splash");
+    EXPECT_EQ(screenOnShow(), Screen::Splash);
     EXPECT_EQ(controller->currentSceneId, Util_SceneController::kNone);
     reachMenu();
-    EXPECT_EQ(controller->currentSceneId, Util_SceneController::kMain);
+    EXPECT_EQ(controller->currentSceneId, screenEntry(Screen::Main).id);
     EXPECT_TRUE(controller->sceneStack.empty());
 }
 
-TEST_F(Navigation, BackOnTheMenuQuits) {
+TEST_F(SceneNavigation, BackOnTheMenuQuits) {
     reachMenu();
     host.back();
     host.frames(1);
     EXPECT_TRUE(host.ended());
 }
 
-TEST_F(Navigation, BackFromCreditsRebuildsTheMenu) {
+TEST_F(SceneNavigation, BackFromCreditsRebuildsTheMenu) {
     reachMenu();
     // Marks the first menu; a rebuilt one comes without the mark.
     zen::Director::instance().runningScene()->children().front()->setTag(77);
-    controller->showAboutScene();
+    controller->show(Screen::About);
     host.frames(1);
-    EXPECT_EQ(runningScreen(), "Scene_About");
+    EXPECT_EQ(screenOnShow(), Screen::About);
     EXPECT_EQ(controller->sceneStack, Stack({1}));
     host.back();
     host.frames(1);
-    EXPECT_EQ(runningScreen(), "Scene_Main");
+    EXPECT_EQ(screenOnShow(), Screen::Main);
     EXPECT_NE(zen::Director::instance().runningScene()->children().front()->tag(), 77);
     EXPECT_EQ(controller->currentSceneId, 1);
     EXPECT_TRUE(controller->sceneStack.empty());
 }
 
-TEST_F(Navigation, ReplaysStackUpUntilTheGameOverBackKey) {
+TEST_F(SceneNavigation, ReplaysStackUpUntilTheGameOverBackKey) {
     reachMenu();
-    controller->showGameplayScene();
+    controller->show(Screen::Gameplay);
     host.frames(1);
-    controller->showGameoverScene(42);
+    controller->showGameOver(42);
     EXPECT_EQ(GlobalVariable::getInstance()->lastScore, 42);
     host.frames(1);
     EXPECT_EQ(controller->sceneStack, Stack({1, 2}));
-    controller->showGameplayScene();  // play again
+    controller->show(Screen::Gameplay);  // play again
     host.frames(1);
-    controller->showGameoverScene(7);
+    controller->showGameOver(7);
     host.frames(1);
     EXPECT_EQ(controller->sceneStack, Stack({1, 2, 3, 2}));
     EXPECT_EQ(controller->currentSceneId, 3);
@@ -98,34 +94,34 @@ TEST_F(Navigation, ReplaysStackUpUntilTheGameOverBackKey) {
     // The round ignores the back key; the game-over screen clears the history.
     host.back();
     host.frames(1);
-    EXPECT_EQ(runningScreen(), "Scene_Main");
+    EXPECT_EQ(screenOnShow(), Screen::Main);
     EXPECT_EQ(controller->currentSceneId, 1);
     EXPECT_TRUE(controller->sceneStack.empty());
 }
 
-TEST_F(Navigation, BackLandingOnGameOverUsesTheStoredScore) {
+TEST_F(SceneNavigation, BackLandingOnGameOverUsesTheStoredScore) {
     reachMenu();
-    controller->showGameplayScene();
-    controller->showGameoverScene(99);
-    controller->showAboutScene();
+    controller->show(Screen::Gameplay);
+    controller->showGameOver(99);
+    controller->show(Screen::About);
     host.frames(1);
     EXPECT_EQ(controller->sceneStack, Stack({1, 2, 3}));
     GlobalVariable::getInstance()->lastScore = 5;
     controller->back();
     host.frames(1);
-    EXPECT_EQ(runningScreen(), "Scene_GameOver");
+    EXPECT_EQ(screenOnShow(), Screen::GameOver);
     EXPECT_EQ(controller->currentSceneId, 3);
     EXPECT_EQ(controller->sceneStack, Stack({1, 2}));
     EXPECT_EQ(GlobalVariable::getInstance()->lastScore, 5);
 }
 
-TEST_F(Navigation, RoundIgnoresBackAndClearOnEmptyStackKeepsTheId) {
+TEST_F(SceneNavigation, RoundIgnoresBackAndClearOnEmptyStackKeepsTheId) {
     reachMenu();
-    controller->showGameplayScene();
+    controller->show(Screen::Gameplay);
     host.frames(1);
     host.back();
     host.frames(1);
-    EXPECT_EQ(runningScreen(), "Scene_Gameplay");
+    EXPECT_EQ(screenOnShow(), Screen::Gameplay);
     EXPECT_FALSE(host.ended());
 
     controller->sceneStack.clear();
@@ -136,14 +132,50 @@ TEST_F(Navigation, RoundIgnoresBackAndClearOnEmptyStackKeepsTheId) {
     EXPECT_EQ(controller->currentSceneId, Util_SceneController::kNone);
 }
 
-TEST_F(Navigation, ScreenSwitchTakesEffectAtTheEndOfTheFrame) {
+TEST_F(SceneNavigation, ScreenSwitchTakesEffectAtTheEndOfTheFrame) {
     reachMenu();
-    controller->showTutorialScene();
+    controller->show(Screen::Tutorial);
     // Requested at once, running only after the frame ends.
-    EXPECT_EQ(runningScreen(), "Scene_Main");
-    EXPECT_EQ(controller->currentSceneId, Util_SceneController::kTutorial);
+    EXPECT_EQ(screenOnShow(), Screen::Main);
+    EXPECT_EQ(controller->currentSceneId, screenEntry(Screen::Tutorial).id);
     host.frames(1);
-    EXPECT_EQ(runningScreen(), "Scene_Tutorial");
+    EXPECT_EQ(screenOnShow(), Screen::Tutorial);
+}
+
+// Every screen once: built by its entry, recognised by its entry alone,
+// named as traces name its class, found again by its id and start name.
+TEST_F(SceneNavigation, TheScreenTableBuildsRecognisesAndNamesEachScreen) {
+    reachMenu();
+    std::vector<std::int32_t> ids;
+    for (const ScreenEntry& entry : screenTable()) {
+        SCOPED_TRACE(std::string(entry.traceName));
+        EXPECT_EQ(&screenEntry(entry.screen), &entry);
+        zen::Layer* layer = entry.make();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(std::string_view(layer->typeName()), entry.traceName);
+        for (const ScreenEntry& other : screenTable()) {
+            EXPECT_EQ(other.is(*layer), &other == &entry);
+        }
+        auto scene = zen::make<zen::Scene>();
+        scene->addChild(layer);
+        EXPECT_EQ(screenShownBy(*scene), entry.screen);
+        EXPECT_EQ(shownName(*scene), entry.traceName);
+        if (entry.id >= 0) {
+            EXPECT_EQ(screenWithId(entry.id), &entry);
+            ids.push_back(entry.id);
+        }
+        if (!entry.startName.empty()) {
+            EXPECT_EQ(screenWithStartName(entry.startName), &entry);
+        }
+    }
+    EXPECT_EQ(ids, Stack({1, 2, 3, 4, 6}));  // the ids the back stack keeps
+    EXPECT_EQ(screenWithId(Util_SceneController::kNone), nullptr);
+    EXPECT_EQ(screenWithStartName(""), nullptr);
+    EXPECT_EQ(screenWithStartName("Scene_Main"), nullptr);
+    // A scene of something else is no screen, named by what it holds.
+    auto bare = zen::make<zen::Scene>();
+    EXPECT_EQ(screenShownBy(*bare), std::nullopt);
+    EXPECT_EQ(shownName(*bare), "Scene");
 }
 
 }  // namespace

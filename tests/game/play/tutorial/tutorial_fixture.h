@@ -31,9 +31,9 @@ protected:
     // Main menu, then the tutorial button's call; the tutorial is the running
     // scene when this returns, and the next frame is its first on screen.
     Scene_Tutorial* open() {
-        Util_SceneController::getInstance()->showMainScene();
+        Util_SceneController::getInstance()->show(Screen::Main);
         host.frames(1);
-        Util_SceneController::getInstance()->showTutorialScene();
+        Util_SceneController::getInstance()->show(Screen::Tutorial);
         host.frames(1);
         tutorial =
             dynamic_cast<Scene_Tutorial*>(zen::Director::instance().runningScene()->children().front());

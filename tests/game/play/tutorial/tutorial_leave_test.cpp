@@ -1,3 +1,4 @@
+#include "game/app/ScreenTable.h"
 #include "tutorial_fixture.h"
 
 namespace tutorial_test {
@@ -42,7 +43,7 @@ TEST_F(Leave, BackKeyAndButtonsReturnToTheMenuFromEveryState) {
         }
         EXPECT_EQ(runningScreen(), "Scene_Main");
         EXPECT_EQ(screens, (std::vector<std::string>{"Scene_Main", "Scene_Tutorial", "Scene_Main"}));
-        EXPECT_EQ(Util_SceneController::getInstance()->currentSceneId, Util_SceneController::kMain);
+        EXPECT_EQ(Util_SceneController::getInstance()->currentSceneId, screenEntry(Screen::Main).id);
         EXPECT_TRUE(Util_SceneController::getInstance()->sceneStack.empty());
     }
 }

@@ -1,3 +1,4 @@
+#include "game/app/ScreenTable.h"
 #include "tutorial_fixture.h"
 
 namespace tutorial_test {
@@ -7,7 +8,7 @@ using Steps = TutorialTest;
 
 TEST_F(Steps, IntroIgnoresSuccessesUntilThePictureHasFaded) {
     open();
-    EXPECT_EQ(Util_SceneController::getInstance()->currentSceneId, Util_SceneController::kTutorial);
+    EXPECT_EQ(Util_SceneController::getInstance()->currentSceneId, screenEntry(Screen::Tutorial).id);
     EXPECT_TRUE(tutorial->backButton->isVisible());
     EXPECT_FALSE(tutorial->messageLabel->isVisible());
     EXPECT_FALSE(tutorial->counterLabel->isVisible());

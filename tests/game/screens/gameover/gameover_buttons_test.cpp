@@ -3,6 +3,7 @@
 
 #include <build_settings.h>
 
+#include "game/app/ScreenTable.h"
 #include "game/kit/QEL_LinkButtons.h"
 #include "game/social/MOR_FacebookLeaderboard.h"
 #include "gameover_fixture.h"
@@ -15,9 +16,9 @@ protected:
     // The screen with the round's history behind it (menu, round), ready
     // for taps; the records start after the advertisement request.
     Scene_GameOver* ready(std::int32_t score) {
-        controller->showMainScene();
+        controller->show(Screen::Main);
         host.frames(1);
-        controller->showGameplayScene();
+        controller->show(Screen::Gameplay);
         host.frames(1);
         Scene_GameOver* s = endRound(score);
         host.frames(30);
@@ -84,12 +85,12 @@ TEST_F(Buttons, NoAndBackLeaveToTheMenuWithAnEmptyHistory) {
         EXPECT_EQ(runningName(), "Scene_Main");
         EXPECT_EQ(effects("sfx/mp3/click.mp3"), useBackKey ? 0 : 1);
         EXPECT_TRUE(controller->sceneStack.empty());
-        EXPECT_EQ(controller->currentSceneId, Util_SceneController::kMain);
+        EXPECT_EQ(controller->currentSceneId, screenEntry(Screen::Main).id);
     }
 }
 
 TEST_F(Buttons, BackKeyWorksInTheFirstSecond) {
-    controller->showGameplayScene();
+    controller->show(Screen::Gameplay);
     host.frames(1);
     endRound(5);
     host.back();

@@ -30,7 +30,7 @@ TEST_F(Enter, SevenAnnouncesItsAchievementOnceAndOnlyTheFirstTime) {
     EXPECT_EQ(settingEvents.back().kind, zen::SettingEvent::Kind::Flush);
 
     // The next round ends on 7 as well: the record is already unlocked.
-    controller->showGameplayScene();
+    controller->show(Screen::Gameplay);
     host.frames(1);
     endRound(7);
     EXPECT_TRUE(toasts().empty());

@@ -69,7 +69,7 @@ protected:
     Scene_GameOver* endRound(std::int32_t score) {
         host.audio().clearEvents();
         settingEvents.clear();
-        controller->showGameoverScene(score);
+        controller->showGameOver(score);
         host.frames(1);
         // The controller builds nothing else for this id.
         EXPECT_EQ(runningName(), "Scene_GameOver");

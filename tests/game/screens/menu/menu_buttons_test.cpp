@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/app/ScreenTable.h"
 #include "game/kit/QEL_LinkButtons.h"
 #include "menu_fixture.h"
 
@@ -84,13 +85,13 @@ TEST_F(Buttons, PlayStopsTheMenuMusicBeforeTheRoundStarts) {
         (std::vector<std::string>{kClick, atClick("audio stopAllEffects"), atClick("audio stopMusic")}));
     EXPECT_EQ(log.back(), atClick("scene Scene_Gameplay"));
     EXPECT_TRUE(host.audio().isMusicPlaying());
-    EXPECT_EQ(controller->currentSceneId, Util_SceneController::kGameplay);
-    EXPECT_EQ(controller->sceneStack, (std::vector<std::int32_t>{Util_SceneController::kMain}));
+    EXPECT_EQ(controller->currentSceneId, screenEntry(Screen::Gameplay).id);
+    EXPECT_EQ(controller->sceneStack, (std::vector<std::int32_t>{screenEntry(Screen::Main).id}));
 }
 
 TEST_F(Buttons, BackKeyWithNothingBehindEndsTheGame) {
     openMenu();
-    controller->currentSceneId = Util_SceneController::kMain;
+    controller->currentSceneId = screenEntry(Screen::Main).id;
     controller->sceneStack.clear();
     host.back();
     host.frames(1);
@@ -99,8 +100,8 @@ TEST_F(Buttons, BackKeyWithNothingBehindEndsTheGame) {
 
 TEST_F(Buttons, BackKeyReturnsToTheScreenBehind) {
     openMenu();
-    controller->currentSceneId = Util_SceneController::kMain;
-    controller->sceneStack = {Util_SceneController::kAbout};
+    controller->currentSceneId = screenEntry(Screen::Main).id;
+    controller->sceneStack = {screenEntry(Screen::About).id};
     host.back();
     host.frames(1);
     EXPECT_FALSE(host.ended());

@@ -46,7 +46,7 @@ protected:
     // next frame on every event is recorded.
     void openMenu() {
         launch();
-        controller->showMainScene();
+        controller->show(Screen::Main);
         host.frames(1);
         menu = running<Scene_Main>();
         ASSERT_NE(menu, nullptr);
@@ -55,7 +55,7 @@ protected:
 
     // A new visit of the menu, built from the state as it is now.
     void reopenMenu() {
-        controller->showMainScene();
+        controller->show(Screen::Main);
         host.frames(1);
         menu = running<Scene_Main>();
         ASSERT_NE(menu, nullptr);

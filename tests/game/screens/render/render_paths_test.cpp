@@ -151,14 +151,14 @@ protected:
         const Stage stages[] = {
             {"splash_bumper", [](Util_SceneController&) {}, 1.0f},
             {"splash_logo", [](Util_SceneController&) {}, 3.5f},
-            {"main", [](Util_SceneController& c) { c.showMainScene(); }, 1.0f},
-            {"gameplay", [](Util_SceneController& c) { c.showGameplayScene(); }, 2.0f},
+            {"main", [](Util_SceneController& c) { c.show(Screen::Main); }, 1.0f},
+            {"gameplay", [](Util_SceneController& c) { c.show(Screen::Gameplay); }, 2.0f},
             // 7 unlocks an achievement: its toast is on screen.
-            {"gameover", [](Util_SceneController& c) { c.showGameoverScene(7); }, 1.5f},
-            {"about", [](Util_SceneController& c) { c.showAboutScene(); }, 1.0f},
-            {"tutorial", [](Util_SceneController& c) { c.showTutorialScene(); }, 2.0f},
+            {"gameover", [](Util_SceneController& c) { c.showGameOver(7); }, 1.5f},
+            {"about", [](Util_SceneController& c) { c.show(Screen::About); }, 1.0f},
+            {"tutorial", [](Util_SceneController& c) { c.show(Screen::Tutorial); }, 2.0f},
             // The desktop's own view over the menu.
-            {"achievements_view", [](Util_SceneController& c) { c.showMainScene(); }, 0.5f,
+            {"achievements_view", [](Util_SceneController& c) { c.show(Screen::Main); }, 0.5f,
              [](zen::Scene& scene) {
                  std::vector<platform::AchievementState> states;
                  for (const auto& a : GlobalVariable::getInstance()->achievements)
