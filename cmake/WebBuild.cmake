@@ -2,8 +2,10 @@
 
 include(cmake/WebLibraries.cmake)
 
-# The layout reader reports bad files with exceptions; without this flag
-# emscripten aborts on the first throw instead of catching it.
+# The command line's parser (CLI11) reports a bad option by throwing, and the
+# page reads its options through it: without this flag emscripten aborts on
+# the first throw instead of catching it, and a bad query would end the page
+# where it should print the runner's message.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
