@@ -10,6 +10,7 @@
 #include "game/social/MOR_FacebookLeaderboard.h"
 #include "game/state/GlobalVariable.h"
 #include "runner/start_screen.h"
+#include "tests/game/app/screen_printing.h"
 #include "tests/game/play/gameplay_fixture.h"
 
 namespace input_test {
@@ -123,7 +124,7 @@ TEST_F(MenuKeys, ReturnPressesTheFocusAndTheArrowsMoveIt) {
     EXPECT_FALSE(mapper.overlay().focusShown());
     press("Return");  // play, the main action, focused first
     host.wait(0.5f);
-    EXPECT_EQ(runningScreen(), "Scene_Gameplay");
+    EXPECT_EQ(screenOnShow(), Screen::Gameplay);
     EXPECT_EQ(mapper.lastSource(), input::InputMapper::Source::Keyboard);
 
     mapper.uninstall();
@@ -148,20 +149,20 @@ TEST_F(MenuKeys, ReturnPressesTheFocusAndTheArrowsMoveIt) {
     host.frames(1);
     mapper.padButtonChanged("a", false);
     host.wait(0.5f);
-    EXPECT_EQ(runningScreen(), "Scene_Main");
+    EXPECT_EQ(screenOnShow(), Screen::Main);
 }
 
 TEST_F(MenuKeys, EscapeAndBAreTheBackKey) {
     for (bool pad : {false, true}) {
         SCOPED_TRACE(pad);
         openFromMain(Screen::About);
-        ASSERT_EQ(runningScreen(), "Scene_About");
+        ASSERT_EQ(screenOnShow(), Screen::About);
         if (pad)
             mapper.padButtonChanged("b", true);
         else
             mapper.keyChanged("Escape", true);
         host.frames(2);
-        EXPECT_EQ(runningScreen(), "Scene_Main");
+        EXPECT_EQ(screenOnShow(), Screen::Main);
         mapper.uninstall();
         zen::Director::instance().reset();
     }
@@ -184,10 +185,10 @@ TEST_F(MenuKeys, TheTutorialShowsTheKeysBesideItsColumnsButNeverOnTouch) {
     EXPECT_FALSE(mapper.overlay().focusShown());
     press("Return");
     EXPECT_TRUE(mapper.overlay().focusShown());
-    EXPECT_EQ(runningScreen(), "Scene_Tutorial");
+    EXPECT_EQ(screenOnShow(), Screen::Tutorial);
     press("Return");
     host.wait(0.5f);
-    EXPECT_EQ(runningScreen(), "Scene_Main");
+    EXPECT_EQ(screenOnShow(), Screen::Main);
 }
 
 TEST_F(MenuKeys, OnlyTheFirstRoundShowsTheKeyHints) {
@@ -198,10 +199,10 @@ TEST_F(MenuKeys, OnlyTheFirstRoundShowsTheKeyHints) {
     EXPECT_EQ(mapper.overlay().hintText(0), "F");
     // Lost without a touch, then a second round.
     host.wait(4.0f);
-    ASSERT_EQ(runningScreen(), "Scene_GameOver");
+    ASSERT_EQ(screenOnShow(), Screen::GameOver);
     press("Return");
     host.wait(2.0f);
-    ASSERT_EQ(runningScreen(), "Scene_Gameplay");
+    ASSERT_EQ(screenOnShow(), Screen::Gameplay);
     EXPECT_FALSE(mapper.overlay().hintShown(0));
     EXPECT_FALSE(mapper.overlay().hintShown(1));
 }

@@ -10,6 +10,7 @@
 #include "engine/nodes/label_ttf.h"
 #include "game/screens/Scene_Main.h"
 #include "game/state/Entity_Achievement.h"
+#include "tests/game/app/screen_printing.h"
 #include "tests/game/screens/screens_fixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ protected:
         launch();
         controller->show(Screen::Main);
         host.frames(2);
-        ASSERT_EQ(runningName(), "Scene_Main");
+        ASSERT_EQ(screenOnShow(), Screen::Main);
     }
     zen::Scene& scene() {
         zen::Scene* s = zen::Director::instance().runningScene();
@@ -83,7 +84,7 @@ TEST_F(DesktopViews, TheLeaderboardShowsTheBestScoreAndATapClosesIt) {
     host.tap({400, 150});  // where PLAY is
     host.frames(3);
     EXPECT_EQ(view(), nullptr);
-    EXPECT_EQ(runningName(), "Scene_Main");
+    EXPECT_EQ(screenOnShow(), Screen::Main);
     EXPECT_TRUE(menu->isTouchEnabled());
 }
 

@@ -7,6 +7,7 @@
 #include "autoplay/column_view.h"
 #include "game/play/Scene_Gameplay.h"
 #include "gameplay_fixture.h"
+#include "tests/game/app/screen_printing.h"
 
 namespace gameplay_test {
 namespace {
@@ -23,7 +24,7 @@ protected:
     // Plays until the game-over screen or the limit; the frames played.
     int play(int limit) {
         int frames = 0;
-        while (frames < limit && runningScreen() == "Scene_Gameplay") frames += host.frames(1);
+        while (frames < limit && screenOnShow() == Screen::Gameplay) frames += host.frames(1);
         return frames;
     }
     static std::string tempFile(const char* name) {
@@ -63,7 +64,7 @@ TEST_F(Autoplay, PlaysSeveralMinutesWithoutAMiss) {
     bot.install();
     Scene_Gameplay* round = startRound();
     EXPECT_EQ(play(4 * kMinute), 4 * kMinute);
-    EXPECT_EQ(runningScreen(), "Scene_Gameplay");
+    EXPECT_EQ(screenOnShow(), Screen::Gameplay);
     // Roughly three targets a second, most of them worth 4 to 6 points.
     EXPECT_GT(round->score, 3000);
     EXPECT_EQ(bot.targetsOverlooked(), 0u);

@@ -72,8 +72,6 @@ protected:
 
     std::vector<std::string> bridgeMessages() const { return platform_test::nativeMessages(platform); }
 
-    std::string runningScreen() const { return screens_test::runningScreenName(); }
-
     zen::HeadlessHost host;
     AppDelegate app;
     platform::ScriptedPlatform platform;

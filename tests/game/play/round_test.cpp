@@ -8,6 +8,7 @@
 #include "game/play/SlideLayer.h"
 #include "game/play/TapLayer.h"
 #include "gameplay_fixture.h"
+#include "tests/game/app/screen_printing.h"
 
 namespace gameplay_test {
 namespace {
@@ -80,10 +81,10 @@ TEST_F(Round, NeverTouchedLosesOnceWithAZeroOnTheLeaderboard) {
     EXPECT_EQ(count(Op::StopAllEffects), 1);
     EXPECT_TRUE(bridgeMessages().empty());
     host.frames(kExplosionFrames - 1);
-    EXPECT_EQ(runningScreen(), "Scene_Gameplay");
+    EXPECT_EQ(screenOnShow(), Screen::Gameplay);
     EXPECT_TRUE(bridgeMessages().empty());
     host.frames(1);
-    EXPECT_EQ(runningScreen(), "Scene_GameOver");
+    EXPECT_EQ(screenOnShow(), Screen::GameOver);
     // The game-over screen asks for its advertisement as it is built.
     EXPECT_EQ(bridgeMessages(),
               (std::vector<std::string>{

@@ -3,6 +3,7 @@
 
 #include "game/play/Scene_Gameplay.h"
 #include "gameplay_fixture.h"
+#include "tests/game/app/screen_printing.h"
 
 namespace gameplay_test {
 namespace {
@@ -16,7 +17,7 @@ TEST_F(StartScreen, StartsTheRoundAndKeepsTheStoredProgress) {
     AppDelegate::setSeedOverride(std::nullopt);
     runner::startAtScreen("gameplay");
     host.frames(1);
-    ASSERT_EQ(runningScreen(), "Scene_Gameplay");
+    ASSERT_EQ(screenOnShow(), Screen::Gameplay);
     EXPECT_EQ(screens, (std::vector<std::string>{"Scene_Splash", "Scene_Gameplay"}));
     EXPECT_EQ(Util_SceneController::getInstance()->currentSceneId, screenEntry(Screen::Gameplay).id);
 

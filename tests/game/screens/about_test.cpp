@@ -10,6 +10,7 @@
 #include "engine/nodes/sprite.h"
 #include "game/kit/QEL_ClickSprite.h"
 #include "screens_fixture.h"
+#include "tests/game/app/screen_printing.h"
 
 namespace screens_test {
 namespace {
@@ -128,11 +129,11 @@ TEST_F(About, BackButtonClicksAfterItsPressAndTheBackKeyLeavesAtOnce) {
     host.tap(button->position());  // down, then up in the frame after
     // The press animation takes 0.2 s (6 frames) from the lift.
     host.frames(5);
-    EXPECT_EQ(runningName(), "Scene_About");
+    EXPECT_EQ(screenOnShow(), Screen::About);
     EXPECT_EQ(clicks(), 0);
     host.frames(1);
     EXPECT_EQ(clicks(), 1);
-    EXPECT_EQ(runningName(), "Scene_Main");
+    EXPECT_EQ(screenOnShow(), Screen::Main);
     EXPECT_EQ(controller->currentSceneId, screenEntry(Screen::Main).id);
     EXPECT_TRUE(controller->sceneStack.empty());
 
@@ -140,7 +141,7 @@ TEST_F(About, BackButtonClicksAfterItsPressAndTheBackKeyLeavesAtOnce) {
     host.frames(1);
     host.back();
     host.frames(1);
-    EXPECT_EQ(runningName(), "Scene_Main");
+    EXPECT_EQ(screenOnShow(), Screen::Main);
     EXPECT_EQ(clicks(), 1);
 }
 

@@ -63,7 +63,6 @@ protected:
     Screen* running() const {
         return screens_test::runningScreen<Screen>();
     }
-    std::string runningName() const { return screens_test::runningScreenName(); }
     std::uint64_t frame() const { return zen::Director::instance().frameCount(); }
 
     struct Switch {

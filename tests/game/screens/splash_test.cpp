@@ -11,6 +11,7 @@
 #include "engine/assets/texture_cache.h"
 #include "engine/nodes/sprite.h"
 #include "screens_fixture.h"
+#include "tests/game/app/screen_printing.h"
 
 namespace screens_test {
 namespace {
@@ -99,11 +100,11 @@ TEST_F(Splash, LogoZoomsShakesRestsAndHandsOverAtTheFrameTheTimingsGive) {
     // A texture nothing uses goes when the splash does.
     zen::TextureCache::instance().addImage(bumperFile(7));
     host.frames(kHandOver - kShakeEnd - 1);
-    EXPECT_EQ(runningName(), "Scene_Splash");
+    EXPECT_EQ(screenOnShow(), Screen::Splash);
     EXPECT_EQ(logo->displayedOpacity(), 255);
     EXPECT_FLOAT_EQ(logo->scale(), 1.0f);
     host.frames(1);
-    ASSERT_EQ(runningName(), "Scene_Main");
+    ASSERT_EQ(screenOnShow(), Screen::Main);
     EXPECT_EQ(switches, (std::vector<Switch>{{"Scene_Splash", 0}, {"Scene_Main", kHandOver}}));
     EXPECT_EQ(controller->currentSceneId, screenEntry(Screen::Main).id);
     EXPECT_TRUE(controller->sceneStack.empty());
@@ -170,11 +171,11 @@ TEST_F(Splash, AMainTextureNotYetLoadedIsWaitedForAndALateOneAfterBackIsIgnored)
         if (backWhileLoading) {
             host.back();
             host.frames(1);
-            EXPECT_EQ(runningName(), "Scene_Main");
+            EXPECT_EQ(screenOnShow(), Screen::Main);
         }
         runUntilLoaded(host);
         host.frames(1);
-        EXPECT_EQ(runningName(), "Scene_Main");
+        EXPECT_EQ(screenOnShow(), Screen::Main);
         EXPECT_EQ(switches.size(), 2u);
         EXPECT_TRUE(controller->sceneStack.empty());
     }
@@ -191,7 +192,7 @@ TEST_F(Splash, StoredAchievementsAreKnownOnceTheSplashIsBuilt) {
     // Loaded once: what is stored later is not read again on the way to the menu.
     zen::settings().setString("Achievement", "5,");
     host.frames(kHandOver);
-    ASSERT_EQ(runningName(), "Scene_Main");
+    ASSERT_EQ(screenOnShow(), Screen::Main);
     EXPECT_FALSE(table[5]->achieved);
     EXPECT_FALSE(GlobalVariable::getInstance()->isGetNewAchievement());
 }

@@ -18,18 +18,13 @@
 #include "game/kit/QEL_ApplicationVariable.h"
 #include "game/social/MOR_Variable.h"
 #include "platform/scripted_platform.h"
+#include "tests/game/app/screen_printing.h"
 #include "tests/platform/native_messages.h"
 
 namespace {
 
 namespace b = zintrel::build;
 using Texts = std::vector<std::string>;
-
-std::string runningScreen() {
-    zen::Scene* scene = zen::Director::instance().runningScene();
-    if (!scene || scene->children().empty()) return "";
-    return scene->children().front()->typeName();
-}
 
 class Launch : public ::testing::Test {
 protected:
@@ -61,13 +56,13 @@ protected:
 };
 
 TEST_F(Launch, RequestsTheAdAfterTheSplashAndFillsTheSettingsFromTheBuild) {
-    std::string screenAtAdRequest;
-    side.setListener([&](const platform::PlatformCallRecord&) { screenAtAdRequest = runningScreen(); });
+    std::optional<Screen> screenAtAdRequest;
+    side.setListener([&](const platform::PlatformCallRecord&) { screenAtAdRequest = screenOnShow(); });
     ASSERT_TRUE(host.launch(app));
 
     EXPECT_EQ(sent(), (Texts{R"({"action":"show_ads","adunit":")" + std::string(b::kAdUnitId) + "\"}"}));
     EXPECT_EQ(side.calls().size(), 1u);
-    EXPECT_EQ(screenAtAdRequest, "Scene_Splash");
+    EXPECT_EQ(screenAtAdRequest, Screen::Splash);
 
     const QEL_ApplicationVariable& v = *QEL_ApplicationVariable::getInstance();
     EXPECT_EQ(v.moreGamesUrl, b::kMoreGamesUrl);

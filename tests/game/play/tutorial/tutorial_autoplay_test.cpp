@@ -1,4 +1,5 @@
 #include "autoplay/autoplay.h"
+#include "tests/game/app/screen_printing.h"
 #include "tutorial_fixture.h"
 
 namespace tutorial_test {
@@ -25,7 +26,7 @@ TEST_F(Autoplay, TheBotCompletesTheTutorialWithoutAMiss) {
     // 3 s of intro, two 3 s captions and 40 successes.
     EXPECT_GT(frames, 3 * kCaptionFrames);
     host.frames(10 * 30);
-    EXPECT_EQ(runningScreen(), "Scene_Tutorial");
+    EXPECT_EQ(screenOnShow(), Screen::Tutorial);
     EXPECT_EQ(bot.targetsOverlooked(), 0u);
 }
 

@@ -1,3 +1,4 @@
+#include "tests/game/app/screen_printing.h"
 #include "tutorial_fixture.h"
 
 namespace tutorial_test {
@@ -32,7 +33,7 @@ TEST_F(Failure, AMissShowsFailedAndTryAgainRestartsTheTapStep) {
     // The counter stays empty for as long as the failure shows.
     host.frames(5 * 30);
     EXPECT_EQ(tutorial->counterLabel->getString(), "");
-    EXPECT_EQ(runningScreen(), "Scene_Tutorial");
+    EXPECT_EQ(screenOnShow(), Screen::Tutorial);
 
     host.audio().clearEvents();
     press(tutorial->tryAgainButton);

@@ -1,4 +1,5 @@
 #include "game/app/ScreenTable.h"
+#include "tests/game/app/screen_printing.h"
 #include "tutorial_fixture.h"
 
 namespace tutorial_test {
@@ -41,7 +42,7 @@ TEST_F(Leave, BackKeyAndButtonsReturnToTheMenuFromEveryState) {
         } else {
             press(c.way == Way::NoButton ? tutorial->noButton : tutorial->backButton);
         }
-        EXPECT_EQ(runningScreen(), "Scene_Main");
+        EXPECT_EQ(screenOnShow(), Screen::Main);
         EXPECT_EQ(screens, (std::vector<std::string>{"Scene_Main", "Scene_Tutorial", "Scene_Main"}));
         EXPECT_EQ(Util_SceneController::getInstance()->currentSceneId, screenEntry(Screen::Main).id);
         EXPECT_TRUE(Util_SceneController::getInstance()->sceneStack.empty());
@@ -55,7 +56,7 @@ TEST_F(Leave, HiddenButtonsCannotBePressed) {
     host.tap(tutorial->tryAgainButton->position());
     host.tap(tutorial->noButton->position());
     host.frames(kPressFrames);
-    EXPECT_EQ(runningScreen(), "Scene_Tutorial");
+    EXPECT_EQ(screenOnShow(), Screen::Tutorial);
     EXPECT_EQ(tutorial->remaining, 9);
     EXPECT_FALSE(tutorial->failed);
 }

@@ -1,4 +1,5 @@
 #include "game/app/ScreenTable.h"
+#include "tests/game/app/screen_printing.h"
 #include "tutorial_fixture.h"
 
 namespace tutorial_test {
@@ -118,7 +119,7 @@ TEST_F(Steps, TheLastSuccessStopsBothColumnsAndTheScreenStays) {
     host.frames(60);  // fades in over 2 s and stays
     EXPECT_EQ(tutorial->messageLabel->opacity(), 255);
     host.frames(30 * 30);
-    EXPECT_EQ(runningScreen(), "Scene_Tutorial");
+    EXPECT_EQ(screenOnShow(), Screen::Tutorial);
     EXPECT_EQ(tutorial->messageLabel->opacity(), 255);
     EXPECT_FALSE(tutorial->tapLayer->isVisible() || tutorial->slideLayer->isVisible());
     EXPECT_TRUE(bridgeMessages().empty());

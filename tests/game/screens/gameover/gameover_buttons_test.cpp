@@ -7,6 +7,7 @@
 #include "game/kit/QEL_LinkButtons.h"
 #include "game/social/MOR_FacebookLeaderboard.h"
 #include "gameover_fixture.h"
+#include "tests/game/app/screen_printing.h"
 
 namespace gameover_test {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(Buttons, SharesCarryTheScoreAndTheLinks) {
     press(s->twitterButton);
     EXPECT_EQ(sentSinceReady(), (std::vector<std::string>{facebook, twitter}));
     EXPECT_EQ(effects("sfx/mp3/click.mp3"), 2);
-    EXPECT_EQ(runningName(), "Scene_GameOver");
+    EXPECT_EQ(screenOnShow(), Screen::GameOver);
 }
 
 // The rate button opens the store page itself; the screen hears nothing.
@@ -65,7 +66,7 @@ TEST_F(Buttons, RateOpensTheStorePageWithoutAClickSound) {
 TEST_F(Buttons, TryAgainStartsARoundKeepingTheHistory) {
     Scene_GameOver* s = ready(5);
     press(s->tryAgainButton);
-    EXPECT_EQ(runningName(), "Scene_Gameplay");
+    EXPECT_EQ(screenOnShow(), Screen::Gameplay);
     EXPECT_EQ(effects("sfx/mp3/click.mp3"), 1);
     EXPECT_EQ(controller->sceneStack, (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_TRUE(sentSinceReady().empty());
@@ -82,7 +83,7 @@ TEST_F(Buttons, NoAndBackLeaveToTheMenuWithAnEmptyHistory) {
         } else {
             press(s->noButton);
         }
-        EXPECT_EQ(runningName(), "Scene_Main");
+        EXPECT_EQ(screenOnShow(), Screen::Main);
         EXPECT_EQ(effects("sfx/mp3/click.mp3"), useBackKey ? 0 : 1);
         EXPECT_TRUE(controller->sceneStack.empty());
         EXPECT_EQ(controller->currentSceneId, screenEntry(Screen::Main).id);
@@ -95,7 +96,7 @@ TEST_F(Buttons, BackKeyWorksInTheFirstSecond) {
     endRound(5);
     host.back();
     host.frames(1);
-    EXPECT_EQ(runningName(), "Scene_Main");
+    EXPECT_EQ(screenOnShow(), Screen::Main);
     EXPECT_TRUE(controller->sceneStack.empty());
 }
 
@@ -105,10 +106,10 @@ TEST_F(Buttons, BackKeyLeavesAlsoWithTheFriendsPanel) {
     ready(5);
     host.back();
     host.frames(1);
-    EXPECT_EQ(runningName(), "Scene_Main");
+    EXPECT_EQ(screenOnShow(), Screen::Main);
     EXPECT_TRUE(controller->sceneStack.empty());
     host.frames(30);
-    EXPECT_EQ(runningName(), "Scene_Main");
+    EXPECT_EQ(screenOnShow(), Screen::Main);
 }
 
 // Open, the panel is what the back key closes; only then does it leave.
@@ -125,15 +126,15 @@ TEST_F(Buttons, BackKeyWithThePanelOpenOnlyClosesThePanel) {
 
     host.back();
     host.frames(1);
-    EXPECT_EQ(runningName(), "Scene_GameOver");
+    EXPECT_EQ(screenOnShow(), Screen::GameOver);
     EXPECT_FALSE(panel->isOpen());
     host.frames(12);
     ASSERT_FALSE(panel->isBusy());
-    EXPECT_EQ(runningName(), "Scene_GameOver");
+    EXPECT_EQ(screenOnShow(), Screen::GameOver);
 
     host.back();
     host.frames(1);
-    EXPECT_EQ(runningName(), "Scene_Main");
+    EXPECT_EQ(screenOnShow(), Screen::Main);
 }
 
 TEST_F(Buttons, SocialResultsShowTheirTextForTwoSeconds) {

@@ -7,6 +7,7 @@
 
 #include "game/state/AchievementTable.h"
 #include "gameover_fixture.h"
+#include "tests/game/app/screen_printing.h"
 
 namespace gameover_test {
 namespace {
@@ -91,14 +92,14 @@ TEST_F(Enter, ButtonsReactOnlyAfterTheFirstSecond) {
     host.tap(s->tryAgainButton->position());  // its up comes with frame 31
     EXPECT_TRUE(s->isTouchEnabled());
     host.frames(10);
-    EXPECT_EQ(runningName(), "Scene_GameOver");
+    EXPECT_EQ(screenOnShow(), Screen::GameOver);
     EXPECT_EQ(effects("sfx/mp3/click.mp3"), 0);
 
     host.tap(s->tryAgainButton->position());
     host.frames(5);
-    EXPECT_EQ(runningName(), "Scene_GameOver");
+    EXPECT_EQ(screenOnShow(), Screen::GameOver);
     host.frames(1);  // the press animation's 0.2 s are over
-    EXPECT_EQ(runningName(), "Scene_Gameplay");
+    EXPECT_EQ(screenOnShow(), Screen::Gameplay);
 }
 
 // A touch that began while the buttons were off does not press one when it
@@ -108,7 +109,7 @@ TEST_F(Enter, ATouchBegunInTheFirstSecondPressesNothing) {
     host.frames(29);
     host.tap(s->noButton->position());  // down with frame 31, up with frame 32
     host.frames(10);
-    EXPECT_EQ(runningName(), "Scene_GameOver");
+    EXPECT_EQ(screenOnShow(), Screen::GameOver);
 }
 
 }  // namespace

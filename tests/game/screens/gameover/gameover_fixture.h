@@ -30,6 +30,7 @@
 #include "game/state/Util_SoundManager.h"
 #include "platform/scripted_platform.h"
 #include "tests/game/app/fresh_state.h"
+#include "tests/game/app/screen_printing.h"
 #include "tests/game/play/as_launched.h"
 #include "tests/game/screens/running_screen.h"
 #include "tests/platform/native_messages.h"
@@ -72,7 +73,7 @@ protected:
         controller->showGameOver(score);
         host.frames(1);
         // The controller builds nothing else for this id.
-        EXPECT_EQ(runningName(), "Scene_GameOver");
+        EXPECT_EQ(screenOnShow(), Screen::GameOver);
         return static_cast<Scene_GameOver*>(zen::Director::instance().runningScene()->children().front());
     }
 
@@ -80,7 +81,6 @@ protected:
     Screen* running() const {
         return screens_test::runningScreen<Screen>();
     }
-    std::string runningName() const { return screens_test::runningScreenName(); }
 
     std::vector<std::string> sent() const { return platform_test::nativeMessages(platform); }
     std::vector<Toast*> toasts() const {

@@ -11,6 +11,7 @@
 #include "game/app/ScreenTable.h"
 #include "game/kit/QEL_LinkButtons.h"
 #include "menu_fixture.h"
+#include "tests/game/app/screen_printing.h"
 
 namespace menu_test {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(Buttons, BackKeyReturnsToTheScreenBehind) {
     host.back();
     host.frames(1);
     EXPECT_FALSE(host.ended());
-    EXPECT_EQ(runningName(), "Scene_About");
+    EXPECT_EQ(screenOnShow(), Screen::About);
 }
 
 }  // namespace

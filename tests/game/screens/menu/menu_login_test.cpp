@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "game/social/MOR_FacebookLeaderboard.h"
 #include "menu_fixture.h"
+#include "tests/game/app/screen_printing.h"
 
 namespace menu_test {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(Login, BackKeyClosesAnOpenPanelAndDoesNotQuit) {
     host.back();
     host.frames(1 + 12);
     EXPECT_FALSE(host.ended());
-    EXPECT_EQ(runningName(), "Scene_Main");
+    EXPECT_EQ(screenOnShow(), Screen::Main);
     EXPECT_FALSE(panel->isOpen());
     EXPECT_FALSE(panel->isBusy());
 
@@ -102,7 +103,7 @@ TEST_F(Login, AnswerAfterTheMenuIsGoneReachesNobody) {
     openMenu();
     press(menu->loginButton);
     press(menu->aboutButton);
-    ASSERT_EQ(runningName(), "Scene_About");
+    ASSERT_EQ(screenOnShow(), Screen::About);
     host.frames(1);  // the menu's node tree is released with its scene
     platform::ScriptedPlatform::answerStandard(1, "late", "");
     host.frames(1);
