@@ -255,26 +255,12 @@ void InputMapper::padAxisChanged(zen::PadAxis axis, float value) {
     using zen::PadAxis;
     value = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
     if (std::abs(value) >= kAxisNoise) last_ = Source::Pad;
-    switch (axis) {
-        case PadAxis::LeftX:
-            stickAxis(0, false, value);
-            break;
-        case PadAxis::LeftY:
-            stickAxis(0, true, value);
-            break;
-        case PadAxis::RightX:
-            stickAxis(1, false, value);
-            break;
-        case PadAxis::RightY:
-            stickAxis(1, true, value);
-            break;
-        case PadAxis::LeftTrigger:
-            trigger(0, value);
-            break;
-        case PadAxis::RightTrigger:
-            trigger(1, value);
-            break;
-    }
+    const bool left = axis == PadAxis::LeftX || axis == PadAxis::LeftY || axis == PadAxis::LeftTrigger;
+    const int side = left ? 0 : 1;
+    if (axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger)
+        trigger(side, value);
+    else
+        stickAxis(side, axis == PadAxis::LeftY || axis == PadAxis::RightY, value);
     updateOverlay();
 }
 
