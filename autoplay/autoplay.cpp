@@ -96,27 +96,32 @@ struct Bot::Impl {
             case Step::Phase::Release: {
                 const bool down = step.phase == Step::Phase::Press;
                 if (pad) {
-                    const char* button = left ? "leftshoulder" : "rightshoulder";
+                    const zen::PadButton button =
+                        left ? zen::PadButton::LeftShoulder : zen::PadButton::RightShoulder;
                     options.devices->padButtonChanged(button, down);
-                    line = std::string("pad button ") + (down ? "down " : "up ") + button;
+                    line = std::string("pad button ") + (down ? "down " : "up ") +
+                           std::string(zen::padButtonName(button));
                 } else {
-                    const std::string& key = options.keys[static_cast<std::size_t>(slot.side)];
+                    const zen::Key key = options.keys[static_cast<std::size_t>(slot.side)];
                     options.devices->keyChanged(key, down);
-                    const bool quoted = key.find(' ') != std::string::npos;
+                    const std::string name(zen::keyName(key));
+                    const bool quoted = name.find(' ') != std::string::npos;
                     line =
-                        std::string("key ") + (down ? "down " : "up ") + (quoted ? "\"" + key + "\"" : key);
+                        std::string("key ") + (down ? "down " : "up ") + (quoted ? "\"" + name + "\"" : name);
                 }
                 if (down) beganThisFrame = true;
                 slot.controlHeld = down;
                 break;
             }
             case Step::Phase::Axis: {
-                const char* axis = left ? "lefty" : "righty";
+                const zen::PadAxis axis = left ? zen::PadAxis::LeftY : zen::PadAxis::RightY;
                 if (slot.axis == 0 && step.value != 0) beganThisFrame = true;
                 options.devices->padAxisChanged(axis, step.value);
                 slot.axis = step.value;
+                const std::string_view name = zen::padAxisName(axis);
                 char text[64];
-                std::snprintf(text, sizeof text, "pad axis %s %g", axis, static_cast<double>(step.value));
+                std::snprintf(text, sizeof text, "pad axis %.*s %g", static_cast<int>(name.size()),
+                              name.data(), static_cast<double>(step.value));
                 line = text;
                 break;
             }

@@ -32,6 +32,7 @@
 #include <string>
 
 #include "autoplay/human_gestures.h"
+#include "engine/scene/device_keys.h"
 
 namespace zen {
 class DeviceInput;
@@ -50,7 +51,7 @@ struct Options {
     // owned.
     zen::DeviceInput* devices = nullptr;
     // The main key of the left and the right column.
-    std::array<std::string, 2> keys{"F", "J"};
+    std::array<zen::Key, 2> keys{zen::Key::F, zen::Key::J};
     std::uint64_t seed = 1;
     double reactionMean = 0.24;    // seconds
     double reactionSpread = 0.04;  // seconds, one standard deviation

@@ -1,17 +1,18 @@
 #include "input/bindings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
-
-#include "input/device_names.h"
 
 namespace input {
 namespace {
 
-constexpr std::string_view kMenuKeys[] = {"Up",           "Down",  "Left",   "Right",     "Return",
-                                          "Keypad Enter", "Space", "Escape", "Backspace", "F11"};
+using zen::Key;
 
-void makeMain(std::vector<std::string>& own, std::vector<std::string>& other, const std::string& key) {
+constexpr Key kMenuKeys[] = {Key::Up,          Key::Down,  Key::Left,   Key::Right,     Key::Return,
+                             Key::KeypadEnter, Key::Space, Key::Escape, Key::Backspace, Key::F11};
+
+void makeMain(std::vector<Key>& own, std::vector<Key>& other, Key key) {
     std::erase(own, key);
     std::erase(other, key);
     own.insert(own.begin(), key);
@@ -19,26 +20,33 @@ void makeMain(std::vector<std::string>& own, std::vector<std::string>& other, co
 
 }  // namespace
 
-bool isMenuKey(std::string_view key) {
+// Out of line: GCC 12 inlining the lists' copies warns of bytes it thinks
+// uninitialised.
+Bindings::Bindings()
+    : left{Key::F, Key::D, Key::S, Key::LeftShift}, right{Key::J, Key::K, Key::L, Key::RightShift} {}
+
+bool isMenuKey(Key key) {
     return std::find(std::begin(kMenuKeys), std::end(kMenuKeys), key) != std::end(kMenuKeys);
 }
 
 bool Bindings::setMainKeys(std::string_view leftKey, std::string_view rightKey, std::string* error) {
-    auto check = [&](std::string_view name, const char* side) -> std::optional<std::string> {
-        std::optional<std::string> key = canonicalKeyName(name);
+    auto check = [&](std::string_view name, const char* side) -> std::optional<Key> {
+        const std::optional<Key> key = zen::parseKey(name);
         if (!key) {
             if (error) *error = "unknown key \"" + std::string(name) + "\" for the " + side + " column";
             return std::nullopt;
         }
         if (isMenuKey(*key)) {
-            if (error) *error = "\"" + *key + "\" works the menus and cannot serve the " + side + " column";
+            if (error)
+                *error = "\"" + std::string(zen::keyName(*key)) + "\" works the menus and cannot serve the " +
+                         side + " column";
             return std::nullopt;
         }
         return key;
     };
-    const std::optional<std::string> l = check(leftKey, "left");
+    const std::optional<Key> l = check(leftKey, "left");
     if (!l) return false;
-    const std::optional<std::string> r = check(rightKey, "right");
+    const std::optional<Key> r = check(rightKey, "right");
     if (!r) return false;
     if (*l == *r) {
         if (error) *error = "the left and right columns need different keys";
@@ -49,7 +57,7 @@ bool Bindings::setMainKeys(std::string_view leftKey, std::string_view rightKey, 
     return true;
 }
 
-int Bindings::sideOf(std::string_view key) const {
+int Bindings::sideOf(Key key) const {
     if (std::find(left.begin(), left.end(), key) != left.end()) return 0;
     if (std::find(right.begin(), right.end(), key) != right.end()) return 1;
     return -1;

@@ -9,22 +9,26 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/device_keys.h"
+
 namespace input {
 
 struct Bindings {
-    std::vector<std::string> left{"F", "D", "S", "Left Shift"};
-    std::vector<std::string> right{"J", "K", "L", "Right Shift"};
+    Bindings();  // the defaults above
 
-    // Makes these the main keys (first of each list); a key taken from the
-    // other side's alternates leaves them. False, with the reason, for an
-    // unknown key, a menu key, or the same key twice.
+    std::vector<zen::Key> left;
+    std::vector<zen::Key> right;
+
+    // Makes the keys of these names (any case) the main keys (first of each
+    // list); a key taken from the other side's alternates leaves them. False,
+    // with the reason, for an unknown key, a menu key, or the same key twice.
     bool setMainKeys(std::string_view leftKey, std::string_view rightKey, std::string* error);
 
     // 0 left, 1 right, -1 neither.
-    int sideOf(std::string_view key) const;
+    int sideOf(zen::Key key) const;
 };
 
 // Keys that work the menus and the back key, whatever the bindings.
-bool isMenuKey(std::string_view key);
+bool isMenuKey(zen::Key key);
 
 }  // namespace input

@@ -192,69 +192,75 @@ void InputMapper::back() {
     zen::Director::instance().touchDispatcher().backKeyPressed();
 }
 
-void InputMapper::keyChanged(std::string_view key, bool down) {
-    const std::string name(key);
-    if (down ? !keysDown_.insert(name).second : keysDown_.erase(name) == 0) return;  // repeats, stray ups
+void InputMapper::keyChanged(zen::Key key, bool down) {
+    using zen::Key;
+    if (key == Key::Other) {
+        // Keys without a name do nothing but say the keyboard is in use; they
+        // are counted, as they cannot be told apart.
+        if (!down && otherKeysDown_ == 0) return;  // a stray up
+        otherKeysDown_ += down ? 1 : -1;
+    } else {
+        const auto k = static_cast<std::size_t>(key);
+        if (keysDown_.test(k) == down) return;  // repeats, stray ups
+        keysDown_.set(k, down);
+    }
     last_ = Source::Keyboard;
-    if (const int side = options_.bindings.sideOf(name); side >= 0) {
+    if (const int side = options_.bindings.sideOf(key); side >= 0) {
         column(side, down);
-    } else if (name == "Return" || name == "Keypad Enter" || name == "Space") {
+    } else if (key == Key::Return || key == Key::KeypadEnter || key == Key::Space) {
         menuPress(down);
     } else if (down) {
-        if (name == "Up")
+        if (key == Key::Up)
             navigate(Direction::Up);
-        else if (name == "Down")
+        else if (key == Key::Down)
             navigate(Direction::Down);
-        else if (name == "Left")
+        else if (key == Key::Left)
             navigate(Direction::Left);
-        else if (name == "Right")
+        else if (key == Key::Right)
             navigate(Direction::Right);
-        else if (name == "Escape" || name == "Backspace")
+        else if (key == Key::Escape || key == Key::Backspace)
             back();
     }
     updateOverlay();
 }
 
-void InputMapper::padButtonChanged(std::string_view button, bool down) {
-    const std::string name(button);
-    if (down ? !buttonsDown_.insert(name).second : buttonsDown_.erase(name) == 0) return;
+void InputMapper::padButtonChanged(zen::PadButton button, bool down) {
+    using zen::PadButton;
+    const auto b = static_cast<std::size_t>(button);
+    if (b >= zen::kPadButtonCount || buttonsDown_.test(b) == down) return;
+    buttonsDown_.set(b, down);
     last_ = Source::Pad;
-    if (name == "leftshoulder")
+    if (button == PadButton::LeftShoulder)
         column(0, down);
-    else if (name == "rightshoulder")
+    else if (button == PadButton::RightShoulder)
         column(1, down);
-    else if (name == "a" || name == "start")
+    else if (button == PadButton::A || button == PadButton::Start)
         menuPress(down);
     else if (down) {
-        if (name == "dpup")
+        if (button == PadButton::DpadUp)
             navigate(Direction::Up);
-        else if (name == "dpdown")
+        else if (button == PadButton::DpadDown)
             navigate(Direction::Down);
-        else if (name == "dpleft")
+        else if (button == PadButton::DpadLeft)
             navigate(Direction::Left);
-        else if (name == "dpright")
+        else if (button == PadButton::DpadRight)
             navigate(Direction::Right);
-        else if (name == "b" || name == "back")
+        else if (button == PadButton::B || button == PadButton::Back)
             back();
     }
     updateOverlay();
 }
 
-void InputMapper::padAxisChanged(std::string_view axis, float value) {
+void InputMapper::padAxisChanged(zen::PadAxis axis, float value) {
+    using zen::PadAxis;
     value = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
     if (std::abs(value) >= kAxisNoise) last_ = Source::Pad;
-    if (axis == "leftx")
-        stickAxis(0, false, value);
-    else if (axis == "lefty")
-        stickAxis(0, true, value);
-    else if (axis == "rightx")
-        stickAxis(1, false, value);
-    else if (axis == "righty")
-        stickAxis(1, true, value);
-    else if (axis == "lefttrigger")
-        trigger(0, value);
-    else if (axis == "righttrigger")
-        trigger(1, value);
+    const bool left = axis == PadAxis::LeftX || axis == PadAxis::LeftY || axis == PadAxis::LeftTrigger;
+    const int side = left ? 0 : 1;
+    if (axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger)
+        trigger(side, value);
+    else
+        stickAxis(side, axis == PadAxis::LeftY || axis == PadAxis::RightY, value);
     updateOverlay();
 }
 
@@ -267,8 +273,9 @@ void InputMapper::allReleased() {
     for (ColumnFinger& f : fingers_) f.release();
     menuPress(false);
     menuPresses_ = 0;
-    keysDown_.clear();
-    buttonsDown_.clear();
+    keysDown_.reset();
+    otherKeysDown_ = 0;
+    buttonsDown_.reset();
     sticks_ = {};
     triggers_ = {};
     stickSteps_ = {true, true};
@@ -285,7 +292,7 @@ void InputMapper::endOfFrame() {
 std::string InputMapper::hintFor(int side) const {
     if (last_ == Source::Pad) return side == 0 ? "LB" : "RB";
     const auto& keys = side == 0 ? options_.bindings.left : options_.bindings.right;
-    return keys.empty() ? std::string() : keys.front();
+    return keys.empty() ? std::string() : std::string(zen::keyName(keys.front()));
 }
 
 void InputMapper::updateOverlay() {

@@ -1,10 +1,11 @@
 #pragma once
 // Keys and game controllers as two thumbs, and menus without a mouse. One
-// mapping for every host: the desktop loop feeds it SDL's key and pad
-// events, the headless runner its script's `key` and `pad` lines, the bot
-// its own presses. It gives the game nothing but the touches and back-key
-// presses a finger would give, pushed into the touch dispatcher and so
-// delivered with the next frame; the round never knows which device played.
+// mapping for every host: the desktop and browser hosts feed it their key
+// and pad events, the headless runner its script's `key` and `pad` lines,
+// the bot its own presses. It gives the game nothing but the touches and
+// back-key presses a finger would give, pushed into the touch dispatcher
+// and so delivered with the next frame; the round never knows which device
+// played.
 //
 //  - Column controls (column_finger.h): the column on the left or the right
 //    *at that moment* (pairs swap sides). Keys: see bindings.h. Pad: left
@@ -25,9 +26,9 @@
 // same frames give the same touches.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "engine/scene/device_input.h"
@@ -66,9 +67,9 @@ public:
     // Lifts every thumb, removes the hook and the overlay.
     void uninstall();
 
-    void keyChanged(std::string_view key, bool down) override;
-    void padButtonChanged(std::string_view button, bool down) override;
-    void padAxisChanged(std::string_view axis, float value) override;
+    void keyChanged(zen::Key key, bool down) override;
+    void padButtonChanged(zen::PadButton button, bool down) override;
+    void padAxisChanged(zen::PadAxis axis, float value) override;
     void pointerUsed(zen::PointerKind kind) override;
     void allReleased() override;
 
@@ -101,7 +102,9 @@ private:
     std::array<zen::Vec2, 2> sticks_{};
     std::array<bool, 2> triggers_{};
     std::array<bool, 2> stickSteps_{true, true};  // armed to step the menu focus
-    std::set<std::string> keysDown_, buttonsDown_;
+    std::bitset<zen::kKeyCount> keysDown_;
+    int otherKeysDown_ = 0;
+    std::bitset<zen::kPadButtonCount> buttonsDown_;
     MenuFocus focus_;
     bool focusWanted_ = false;  // the player reached for the menus on this screen
     int menuPresses_ = 0;

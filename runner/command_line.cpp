@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/scene/device_keys.h"
 #include "runner/start_screen.h"
 
 namespace {
@@ -194,8 +195,9 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
     if (!leftKey.empty() || !rightKey.empty()) {
         input::Bindings& keys = launch.input.bindings;
         std::string error;
-        if (!keys.setMainKeys(leftKey.empty() ? keys.left.front() : leftKey,
-                              rightKey.empty() ? keys.right.front() : rightKey, &error))
+        if (!keys.setMainKeys(
+                leftKey.empty() ? zen::keyName(keys.left.front()) : std::string_view(leftKey),
+                rightKey.empty() ? zen::keyName(keys.right.front()) : std::string_view(rightKey), &error))
             return CommandLineExit{2, "zintrel: " + error + " (see --help)\n"};
     }
     if (launch.autoplayMisses || !launch.autoplayRecord.empty()) launch.autoplay = true;

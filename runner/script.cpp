@@ -9,7 +9,7 @@
 
 #include "engine/base/number_text.h"
 #include "engine/base/utf8.h"
-#include "input/device_names.h"
+#include "engine/scene/device_keys.h"
 
 namespace runner {
 namespace {
@@ -266,7 +266,7 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
             framesStarted = true;
         } else if (cmd == "key") {
             if (!wantArgs(2, 2) || (args[1] != "down" && args[1] != "up")) return usage("key down|up NAME");
-            const auto key = input::canonicalKeyName(args[2]);
+            const auto key = zen::parseKey(args[2]);
             if (!key)
                 return fail("unknown key name: " + args[2] +
                             " (SDL key names, e.g. F, Space, \"Left Shift\")");
@@ -276,14 +276,14 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
             if (n >= 1 && args[1] == "button") {
                 if (!wantArgs(3, 3) || (args[2] != "down" && args[2] != "up"))
                     return usage("pad button down|up NAME");
-                const auto button = input::canonicalPadButton(args[3]);
+                const auto button = zen::parsePadButton(args[3]);
                 if (!button)
                     return fail("unknown pad button: " + args[3] + " (a, b, leftshoulder, dpup, ...)");
                 command = PadButtonCmd{args[2] == "down", *button};
             } else if (n >= 1 && args[1] == "axis") {
                 float value = 0;
                 if (!wantArgs(3, 3)) return usage("pad axis NAME VALUE");
-                const auto axis = input::canonicalPadAxis(args[2]);
+                const auto axis = zen::parsePadAxis(args[2]);
                 if (!axis) return fail("unknown pad axis: " + args[2] + " (leftx, lefty, lefttrigger, ...)");
                 if (!parseFloat(args[3], value) || !std::isfinite(value) || value < -1.0f || value > 1.0f)
                     return fail("pad axis value must lie between -1 and 1: " + args[3]);

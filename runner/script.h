@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/result.h"
+#include "engine/scene/device_keys.h"
 
 namespace runner {
 
@@ -52,18 +53,18 @@ struct ScreenshotCmd {
     std::string file;
 };
 struct DumpCmd {};
-// Keys and pad controls, by their SDL names (canonical spelling), through
+// Keys and pad controls (named as in engine/scene/device_keys.h), through
 // the input mapping.
 struct KeyCmd {
     bool down;
-    std::string key;
+    zen::Key key;
 };
 struct PadButtonCmd {
     bool down;
-    std::string button;
+    zen::PadButton button;
 };
 struct PadAxisCmd {
-    std::string axis;
+    zen::PadAxis axis;
     float value;
 };
 

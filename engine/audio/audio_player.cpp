@@ -29,6 +29,49 @@ const char* audioOpName(AudioEvent::Op op) {
     return "?";
 }
 
+float StatefulAudioPlayer::clampedVolume(float volume) {
+    // `!(v >= 0)` also maps NaN to silence.
+    return !(volume >= 0.0f) ? 0.0f : volume > 1.0f ? 1.0f : volume;
+}
+
+void StatefulAudioPlayer::playMusic(std::string_view path, bool loop) {
+    track_ = path;
+    playing_ = true;
+    paused_ = false;
+    musicPlayed(loop);
+}
+
+void StatefulAudioPlayer::stopMusic(bool releaseData) {
+    playing_ = false;
+    paused_ = false;
+    musicStopped(releaseData);
+    if (releaseData) track_.clear();
+}
+
+void StatefulAudioPlayer::pauseMusic() {
+    // Pausing a stopped track must not make a later resume start it.
+    const bool changed = playing_;
+    if (changed) {
+        playing_ = false;
+        paused_ = true;
+    }
+    musicPaused(changed);
+}
+
+void StatefulAudioPlayer::resumeMusic() {
+    const bool changed = paused_;
+    if (changed) {
+        playing_ = true;
+        paused_ = false;
+    }
+    musicResumed(changed);
+}
+
+void StatefulAudioPlayer::setMusicVolume(float volume) {
+    volume_ = clampedVolume(volume);
+    musicVolumeSet(volume);
+}
+
 void RecordingAudioPlayer::record(AudioEvent e) {
     events_.push_back(std::move(e));
     if (onEvent) onEvent(events_.back());
@@ -38,42 +81,25 @@ void RecordingAudioPlayer::preloadMusic(std::string_view path) {
     record({.op = AudioEvent::Op::PreloadMusic, .path = std::string(path)});
 }
 
-void RecordingAudioPlayer::playMusic(std::string_view path, bool loop) {
-    music_ = path;
-    playing_ = true;
-    paused_ = false;
-    record({.op = AudioEvent::Op::PlayMusic, .path = std::string(path), .loop = loop});
+void RecordingAudioPlayer::musicPlayed(bool loop) {
+    record({.op = AudioEvent::Op::PlayMusic, .path = currentMusic(), .loop = loop});
 }
 
-void RecordingAudioPlayer::stopMusic(bool releaseData) {
-    playing_ = false;
-    paused_ = false;
-    if (releaseData) music_.clear();
+void RecordingAudioPlayer::musicStopped(bool releaseData) {
     record({.op = AudioEvent::Op::StopMusic, .release = releaseData});
 }
 
-void RecordingAudioPlayer::pauseMusic() {
-    // Pausing a stopped track must not make a later resume start it.
-    if (playing_) {
-        playing_ = false;
-        paused_ = true;
-    }
+// Every request is recorded, whether it changed the state or not.
+void RecordingAudioPlayer::musicPaused(bool) {
     record({.op = AudioEvent::Op::PauseMusic});
 }
 
-void RecordingAudioPlayer::resumeMusic() {
-    if (paused_) {
-        playing_ = true;
-        paused_ = false;
-    }
+void RecordingAudioPlayer::musicResumed(bool) {
     record({.op = AudioEvent::Op::ResumeMusic});
 }
 
-void RecordingAudioPlayer::setMusicVolume(float volume) {
-    // The request is recorded as made; the state holds what a mixer would.
-    // `!(v >= 0)` also maps NaN to silence.
-    volume_ = !(volume >= 0.0f) ? 0.0f : volume > 1.0f ? 1.0f : volume;
-    record({.op = AudioEvent::Op::SetMusicVolume, .volume = volume});
+void RecordingAudioPlayer::musicVolumeSet(float asked) {
+    record({.op = AudioEvent::Op::SetMusicVolume, .volume = asked});
 }
 
 void RecordingAudioPlayer::preloadEffect(std::string_view path) {

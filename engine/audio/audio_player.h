@@ -29,6 +29,49 @@ public:
     virtual void stopAllEffects() = 0;
 };
 
+// The music's state, the same for every player, so the game behaves the same
+// whichever one it has: playMusic loads the track and plays it; stopMusic
+// stops it and, with releaseData, forgets it; pauseMusic pauses only a
+// playing track and resumeMusic resumes only a paused one (a stopped track
+// stays stopped); preloadMusic loads data but does not change the current
+// track. The volume is held within 0 … 1 (NaN is 0).
+//
+// A player derives from this and does only its device's part, in the hooks,
+// which run after the state has changed.
+class StatefulAudioPlayer : public AudioPlayer {
+public:
+    void playMusic(std::string_view path, bool loop) final;
+    void stopMusic(bool releaseData) final;
+    void pauseMusic() final;
+    void resumeMusic() final;
+    bool isMusicPlaying() const override { return playing_; }
+    void setMusicVolume(float volume) final;
+    float musicVolume() const final { return volume_; }
+
+    // The track last played, as the game named it; empty after a stop that
+    // released it.
+    const std::string& currentMusic() const { return track_; }
+
+    // 0 … 1, NaN as 0.
+    static float clampedVolume(float volume);
+
+protected:
+    virtual void musicPlayed(bool loop) = 0;  // currentMusic() names the track
+    // currentMusic() still names the track being stopped.
+    virtual void musicStopped(bool releaseData) = 0;
+    // `changed`: the track was playing (paused), or paused (resumed).
+    virtual void musicPaused(bool changed) = 0;
+    virtual void musicResumed(bool changed) = 0;
+    // `asked` as the game gave it; musicVolume() holds what is applied.
+    virtual void musicVolumeSet(float asked) = 0;
+
+private:
+    std::string track_;
+    bool playing_ = false;
+    bool paused_ = false;
+    float volume_ = 1.0f;
+};
+
 // One request made of a recording player.
 struct AudioEvent {
     enum class Op {
@@ -51,43 +94,31 @@ struct AudioEvent {
 
 const char* audioOpName(AudioEvent::Op op);
 
-// Plays nothing, keeps the music state a real player would have, and records
-// every request in order. The headless backend's player and the default.
-//
-// Music state: playMusic loads the track and plays it; stopMusic stops it and,
-// with releaseData, forgets it; pauseMusic pauses only a playing track and
-// resumeMusic resumes only a paused one (a stopped track stays stopped).
-// preloadMusic loads data but does not change the current track. The volume
-// is held within 0 … 1 (NaN is 0) and recorded as asked.
-class RecordingAudioPlayer : public AudioPlayer {
+// Plays nothing, keeps the music state, and records every request in order
+// (a volume as asked, even when held in range). The headless backend's
+// player and the default.
+class RecordingAudioPlayer : public StatefulAudioPlayer {
 public:
     void preloadMusic(std::string_view path) override;
-    void playMusic(std::string_view path, bool loop) override;
-    void stopMusic(bool releaseData) override;
-    void pauseMusic() override;
-    void resumeMusic() override;
-    bool isMusicPlaying() const override { return playing_; }
-    void setMusicVolume(float volume) override;
-    float musicVolume() const override { return volume_; }
     void preloadEffect(std::string_view path) override;
     void playEffect(std::string_view path, bool loop) override;
     void stopAllEffects() override;
 
     const std::vector<AudioEvent>& events() const { return events_; }
     void clearEvents() { events_.clear(); }
-    const std::string& currentMusic() const { return music_; }
 
     // Called for every request as it is recorded (the trace listens here).
     std::function<void(const AudioEvent&)> onEvent;
 
 private:
+    void musicPlayed(bool loop) override;
+    void musicStopped(bool releaseData) override;
+    void musicPaused(bool changed) override;
+    void musicResumed(bool changed) override;
+    void musicVolumeSet(float asked) override;
     void record(AudioEvent e);
 
     std::vector<AudioEvent> events_;
-    std::string music_;
-    bool playing_ = false;
-    bool paused_ = false;
-    float volume_ = 1.0f;
 };
 
 // The player the game uses. Never null: a recording player until a backend

@@ -129,7 +129,7 @@ TEST_F(EventTranslatorTest, BackKeysFullscreenAndQuit) {
                                         Kind::ToggleFullscreen, Kind::Quit}));
 }
 
-TEST_F(EventTranslatorTest, KeysAndPadControlsGoOnByName) {
+TEST_F(EventTranslatorTest, KeysAndPadControlsGoOnAsTheEnginesOwn) {
     SDL_Event up = key(SDL_SCANCODE_LSHIFT);
     up.type = SDL_KEYUP;
     SDL_Event button{};
@@ -143,21 +143,25 @@ TEST_F(EventTranslatorTest, KeysAndPadControlsGoOnByName) {
     trigger.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERLEFT;
     trigger.caxis.value = 16384;
     // The key's place, not its letter: the same on every layout.
-    const auto out = feed({key(SDL_SCANCODE_F), key(SDL_SCANCODE_F, 1), up, button, axis, trigger});
-    ASSERT_EQ(out.size(), 5u);
+    // A key the engine has no name for still goes on; one SDL has no name
+    // for (no real key sends it) does not.
+    const auto out = feed({key(SDL_SCANCODE_F), key(SDL_SCANCODE_F, 1), up, button, axis, trigger,
+                           key(SDL_SCANCODE_F13), key(SDL_SCANCODE_NONUSBACKSLASH)});
+    ASSERT_EQ(out.size(), 6u);
     EXPECT_EQ(out[0].kind, Kind::Key);
-    EXPECT_STREQ(out[0].name, "F");
+    EXPECT_EQ(out[0].key, Key::F);
     EXPECT_TRUE(out[0].down);
-    EXPECT_STREQ(out[1].name, "Left Shift");
+    EXPECT_EQ(out[1].key, Key::LeftShift);
     EXPECT_FALSE(out[1].down);
     EXPECT_EQ(out[2].kind, Kind::PadButton);
-    EXPECT_STREQ(out[2].name, "leftshoulder");
+    EXPECT_EQ(out[2].button, PadButton::LeftShoulder);
     EXPECT_TRUE(out[2].down);
     EXPECT_EQ(out[3].kind, Kind::PadAxis);
-    EXPECT_STREQ(out[3].name, "righty");
+    EXPECT_EQ(out[3].axis, PadAxis::RightY);
     EXPECT_FLOAT_EQ(out[3].value, -1.0f);
-    EXPECT_STREQ(out[4].name, "lefttrigger");
+    EXPECT_EQ(out[4].axis, PadAxis::LeftTrigger);
     EXPECT_NEAR(out[4].value, 0.5f, 0.001f);
+    EXPECT_EQ(out[5].key, Key::Other);
 }
 
 TEST_F(EventTranslatorTest, BackgroundAndForegroundOncePerTransition) {

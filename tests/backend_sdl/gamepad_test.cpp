@@ -1,6 +1,6 @@
 // Game controllers in the real desktop loop, with SDL's virtual joystick in
 // place of a device: plugged in while the game runs,
-// its controls arrive by name; pulled out while held, they are let go.
+// its controls arrive; pulled out while held, they are let go.
 
 #include <gtest/gtest.h>
 
@@ -40,15 +40,16 @@ public:
 // Writes what it hears as one line of text: "b+leftshoulder a:lefty=-1 ...".
 class Recorder : public DeviceInput {
 public:
-    void keyChanged(std::string_view key, bool down) override {
-        add(std::string(down ? "k+" : "k-") + std::string(key));
+    void keyChanged(Key key, bool down) override {
+        add(std::string(down ? "k+" : "k-") + std::string(keyName(key)));
     }
-    void padButtonChanged(std::string_view button, bool down) override {
-        add(std::string(down ? "b+" : "b-") + std::string(button));
+    void padButtonChanged(PadButton button, bool down) override {
+        add(std::string(down ? "b+" : "b-") + std::string(padButtonName(button)));
     }
-    void padAxisChanged(std::string_view axis, float value) override {
+    void padAxisChanged(PadAxis axis, float value) override {
+        const std::string_view name = padAxisName(axis);
         char text[64];
-        std::snprintf(text, sizeof text, "a:%.*s=%g", static_cast<int>(axis.size()), axis.data(),
+        std::snprintf(text, sizeof text, "a:%.*s=%g", static_cast<int>(name.size()), name.data(),
                       static_cast<double>(value));
         add(text);
     }

@@ -65,11 +65,11 @@ TEST_F(ColumnControls, AKeyPressTapsTheTargetOfItsSideOnly) {
     mapper.install();
     TapLayer* right = tap(564);
     settle();
-    mapper.keyChanged("F", true);  // the left column is empty
+    mapper.keyChanged(zen::Key::F, true);  // the left column is empty
     host.frames(1);
     EXPECT_TRUE(owner->scores.empty());
-    mapper.keyChanged("F", false);
-    mapper.keyChanged("J", true);
+    mapper.keyChanged(zen::Key::F, false);
+    mapper.keyChanged(zen::Key::J, true);
     EXPECT_EQ(framesUntilReport(1), 1);  // with the very next frame
     ASSERT_EQ(owner->scores.size(), 1u);
     EXPECT_EQ(owner->scores[0].point, zen::Vec2(564 + 118, 160));
@@ -90,10 +90,10 @@ TEST_F(ColumnControls, AHeldKeyDragsTheKnobToTheFarEndInAQuarterSecond) {
         SCOPED_TRACE(direction);
         SlideLayer* s = slide(0, direction);
         settle();
-        mapper.keyChanged("D", true);  // an alternate of the left hand
+        mapper.keyChanged(zen::Key::D, true);  // an alternate of the left hand
         EXPECT_EQ(framesUntilReport(20), 7);
         ASSERT_TRUE(s->isSucceeded);
-        mapper.keyChanged("D", false);
+        mapper.keyChanged(zen::Key::D, false);
         host.frames(1);
         EXPECT_FALSE(s->isDragging);
         owner->scores.clear();
@@ -105,9 +105,9 @@ TEST_F(ColumnControls, AKeyLetGoMidTrackLeavesTheKnobThereAndTheTargetRunsOut) {
     mapper.install();
     SlideLayer* s = slide(564, -1);
     settle();
-    mapper.keyChanged("J", true);
+    mapper.keyChanged(zen::Key::J, true);
     host.frames(4);
-    mapper.keyChanged("J", false);
+    mapper.keyChanged(zen::Key::J, false);
     host.frames(1);
     const float stoppedAt = s->slider->position().y;
     EXPECT_GT(stoppedAt, s->minY + 50);
@@ -124,13 +124,13 @@ TEST_F(ColumnControls, AKnobCaughtAgainBetweenTheEndsGoesWhereTheArrowShows) {
     // Down from the top, let go past the middle on the way, caught again.
     SlideLayer* s = slide(0, 1);
     settle();
-    mapper.keyChanged("F", true);
+    mapper.keyChanged(zen::Key::F, true);
     host.frames(5);
-    mapper.keyChanged("F", false);
+    mapper.keyChanged(zen::Key::F, false);
     host.frames(1);
     ASSERT_LT(s->slider->position().y, (s->minY + s->maxY) / 2);
     ASSERT_FALSE(s->isSucceeded);
-    mapper.keyChanged("F", true);
+    mapper.keyChanged(zen::Key::F, true);
     EXPECT_GT(framesUntilReport(6), 0);
     EXPECT_TRUE(s->isSucceeded);
 }
@@ -143,8 +143,8 @@ TEST_F(ColumnControls, TwoKeysPressedTogetherServeBothColumnsInTheSameFrame) {
     const std::uint64_t pressed = zen::Director::instance().frameCount();
     // Both in the same moment: both thumbs land with the next frame, each a
     // touch of its own, and the slider grabs its knob whichever came first.
-    mapper.keyChanged("Right Shift", true);
-    mapper.keyChanged("Left Shift", true);
+    mapper.keyChanged(zen::Key::RightShift, true);
+    mapper.keyChanged(zen::Key::LeftShift, true);
     EXPECT_EQ(framesUntilReport(3), 1);
     EXPECT_TRUE(left->isTapped);
     EXPECT_TRUE(right->isDragging);
@@ -160,20 +160,20 @@ TEST_F(ColumnControls, TheKeysFollowTheColumnsWhenTheySwapSides) {
     SlideLayer* s = slide(0, -1);
     TapLayer* t = tap(564);
     settle();
-    mapper.keyChanged("J", true);  // right: the tap target
+    mapper.keyChanged(zen::Key::J, true);  // right: the tap target
     host.frames(1);
     ASSERT_EQ(owner->scores.size(), 1u);
-    mapper.keyChanged("J", false);
+    mapper.keyChanged(zen::Key::J, false);
 
     // A held thumb lifts when its column goes, as in a swap.
-    mapper.keyChanged("F", true);
+    mapper.keyChanged(zen::Key::F, true);
     host.frames(2);
     ASSERT_TRUE(s->isDragging);
     s->setVisible(false);
     t->setVisible(false);
     host.frames(2);
     EXPECT_FALSE(s->isDragging);
-    mapper.keyChanged("F", false);
+    mapper.keyChanged(zen::Key::F, false);
 
     // The pair comes back the other way round.
     s->setPosition(564, 0);
@@ -184,11 +184,11 @@ TEST_F(ColumnControls, TheKeysFollowTheColumnsWhenTheySwapSides) {
     t->generateTimeAgain();
     settle();
     owner->scores.clear();
-    mapper.keyChanged("F", true);  // left is the tap target now
+    mapper.keyChanged(zen::Key::F, true);  // left is the tap target now
     host.frames(1);
     ASSERT_EQ(owner->scores.size(), 1u);
     EXPECT_EQ(owner->scores[0].point.x, 118);
-    mapper.keyChanged("J", true);
+    mapper.keyChanged(zen::Key::J, true);
     host.frames(2);
     EXPECT_TRUE(s->isDragging);
 }
@@ -203,8 +203,8 @@ TEST_F(ColumnControls, AKeyAfterAScreenChangeActsOnTheNewScreen) {
     owner = ownerScene();                // replaces the running scene with the next frame
     tap(0);
     host.frames(1);
-    mapper.keyChanged("F", true);  // left: only the new screen has a column there
-    mapper.keyChanged("J", true);  // right: only the old one had
+    mapper.keyChanged(zen::Key::F, true);  // left: only the new screen has a column there
+    mapper.keyChanged(zen::Key::J, true);  // right: only the old one had
     host.frames(1);
     ASSERT_EQ(owner->scores.size(), 1u);
     EXPECT_EQ(owner->scores[0].point.x, 118);
@@ -217,29 +217,29 @@ TEST_F(ColumnControls, PadShouldersTriggersAndSticksAreThumbsToo) {
     TapLayer* t = tap(564);
     settle();
     // A flick of the left stick up: the knob follows the deflection.
-    mapper.padAxisChanged("lefty", -0.6f);
+    mapper.padAxisChanged(zen::PadAxis::LeftY, -0.6f);
     host.frames(2);
     ASSERT_TRUE(s->isDragging);
     EXPECT_GT(s->slider->position().y, s->minY);
     EXPECT_FALSE(s->isSucceeded);
-    mapper.padAxisChanged("lefty", -1.0f);
+    mapper.padAxisChanged(zen::PadAxis::LeftY, -1.0f);
     host.frames(2);  // seen at the frame's end, delivered with the next
     EXPECT_TRUE(s->isSucceeded);
-    mapper.padAxisChanged("lefty", 0.0f);
+    mapper.padAxisChanged(zen::PadAxis::LeftY, 0.0f);
     host.frames(1);
     EXPECT_FALSE(s->isDragging);
 
     // The right trigger past half way taps; a shoulder does too.
-    mapper.padAxisChanged("righttrigger", 0.8f);
+    mapper.padAxisChanged(zen::PadAxis::RightTrigger, 0.8f);
     host.frames(1);
     EXPECT_TRUE(t->isTapped);
-    mapper.padAxisChanged("righttrigger", 0.0f);
+    mapper.padAxisChanged(zen::PadAxis::RightTrigger, 0.0f);
     EXPECT_EQ(owner->scores.size(), 2u);
     host.frames(8);  // the next target
-    mapper.padButtonChanged("rightshoulder", true);
+    mapper.padButtonChanged(zen::PadButton::RightShoulder, true);
     host.frames(1);
     EXPECT_EQ(owner->scores.size(), 3u);
-    mapper.padButtonChanged("rightshoulder", false);
+    mapper.padButtonChanged(zen::PadButton::RightShoulder, false);
     EXPECT_EQ(mapper.lastSource(), input::InputMapper::Source::Pad);
 }
 
@@ -247,7 +247,7 @@ TEST_F(ColumnControls, GoingToTheBackgroundLetsGoOfEverythingHeld) {
     mapper.install();
     SlideLayer* s = slide(0, -1);
     settle();
-    mapper.keyChanged("F", true);
+    mapper.keyChanged(zen::Key::F, true);
     host.frames(2);
     ASSERT_TRUE(s->isDragging);
     // The release of F is lost while away; coming back, F works at once.
@@ -257,7 +257,7 @@ TEST_F(ColumnControls, GoingToTheBackgroundLetsGoOfEverythingHeld) {
     const float y = s->slider->position().y;
     host.frames(2);
     EXPECT_FLOAT_EQ(s->slider->position().y, y);
-    mapper.keyChanged("F", true);
+    mapper.keyChanged(zen::Key::F, true);
     host.frames(2);
     EXPECT_TRUE(s->isDragging);
 }

@@ -31,7 +31,7 @@ protected:
         Util_SceneController::getInstance()->show(screen);
         host.frames(1);
     }
-    void press(const char* key) {
+    void press(zen::Key key) {
         mapper.keyChanged(key, true);
         host.frames(1);
         mapper.keyChanged(key, false);
@@ -119,10 +119,32 @@ TEST_F(MenuKeys, TheOpenFriendsPanelsButtonsAreReachableToo) {
     EXPECT_EQ(reachable(mapper.focus().targets()), mapper.focus().targets().size());
 }
 
+TEST_F(MenuKeys, AKeyWithoutANameOnlyShowsTheFocus) {
+    open("main");
+    mapper.pointerUsed(zen::PointerKind::Mouse);
+    mapper.keyChanged(zen::Key::Other, false);  // a stray release says nothing
+    EXPECT_FALSE(mapper.overlay().focusShown());
+    // Two of them held, each counts, down and up.
+    mapper.keyChanged(zen::Key::Other, true);
+    EXPECT_TRUE(mapper.overlay().focusShown());
+    mapper.keyChanged(zen::Key::Other, true);
+    mapper.pointerUsed(zen::PointerKind::Mouse);
+    mapper.keyChanged(zen::Key::Other, false);
+    EXPECT_EQ(mapper.lastSource(), input::InputMapper::Source::Keyboard);
+    mapper.pointerUsed(zen::PointerKind::Mouse);
+    mapper.keyChanged(zen::Key::Other, false);
+    EXPECT_EQ(mapper.lastSource(), input::InputMapper::Source::Keyboard);
+    mapper.pointerUsed(zen::PointerKind::Mouse);
+    mapper.keyChanged(zen::Key::Other, false);
+    EXPECT_EQ(mapper.lastSource(), input::InputMapper::Source::Mouse);
+    host.frames(2);
+    EXPECT_EQ(screenOnShow(), Screen::Main);
+}
+
 TEST_F(MenuKeys, ReturnPressesTheFocusAndTheArrowsMoveIt) {
     open("main");
     EXPECT_FALSE(mapper.overlay().focusShown());
-    press("Return");  // play, the main action, focused first
+    press(zen::Key::Return);  // play, the main action, focused first
     host.wait(0.5f);
     EXPECT_EQ(screenOnShow(), Screen::Gameplay);
     EXPECT_EQ(mapper.lastSource(), input::InputMapper::Source::Keyboard);
@@ -133,21 +155,21 @@ TEST_F(MenuKeys, ReturnPressesTheFocusAndTheArrowsMoveIt) {
     EXPECT_TRUE(mapper.overlay().focusShown());  // the keyboard was used last
     ASSERT_NE(mapper.focus().focused(), nullptr);
     EXPECT_EQ(mapper.focus().focused()->pressAt, zen::Vec2(188, 156.81f));  // try again
-    press("Right");
-    press("Right");
+    press(zen::Key::Right);
+    press(zen::Key::Right);
     ASSERT_NE(mapper.focus().focused(), nullptr);
     EXPECT_FLOAT_EQ(mapper.focus().focused()->pressAt.x, 614.77f);  // menu
     // A stick steps the focus once per push: back to try again.
-    mapper.padAxisChanged("leftx", -1.0f);
-    mapper.padAxisChanged("leftx", -0.8f);
+    mapper.padAxisChanged(zen::PadAxis::LeftX, -1.0f);
+    mapper.padAxisChanged(zen::PadAxis::LeftX, -0.8f);
     EXPECT_FLOAT_EQ(mapper.focus().focused()->pressAt.x, 401);  // tweet, in the middle
-    mapper.padAxisChanged("leftx", 0.0f);
-    mapper.padAxisChanged("leftx", 1.0f);
-    mapper.padAxisChanged("leftx", 0.0f);
+    mapper.padAxisChanged(zen::PadAxis::LeftX, 0.0f);
+    mapper.padAxisChanged(zen::PadAxis::LeftX, 1.0f);
+    mapper.padAxisChanged(zen::PadAxis::LeftX, 0.0f);
     EXPECT_FLOAT_EQ(mapper.focus().focused()->pressAt.x, 614.77f);
-    mapper.padButtonChanged("a", true);
+    mapper.padButtonChanged(zen::PadButton::A, true);
     host.frames(1);
-    mapper.padButtonChanged("a", false);
+    mapper.padButtonChanged(zen::PadButton::A, false);
     host.wait(0.5f);
     EXPECT_EQ(screenOnShow(), Screen::Main);
 }
@@ -158,9 +180,9 @@ TEST_F(MenuKeys, EscapeAndBAreTheBackKey) {
         openFromMain(Screen::About);
         ASSERT_EQ(screenOnShow(), Screen::About);
         if (pad)
-            mapper.padButtonChanged("b", true);
+            mapper.padButtonChanged(zen::PadButton::B, true);
         else
-            mapper.keyChanged("Escape", true);
+            mapper.keyChanged(zen::Key::Escape, true);
         host.frames(2);
         EXPECT_EQ(screenOnShow(), Screen::Main);
         mapper.uninstall();
@@ -172,35 +194,35 @@ TEST_F(MenuKeys, TheTutorialShowsTheKeysBesideItsColumnsButNeverOnTouch) {
     openFromMain(Screen::Tutorial);
     host.wait(3.1f);                              // the intro, then the tap step
     EXPECT_FALSE(mapper.overlay().hintShown(1));  // nothing used yet
-    mapper.keyChanged("J", true);
-    mapper.keyChanged("J", false);
+    mapper.keyChanged(zen::Key::J, true);
+    mapper.keyChanged(zen::Key::J, false);
     EXPECT_EQ(mapper.overlay().hintText(1), "J");
     mapper.pointerUsed(zen::PointerKind::TouchScreen);
     EXPECT_FALSE(mapper.overlay().hintShown(1));
-    mapper.padButtonChanged("rightshoulder", true);
+    mapper.padButtonChanged(zen::PadButton::RightShoulder, true);
     EXPECT_EQ(mapper.overlay().hintText(1), "RB");
 
     // With columns in play, a first Return only shows the focus: a thumb
     // slipping onto it does not leave the tutorial. The second one does.
     EXPECT_FALSE(mapper.overlay().focusShown());
-    press("Return");
+    press(zen::Key::Return);
     EXPECT_TRUE(mapper.overlay().focusShown());
     EXPECT_EQ(screenOnShow(), Screen::Tutorial);
-    press("Return");
+    press(zen::Key::Return);
     host.wait(0.5f);
     EXPECT_EQ(screenOnShow(), Screen::Main);
 }
 
 TEST_F(MenuKeys, OnlyTheFirstRoundShowsTheKeyHints) {
     open("gameplay");
-    mapper.keyChanged("F", true);
-    mapper.keyChanged("F", false);
+    mapper.keyChanged(zen::Key::F, true);
+    mapper.keyChanged(zen::Key::F, false);
     host.frames(1);
     EXPECT_EQ(mapper.overlay().hintText(0), "F");
     // Lost without a touch, then a second round.
     host.wait(4.0f);
     ASSERT_EQ(screenOnShow(), Screen::GameOver);
-    press("Return");
+    press(zen::Key::Return);
     host.wait(2.0f);
     ASSERT_EQ(screenOnShow(), Screen::Gameplay);
     EXPECT_FALSE(mapper.overlay().hintShown(0));

@@ -51,9 +51,9 @@ TEST(CommandLine, ValuesLandWhereTheRunNeedsThem) {
 
 TEST(CommandLine, TheColumnKeysAndHowTheBotPlays) {
     const CommandLine c = parsed({"--left-key", "a", "--right-key=Right Ctrl", "--autoplay-input", "pad"});
-    EXPECT_EQ(c.launch.input.bindings.left.front(), "A");
-    EXPECT_EQ(c.launch.input.bindings.right.front(), "Right Ctrl");
-    EXPECT_EQ(c.launch.input.bindings.sideOf("F"), 0);  // the alternates stay
+    EXPECT_EQ(c.launch.input.bindings.left.front(), zen::Key::A);
+    EXPECT_EQ(c.launch.input.bindings.right.front(), zen::Key::RightCtrl);
+    EXPECT_EQ(c.launch.input.bindings.sideOf(zen::Key::F), 0);  // the alternates stay
     EXPECT_TRUE(c.launch.autoplay);
     EXPECT_EQ(c.launch.autoplayInput, LaunchOptions::BotInput::Pad);
     EXPECT_EQ(c.launch.autoplayStyle, LaunchOptions::BotStyle::Steady);

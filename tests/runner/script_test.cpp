@@ -62,18 +62,18 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(std::get<AnswerSocialCmd>(lines[17].command).message, "hello there");
 }
 
-TEST(Script, KeysAndPadControlsByTheirSdlNamesInAnyCase) {
+TEST(Script, KeysAndPadControlsByTheirNamesInAnyCase) {
     auto r =
         parseScript("key down \"left shift\"\nkey up f\npad button down LeftShoulder\npad axis righty -1\n");
     ASSERT_TRUE(r) << r.error();
     const auto& lines = r->lines;
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(std::get<KeyCmd>(lines[0].command).key, "Left Shift");
+    EXPECT_EQ(std::get<KeyCmd>(lines[0].command).key, zen::Key::LeftShift);
     EXPECT_TRUE(std::get<KeyCmd>(lines[0].command).down);
-    EXPECT_EQ(std::get<KeyCmd>(lines[1].command).key, "F");
+    EXPECT_EQ(std::get<KeyCmd>(lines[1].command).key, zen::Key::F);
     EXPECT_FALSE(std::get<KeyCmd>(lines[1].command).down);
-    EXPECT_EQ(std::get<PadButtonCmd>(lines[2].command).button, "leftshoulder");
-    EXPECT_EQ(std::get<PadAxisCmd>(lines[3].command).axis, "righty");
+    EXPECT_EQ(std::get<PadButtonCmd>(lines[2].command).button, zen::PadButton::LeftShoulder);
+    EXPECT_EQ(std::get<PadAxisCmd>(lines[3].command).axis, zen::PadAxis::RightY);
     EXPECT_FLOAT_EQ(std::get<PadAxisCmd>(lines[3].command).value, -1.0f);
 }
 

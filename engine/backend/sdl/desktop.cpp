@@ -73,13 +73,13 @@ void deliver(const DesktopEvent& e, Application& app, DesktopWindow& window, Fra
             break;
         // Without a mapping, keys and pads have nothing to do.
         case DesktopEvent::Kind::Key:
-            if (devices) devices->keyChanged(e.name, e.down);
+            if (devices) devices->keyChanged(e.key, e.down);
             break;
         case DesktopEvent::Kind::PadButton:
-            if (devices) devices->padButtonChanged(e.name, e.down);
+            if (devices) devices->padButtonChanged(e.button, e.down);
             break;
         case DesktopEvent::Kind::PadAxis:
-            if (devices) devices->padAxisChanged(e.name, e.value);
+            if (devices) devices->padAxisChanged(e.axis, e.value);
             break;
     }
 }

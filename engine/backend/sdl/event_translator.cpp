@@ -1,10 +1,11 @@
 #include "engine/backend/sdl/event_translator.h"
 
-#include <SDL2/SDL_gamecontroller.h>
-#include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_touch.h>
 
 #include <algorithm>
+#include <optional>
+
+#include "engine/backend/sdl/sdl_device_codes.h"
 
 namespace zen {
 
@@ -136,31 +137,31 @@ void EventTranslator::translate(const SDL_Event& e, std::vector<DesktopEvent>& o
                 default:
                     break;
             }
-            const char* name = SDL_GetScancodeName(e.key.keysym.scancode);
-            if (!name || !*name) return;
+            const std::optional<Key> key = keyFromScancode(e.key.keysym.scancode);
+            if (!key) return;
             DesktopEvent k{DesktopEvent::Kind::Key};
-            k.name = name;
+            k.key = *key;
             k.down = down;
             out.push_back(k);
             return;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const char* name =
-                SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-            if (!name) return;
+            const std::optional<PadButton> button =
+                padButtonFromSdl(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            if (!button) return;
             DesktopEvent b{DesktopEvent::Kind::PadButton};
-            b.name = name;
+            b.button = *button;
             b.down = e.type == SDL_CONTROLLERBUTTONDOWN;
             out.push_back(b);
             return;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            const char* name =
-                SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
-            if (!name) return;
+            const std::optional<PadAxis> axis =
+                padAxisFromSdl(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+            if (!axis) return;
             DesktopEvent a{DesktopEvent::Kind::PadAxis};
-            a.name = name;
+            a.axis = *axis;
             // -32768…32767: both ends reach exactly 1.
             a.value = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
             out.push_back(a);

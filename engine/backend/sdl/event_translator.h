@@ -13,13 +13,12 @@
 //    y flipped so the origin is at the bottom left; points are held within
 //    the design area (a drag may leave the window while the button is held).
 //  - Escape, Backspace and the Android back button are the back key; F11
-//    toggles fullscreen. Every other key goes on by the name of its place
-//    on the keyboard (SDL's scancode name: "F", "Left Shift", "Return"),
-//    down and up, so a key works the same on every layout. Key repeats are
-//    ignored.
-//  - Game-controller buttons and axes go on by SDL's game-controller names
-//    ("a", "leftshoulder", "lefty"), axes scaled to -1…1 (triggers 0…1).
-//    Opening and closing the devices is gamepads.h's work.
+//    toggles fullscreen. Every other key goes on as the engine's key for its
+//    place on the keyboard (its scancode, sdl_device_codes.h), down and up,
+//    so a key works the same on every layout. Key repeats are ignored.
+//  - Game-controller buttons and axes go on as the engine's pad controls,
+//    axes scaled to -1…1 (triggers 0…1). Opening and closing the devices is
+//    gamepads.h's work.
 //  - The application is in the background while its window is minimised
 //    or without focus (or the OS says so); each change is reported once, and
 //    touches still down are cancelled before going to background. Hidden and
@@ -32,6 +31,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/scene/device_keys.h"
 
 namespace zen {
 
@@ -53,10 +53,12 @@ struct DesktopEvent {
     Kind kind;
     int touchId = -1;
     Point point{};
-    bool mouse = false;          // touches: the mouse rather than a touch screen
-    const char* name = nullptr;  // keys, pad buttons and axes (static text)
-    bool down = false;           // keys, pad buttons
-    float value = 0;             // pad axes
+    bool mouse = false;  // touches: the mouse rather than a touch screen
+    Key key{};
+    PadButton button{};
+    PadAxis axis{};
+    bool down = false;  // keys, pad buttons
+    float value = 0;    // pad axes
 };
 
 class EventTranslator {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/backend/sdl/sdl_device_codes.h"
 #include "engine/base/log.h"
 
 namespace zen {
@@ -26,19 +27,18 @@ void Gamepads::remove(SDL_JoystickID id, std::vector<DesktopEvent>& out) {
     auto it = pads_.find(id);
     if (it == pads_.end()) return;
     for (const auto& [button, held] : it->second.buttons) {
-        const char* name =
-            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
-        if (!held || !name) continue;
+        const std::optional<PadButton> b = padButtonFromSdl(static_cast<SDL_GameControllerButton>(button));
+        if (!held || !b) continue;
         DesktopEvent e{DesktopEvent::Kind::PadButton};
-        e.name = name;
+        e.button = *b;
         e.down = false;
         out.push_back(e);
     }
     for (const auto& [axis, off] : it->second.axes) {
-        const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis));
-        if (!off || !name) continue;
+        const std::optional<PadAxis> a = padAxisFromSdl(static_cast<SDL_GameControllerAxis>(axis));
+        if (!off || !a) continue;
         DesktopEvent e{DesktopEvent::Kind::PadAxis};
-        e.name = name;
+        e.axis = *a;
         e.value = 0;
         out.push_back(e);
     }

@@ -2,7 +2,7 @@
 // Game controllers through SDL's GameController API, hot-plugged: every
 // controller SDL announces (those present at the start included) is opened,
 // and closed when it goes. Their buttons and axes reach the game through
-// the event translator by name; what this adds is that a controller pulled
+// the event translator; what this adds is that a controller pulled
 // out while a button or a stick is held lets go of it, so nothing stays
 // pressed.
 

@@ -11,8 +11,7 @@
 namespace zen {
 
 int SdlAudioPlayer::mixVolume(float level) {
-    const float clamped = !(level >= 0.0f) ? 0.0f : level > 1.0f ? 1.0f : level;
-    return static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(clampedVolume(level) * MIX_MAX_VOLUME));
 }
 
 SdlAudioPlayer::SdlAudioPlayer(SdlAudioOptions options) : options_(std::move(options)) {
@@ -39,7 +38,7 @@ bool SdlAudioPlayer::ensureOpen() {
     mix_->AllocateChannels(options_.channels);
     mix_->Volume(-1, mixVolume(options_.effectLevel));
     open_ = true;
-    setMusicVolume(volume_);
+    musicVolumeSet(musicVolume());
     return true;
 }
 
@@ -84,60 +83,46 @@ void SdlAudioPlayer::preloadMusic(std::string_view path) {
     if (ensureOpen()) music(std::string(path));
 }
 
-void SdlAudioPlayer::playMusic(std::string_view path, bool loop) {
-    current_ = path;
-    playing_ = true;
-    paused_ = false;
+void SdlAudioPlayer::musicPlayed(bool loop) {
     if (!ensureOpen()) return;
-    Mix_Music* m = music(current_);
+    const std::string& path = currentMusic();
+    Mix_Music* m = music(path);
     if (!m) {
         mix_->HaltMusic();
         return;
     }
     if (mix_->PlayMusic(m, loop ? -1 : 1) != 0)
-        log("cannot play music \"%s\": %s", current_.c_str(), Mix_GetError());
+        log("cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
 }
 
-void SdlAudioPlayer::stopMusic(bool releaseData) {
-    playing_ = false;
-    paused_ = false;
-    if (open_) {
-        mix_->HaltMusic();
-        if (releaseData) {
-            if (auto it = musics_.find(current_); it != musics_.end()) {
-                if (it->second) mix_->FreeMusic(it->second);
-                musics_.erase(it);
-            }
-        }
+void SdlAudioPlayer::musicStopped(bool releaseData) {
+    if (!open_) return;
+    mix_->HaltMusic();
+    if (!releaseData) return;
+    if (auto it = musics_.find(currentMusic()); it != musics_.end()) {
+        if (it->second) mix_->FreeMusic(it->second);
+        musics_.erase(it);
     }
-    if (releaseData) current_.clear();
 }
 
-void SdlAudioPlayer::pauseMusic() {
-    if (playing_) {
-        playing_ = false;
-        paused_ = true;
-    }
+// Every pause and resume goes to the mixer as asked; it keeps its own state
+// of the track.
+void SdlAudioPlayer::musicPaused(bool) {
     if (open_) mix_->PauseMusic();
 }
 
-void SdlAudioPlayer::resumeMusic() {
-    if (paused_) {
-        playing_ = true;
-        paused_ = false;
-    }
+void SdlAudioPlayer::musicResumed(bool) {
     if (open_) mix_->ResumeMusic();
 }
 
 bool SdlAudioPlayer::isMusicPlaying() const {
     // With a device, the mixer knows best: a track played once ends by itself.
     if (open_) return mix_->PlayingMusic() != 0 && mix_->PausedMusic() == 0;
-    return playing_;
+    return StatefulAudioPlayer::isMusicPlaying();
 }
 
-void SdlAudioPlayer::setMusicVolume(float volume) {
-    volume_ = !(volume >= 0.0f) ? 0.0f : volume > 1.0f ? 1.0f : volume;
-    if (open_) mix_->VolumeMusic(mixVolume(volume_ * options_.musicLevel));
+void SdlAudioPlayer::musicVolumeSet(float) {
+    if (open_) mix_->VolumeMusic(mixVolume(musicVolume() * options_.musicLevel));
 }
 
 void SdlAudioPlayer::preloadEffect(std::string_view path) {

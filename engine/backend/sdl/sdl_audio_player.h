@@ -4,8 +4,8 @@
 // loaded is named in the log once and then plays nothing.
 //
 // Muted (`--mute`), or when no audio device can be opened, the player touches
-// no device and keeps only the state the game can ask about, with the same
-// rules as RecordingAudioPlayer, so the game behaves the same either way.
+// no device and keeps only the state the game can ask about
+// (StatefulAudioPlayer), so the game behaves the same either way.
 
 #include <SDL2/SDL_mixer.h>
 
@@ -43,7 +43,7 @@ struct SdlAudioOptions {
     bool openOnFirstUse = false;
 };
 
-class SdlAudioPlayer : public AudioPlayer {
+class SdlAudioPlayer : public StatefulAudioPlayer {
 public:
     explicit SdlAudioPlayer(SdlAudioOptions options = {});
     ~SdlAudioPlayer() override;
@@ -55,13 +55,7 @@ public:
     bool audible() const { return open_; }
 
     void preloadMusic(std::string_view path) override;
-    void playMusic(std::string_view path, bool loop) override;
-    void stopMusic(bool releaseData) override;
-    void pauseMusic() override;
-    void resumeMusic() override;
     bool isMusicPlaying() const override;
-    void setMusicVolume(float volume) override;
-    float musicVolume() const override { return volume_; }
 
     void preloadEffect(std::string_view path) override;
     void playEffect(std::string_view path, bool loop) override;
@@ -70,6 +64,11 @@ public:
     std::size_t cachedEffectCount() const { return effects_.size(); }
 
 private:
+    void musicPlayed(bool loop) override;
+    void musicStopped(bool releaseData) override;
+    void musicPaused(bool changed) override;
+    void musicResumed(bool changed) override;
+    void musicVolumeSet(float asked) override;
     static int mixVolume(float level);
     // Opens the device the first time; whether sound reaches one.
     bool ensureOpen();
@@ -85,11 +84,6 @@ private:
     std::map<std::string, Mix_Music*, std::less<>> musics_;  // null: could not load
     std::map<std::string, Mix_Chunk*, std::less<>> effects_;
     std::set<std::string, std::less<>> reported_;
-    std::string current_;
-    // Used when no device plays: what a mixer would report.
-    bool playing_ = false;
-    bool paused_ = false;
-    float volume_ = 1.0f;
 };
 
 }  // namespace zen

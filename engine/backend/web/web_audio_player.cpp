@@ -1,8 +1,5 @@
 #include "engine/backend/web/web_audio_player.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/assets/file_utils.h"
 
 // web_audio.js
@@ -34,36 +31,25 @@ void WebAudioPlayer::preloadMusic(std::string_view path) {
     zen_audio_preload(fullPathFor(path).c_str());
 }
 
-void WebAudioPlayer::playMusic(std::string_view path, bool loop) {
-    music_ = fullPathFor(path);
-    playing_ = true;
-    paused_ = false;
-    zen_audio_play_music(music_.c_str(), loop ? 1 : 0, volume_);
+void WebAudioPlayer::musicPlayed(bool loop) {
+    zen_audio_play_music(fullPathFor(currentMusic()).c_str(), loop ? 1 : 0, musicVolume());
 }
 
-void WebAudioPlayer::stopMusic(bool releaseData) {
-    playing_ = false;
-    paused_ = false;
+void WebAudioPlayer::musicStopped(bool releaseData) {
     zen_audio_stop_music(releaseData ? 1 : 0);
 }
 
-void WebAudioPlayer::pauseMusic() {
-    if (!playing_) return;
-    playing_ = false;
-    paused_ = true;
-    zen_audio_pause_music();
+// The page's player only hears the calls that change the music's state.
+void WebAudioPlayer::musicPaused(bool changed) {
+    if (changed) zen_audio_pause_music();
 }
 
-void WebAudioPlayer::resumeMusic() {
-    if (!paused_) return;
-    paused_ = false;
-    playing_ = true;
-    zen_audio_resume_music();
+void WebAudioPlayer::musicResumed(bool changed) {
+    if (changed) zen_audio_resume_music();
 }
 
-void WebAudioPlayer::setMusicVolume(float volume) {
-    volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    zen_audio_music_volume(volume_);
+void WebAudioPlayer::musicVolumeSet(float) {
+    zen_audio_music_volume(musicVolume());
 }
 
 void WebAudioPlayer::preloadEffect(std::string_view path) {

@@ -7,13 +7,11 @@
 // click or key the player keeps its state (what music plays, its volume) and
 // drops effects; the music that is playing then starts.
 
-#include <string>
-
 #include "engine/audio/audio_player.h"
 
 namespace zen {
 
-class WebAudioPlayer : public AudioPlayer {
+class WebAudioPlayer : public StatefulAudioPlayer {
 public:
     WebAudioPlayer();
     ~WebAudioPlayer() override;
@@ -21,13 +19,6 @@ public:
     WebAudioPlayer& operator=(const WebAudioPlayer&) = delete;
 
     void preloadMusic(std::string_view path) override;
-    void playMusic(std::string_view path, bool loop) override;
-    void stopMusic(bool releaseData) override;
-    void pauseMusic() override;
-    void resumeMusic() override;
-    bool isMusicPlaying() const override { return playing_; }
-    void setMusicVolume(float volume) override;
-    float musicVolume() const override { return volume_; }
     void preloadEffect(std::string_view path) override;
     void playEffect(std::string_view path, bool loop) override;
     void stopAllEffects() override;
@@ -37,10 +28,11 @@ public:
     void resume();
 
 private:
-    std::string music_;
-    bool playing_ = false;
-    bool paused_ = false;
-    float volume_ = 1.0f;
+    void musicPlayed(bool loop) override;
+    void musicStopped(bool releaseData) override;
+    void musicPaused(bool changed) override;
+    void musicResumed(bool changed) override;
+    void musicVolumeSet(float asked) override;
 };
 
 }  // namespace zen

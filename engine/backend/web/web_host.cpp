@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -44,41 +45,51 @@ EM_JS(void, zen_web_first_frame, (), {
 });
 // clang-format on
 
-// The desktop's name of a key (SDL's scancode names) from the browser's
-// layout-independent KeyboardEvent.code; empty for keys without one here.
-std::string keyName(std::string_view code) {
-    if (code.size() == 4 && code.substr(0, 3) == "Key") return std::string(code.substr(3));
-    if (code.size() == 6 && code.substr(0, 5) == "Digit") return std::string(code.substr(5));
-    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-        {"ArrowUp", "Up"},
-        {"ArrowDown", "Down"},
-        {"ArrowLeft", "Left"},
-        {"ArrowRight", "Right"},
-        {"Enter", "Return"},
-        {"NumpadEnter", "Keypad Enter"},
-        {"Space", "Space"},
-        {"ShiftLeft", "Left Shift"},
-        {"ShiftRight", "Right Shift"},
-        {"ControlLeft", "Left Ctrl"},
-        {"ControlRight", "Right Ctrl"},
-        {"AltLeft", "Left Alt"},
-        {"AltRight", "Right Alt"},
-        {"Tab", "Tab"},
-        {"Semicolon", ";"},
-        {"Comma", ","},
-        {"Period", "."},
-        {"Slash", "/"},
+// The engine's key from the browser's layout-independent KeyboardEvent.code
+// (the key's place, as the desktop's scancodes); nothing for keys the game
+// does not listen to here.
+std::optional<Key> keyFromCode(std::string_view code) {
+    if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (code[3] - 'A'));
+    if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9')
+        return code[5] == '0' ? Key::Digit0
+                              : static_cast<Key>(static_cast<int>(Key::Digit1) + (code[5] - '1'));
+    static constexpr std::pair<std::string_view, Key> kKeys[] = {
+        {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},
+        {"ArrowLeft", Key::Left},
+        {"ArrowRight", Key::Right},
+        {"Enter", Key::Return},
+        {"NumpadEnter", Key::KeypadEnter},
+        {"Space", Key::Space},
+        {"ShiftLeft", Key::LeftShift},
+        {"ShiftRight", Key::RightShift},
+        {"ControlLeft", Key::LeftCtrl},
+        {"ControlRight", Key::RightCtrl},
+        {"AltLeft", Key::LeftAlt},
+        {"AltRight", Key::RightAlt},
+        {"Tab", Key::Tab},
+        {"Semicolon", Key::Semicolon},
+        {"Comma", Key::Comma},
+        {"Period", Key::Period},
+        {"Slash", Key::Slash},
     };
-    for (const auto& [browser, desktop] : kNames)
-        if (browser == code) return std::string(desktop);
-    return {};
+    for (const auto& [browser, key] : kKeys)
+        if (browser == code) return key;
+    return std::nullopt;
 }
 
-// The browser's standard gamepad layout, by the desktop's controller names.
-constexpr const char* kPadButtons[] = {
-    "a",     "b",         "x",          "y",    "leftshoulder", "rightshoulder", nullptr,   nullptr, "back",
-    "start", "leftstick", "rightstick", "dpup", "dpdown",       "dpleft",        "dpright", "guide"};
-constexpr const char* kPadAxes[] = {"leftx", "lefty", "rightx", "righty"};
+// The browser's standard gamepad layout (buttons 6 and 7 are the triggers,
+// read as axes).
+// clang-format off
+constexpr std::optional<PadButton> kPadButtons[] = {
+    PadButton::A, PadButton::B, PadButton::X, PadButton::Y,
+    PadButton::LeftShoulder, PadButton::RightShoulder, std::nullopt, std::nullopt,
+    PadButton::Back, PadButton::Start, PadButton::LeftStick, PadButton::RightStick,
+    PadButton::DpadUp, PadButton::DpadDown, PadButton::DpadLeft, PadButton::DpadRight,
+    PadButton::Guide};
+// clang-format on
+constexpr PadAxis kPadAxes[] = {PadAxis::LeftX, PadAxis::LeftY, PadAxis::RightX, PadAxis::RightY};
 
 // A display refreshes more often than the game's frame rate: a callback
 // that comes this much before the next frame is due still waits for the
@@ -310,9 +321,9 @@ bool WebHost::key(const EmscriptenKeyboardEvent& e, bool down) {
         return EM_TRUE;
     }
     if (!options_.devices || e.repeat) return EM_FALSE;
-    const std::string name = keyName(code);
-    if (name.empty()) return EM_FALSE;
-    options_.devices->keyChanged(name, down);
+    const std::optional<Key> key = keyFromCode(code);
+    if (!key) return EM_FALSE;
+    options_.devices->keyChanged(*key, down);
     // The page must not scroll or press its own buttons with these.
     return EM_TRUE;
 }
@@ -329,7 +340,7 @@ void WebHost::pollPads() {
         for (std::size_t b = 0; b < std::size(kPadButtons); ++b) {
             if (!kPadButtons[b] || static_cast<int>(b) >= state.numButtons) continue;
             const bool down = state.digitalButton[b] != 0;
-            if (down != pad.buttons[b]) options_.devices->padButtonChanged(kPadButtons[b], down);
+            if (down != pad.buttons[b]) options_.devices->padButtonChanged(*kPadButtons[b], down);
             pad.buttons[b] = down;
         }
         for (std::size_t a = 0; a < std::size(kPadAxes) && static_cast<int>(a) < state.numAxes; ++a) {
@@ -338,7 +349,7 @@ void WebHost::pollPads() {
             pad.axes[a] = value;
         }
         // The triggers are analog buttons 6 and 7 in the standard layout.
-        const char* triggers[] = {"lefttrigger", "righttrigger"};
+        const PadAxis triggers[] = {PadAxis::LeftTrigger, PadAxis::RightTrigger};
         for (int t = 0; t < 2; ++t) {
             if (6 + t >= state.numButtons) continue;
             const auto value = static_cast<float>(state.analogButton[6 + t]);

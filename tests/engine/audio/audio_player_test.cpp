@@ -123,6 +123,47 @@ TEST(RecordingAudioPlayer, VolumeIsHeldInRangeButRecordedAsAsked) {
     EXPECT_FLOAT_EQ(player.events()[1].volume, 1.5f);
 }
 
+// What a device's part of a player is told: after the state has changed,
+// whether a pause or resume took, and the track a stop lets go of.
+class DevicePart : public zen::StatefulAudioPlayer {
+public:
+    void preloadMusic(std::string_view) override {}
+    void preloadEffect(std::string_view) override {}
+    void playEffect(std::string_view, bool) override {}
+    void stopAllEffects() override {}
+    std::vector<std::string> told;
+
+private:
+    void musicPlayed(bool loop) override { note("play " + currentMusic() + (loop ? " loop" : "")); }
+    void musicStopped(bool releaseData) override {
+        note("stop " + currentMusic() + (releaseData ? " release" : ""));
+    }
+    void musicPaused(bool changed) override { note(changed ? "pause" : "pause (unchanged)"); }
+    void musicResumed(bool changed) override { note(changed ? "resume" : "resume (unchanged)"); }
+    void musicVolumeSet(float asked) override {
+        note("volume " + std::to_string(asked) + " -> " + std::to_string(musicVolume()));
+    }
+    void note(std::string s) { told.push_back(s + (isMusicPlaying() ? " [playing]" : "")); }
+};
+
+TEST(StatefulAudioPlayer, TheDevicePartHearsEachCallAfterTheStateChanged) {
+    DevicePart p;
+    p.pauseMusic();
+    p.playMusic("a.mp3", true);
+    p.resumeMusic();
+    p.pauseMusic();
+    p.pauseMusic();
+    p.resumeMusic();
+    p.setMusicVolume(2.0f);
+    p.stopMusic(true);
+    p.resumeMusic();
+    EXPECT_EQ(p.told, (std::vector<std::string>{"pause (unchanged)", "play a.mp3 loop [playing]",
+                                                "resume (unchanged) [playing]", "pause", "pause (unchanged)",
+                                                "resume [playing]", "volume 2.000000 -> 1.000000 [playing]",
+                                                "stop a.mp3 release", "resume (unchanged)"}));
+    EXPECT_EQ(p.currentMusic(), "");
+}
+
 TEST(Audio, IsNeverNullAndInstallNullRestoresTheRecordingPlayer) {
     zen::AudioPlayer& fallback = zen::audio();
     ASSERT_NE(dynamic_cast<RecordingAudioPlayer*>(&fallback), nullptr);
