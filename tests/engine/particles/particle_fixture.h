@@ -41,7 +41,7 @@ protected:
         AssetTest::SetUp();
         ParticleCache::instance().clear();
         director().reset();
-        scene = Scene::create();
+        scene = autoreleased<Scene>();
         director().runWithScene(scene);
     }
     void TearDown() override {
