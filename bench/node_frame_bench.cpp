@@ -38,7 +38,7 @@ void NodeTree(benchmark::State& state) {
     const auto count = state.range(0);
     zen::Director& director = zen::Director::instance();
     director.reset();
-    auto* scene = zen::Scene::create();
+    auto* scene = zen::autoreleased<zen::Scene>();
     director.runWithScene(scene);
     for (std::int64_t i = 0; i < count; ++i) {
         auto* w = zen::autoreleased<Worker>();

@@ -21,7 +21,7 @@ constexpr float kHintHeight = 34.0f;
 }  // namespace
 
 InputOverlay::InputOverlay() : root_(zen::make<zen::Node>()) {
-    ring_ = zen::Node::create();
+    ring_ = zen::autoreleased<zen::Node>();
     root_->addChild(ring_);
     for (auto& edge : edges_) {
         edge = zen::LayerColor::create({kRingColour.r, kRingColour.g, kRingColour.b, 255}, 1, 1);

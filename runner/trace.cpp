@@ -6,29 +6,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/json_write.h"
 #include "engine/base/number_text.h"
-#include "engine/base/utf8.h"
 
 namespace runner {
 namespace {
 
 using Buffer = rapidjson::StringBuffer;
-
-// RapidJSON copies bytes through unchecked; the trace must stay valid JSON
-// whatever a log line or a bridge call carried.
-void writeString(rapidjson::Writer<Buffer>& writer, std::string_view text, bool isKey) {
-    std::string repaired;
-    if (!zen::isValidUtf8(text)) {
-        repaired = zen::sanitizeUtf8(text);
-        text = repaired;
-    }
-    const auto size = static_cast<rapidjson::SizeType>(text.size());
-    if (isKey) {
-        writer.Key(text.data(), size);
-    } else {
-        writer.String(text.data(), size);
-    }
-}
 
 }  // namespace
 
@@ -69,9 +53,9 @@ template <class Writer>
 void JsonLine::writeTo(Writer& writer) const {
     writer.StartObject();
     for (const auto& [key, value] : members_) {
-        writeString(writer, key, true);
+        zen::writeJsonText(writer, key, true);
         if (const auto* text = std::get_if<std::string>(&value)) {
-            writeString(writer, *text, false);
+            zen::writeJsonText(writer, *text);
         } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
             writer.Int64(*number);
         } else if (const auto* flag = std::get_if<bool>(&value)) {
@@ -80,7 +64,7 @@ void JsonLine::writeTo(Writer& writer) const {
             writer.RawValue(json->text.data(), json->text.size(), rapidjson::kObjectType);
         } else if (const auto* texts = std::get_if<std::vector<std::string>>(&value)) {
             writer.StartArray();
-            for (const std::string& item : *texts) writeString(writer, item, false);
+            for (const std::string& item : *texts) zen::writeJsonText(writer, item);
             writer.EndArray();
         } else {
             writer.StartArray();
@@ -95,6 +79,15 @@ std::string JsonLine::str() const {
     Buffer buffer;
     rapidjson::Writer<Buffer> writer(buffer);
     writeTo(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+std::string JsonLine::list(const std::vector<JsonLine>& objects) {
+    Buffer buffer;
+    rapidjson::Writer<Buffer> writer(buffer);
+    writer.StartArray();
+    for (const JsonLine& object : objects) object.writeTo(writer);
+    writer.EndArray();
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 

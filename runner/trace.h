@@ -28,6 +28,8 @@ public:
     JsonLine& fieldStrings(std::string_view key, const std::vector<std::string>& texts);
     JsonLine& fieldObjects(std::string_view key, const std::vector<JsonLine>& objects);
     std::string str() const;
+    // A JSON list of objects, on one line.
+    static std::string list(const std::vector<JsonLine>& objects);
 
 private:
     // Text already in JSON form (numbers, nested values) is kept apart from

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "input/input_mapper.h"
 #include "runner/command_line.h"
 #include "runner/launch_extras.h"
+#include "runner/trace.h"
 #include "runner/tree_dump.h"
 #include "web/web_platform.h"
 
@@ -144,9 +146,12 @@ EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_state() {
     std::string screen;
     if (const zen::Scene* scene = director.runningScene()) screen = shownName(*scene);
     const zen::RendererStats drawn = zen::webHostRendererStats();
-    text = "{\"screen\":\"" + screen + "\",\"frame\":" + std::to_string(director.frameCount()) +
-           ",\"framesPresented\":" + std::to_string(drawn.framesPresented) +
-           ",\"framesSkipped\":" + std::to_string(drawn.framesSkipped) + "}";
+    text = runner::JsonLine()
+               .field("screen", screen)
+               .field("frame", static_cast<std::int64_t>(director.frameCount()))
+               .field("framesPresented", static_cast<std::int64_t>(drawn.framesPresented))
+               .field("framesSkipped", static_cast<std::int64_t>(drawn.framesSkipped))
+               .str();
     return text.c_str();
 }
 
@@ -154,16 +159,7 @@ EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_state() {
 EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_tree() {
     static std::string text;
     zen::Scene* scene = zen::Director::instance().runningScene();
-    text = "[";
-    if (scene) {
-        bool first = true;
-        for (const runner::JsonLine& node : runner::dumpTree(*scene)) {
-            if (!first) text += ",";
-            first = false;
-            text += node.str();
-        }
-    }
-    text += "]";
+    text = runner::JsonLine::list(scene ? runner::dumpTree(*scene) : std::vector<runner::JsonLine>());
     return text.c_str();
 }
 
@@ -177,9 +173,8 @@ EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_tree() {
 // `trackTop`) and `arrowUp`. The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_columns() {
     static std::string text;
-    text = "[";
+    std::vector<runner::JsonLine> columns;
     if (const zen::Scene* scene = zen::Director::instance().runningScene()) {
-        bool first = true;
         for (const autoplay::ColumnView& c : autoplay::seeColumns(*scene)) {
             runner::JsonLine line;
             const bool tap = c.kind == autoplay::ColumnView::Kind::Tap;
@@ -201,12 +196,10 @@ EMSCRIPTEN_KEEPALIVE const char* zintrel_debug_columns() {
                     .field("trackTop", c.trackTop)
                     .field("arrowUp", c.arrowUp);
             }
-            if (!first) text += ",";
-            first = false;
-            text += line.str();
+            columns.push_back(std::move(line));
         }
     }
-    text += "]";
+    text = runner::JsonLine::list(columns);
     return text.c_str();
 }
 }

@@ -140,7 +140,7 @@ public:
         texture_ = Texture::create("bench", look.width, look.height, spritePixels(look.width, look.height));
         Director& director = Director::instance();
         director.reset();
-        Scene* scene = Scene::create();
+        Scene* scene = autoreleased<Scene>();
         for (int i = 0; i < kSprites; ++i) {
             const auto k = static_cast<std::size_t>(i);
             Sprite* s = Sprite::createWithTexture(texture_.get());

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "engine/assets/file_utils.h"
+#include "engine/base/base64.h"
 #include "engine/base/number_text.h"
 
 namespace zen {
@@ -99,19 +100,17 @@ struct Converter {
             const std::string t = textOf(node);
             return PlistValue::real(parseReal(t).value_or(0.0));
         }
-        if (name == "data") return PlistValue::data(decodeBase64(textOf(node)));
+        if (name == "data") {
+            Result<std::vector<std::uint8_t>> bytes = decodeBase64(textOf(node));
+            if (!bytes) {
+                error = "<data>: " + bytes.error();
+                return std::nullopt;
+            }
+            return PlistValue::data(std::move(*bytes));
+        }
         return std::nullopt;  // unknown element: skipped
     }
 };
-
-int base64Digit(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+' || c == '-') return 62;
-    if (c == '/' || c == '_') return 63;
-    return -1;
-}
 
 }  // namespace
 
@@ -257,25 +256,6 @@ void PlistValue::set(std::string key, PlistValue value) {
 
 void PlistValue::append(PlistValue value) {
     if (type_ == Type::Array) items_.push_back(std::move(value));
-}
-
-std::vector<std::uint8_t> decodeBase64(std::string_view text) {
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    std::uint32_t acc = 0;
-    int bits = 0;
-    for (char c : text) {
-        if (c == '=') break;
-        const int d = base64Digit(c);
-        if (d < 0) continue;
-        acc = (acc << 6) | static_cast<std::uint32_t>(d);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<std::uint8_t>((acc >> bits) & 0xffu));
-        }
-    }
-    return out;
 }
 
 Result<PlistValue> parsePlist(std::string_view xml) {

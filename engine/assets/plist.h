@@ -5,7 +5,8 @@
 // Reading is lenient where that is harmless: a missing <plist> wrapper, a
 // value without its key, unknown elements (skipped), numbers with spaces,
 // integers written as reals and the other way round. It never crashes on bad
-// input: malformed XML or nesting deeper than kMaxPlistDepth is an error.
+// input: malformed XML, nesting deeper than kMaxPlistDepth or a <data> that
+// is not Base64 (engine/base/base64.h) is an error.
 
 #include <cstdint>
 #include <optional>
@@ -80,8 +81,5 @@ private:
 Result<PlistValue> parsePlist(std::string_view xml);
 // Reads a resource file. Missing file and parse errors come back as error.
 Result<PlistValue> loadPlistFile(std::string_view path);
-
-// Standard base64; whitespace and stray characters are skipped.
-std::vector<std::uint8_t> decodeBase64(std::string_view text);
 
 }  // namespace zen

@@ -79,7 +79,7 @@ bool looksLikePng(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
 }
 
-PngRows::PngRows(std::unique_ptr<State> state) : state_(std::move(state)) {}
+PngRows::PngRows(PassKey<PngRows>, std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 PngRows::~PngRows() {
     png_destroy_read_struct(&state_->png, &state_->info, nullptr);
@@ -93,7 +93,7 @@ Result<std::unique_ptr<PngRows>> PngRows::open(std::span<const std::uint8_t> byt
     if (!state->png) return fail("out of memory");
     state->info = png_create_info_struct(state->png);
     // The reader owns the structs from here on, whatever happens next.
-    std::unique_ptr<PngRows> reader(new PngRows(std::move(state)));
+    auto reader = std::make_unique<PngRows>(PassKey<PngRows>(), std::move(state));
     if (!reader->state_->info) return fail("out of memory");
     png_uint_32 w = 0, h = 0;
     if (!readHeader(*reader->state_, w, h)) return fail(reader->state_->message);

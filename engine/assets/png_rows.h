@@ -10,6 +10,7 @@
 #include <span>
 
 #include "engine/assets/image_rows.h"
+#include "engine/base/pass_key.h"
 #include "engine/base/result.h"
 
 namespace zen {
@@ -22,6 +23,8 @@ public:
     // Reads the header; `bytes` must outlive the reader. Fails on anything
     // but a readable, non-interlaced PNG within kMaxImageEdge.
     static Result<std::unique_ptr<PngRows>> open(std::span<const std::uint8_t> bytes);
+    struct State;
+    PngRows(PassKey<PngRows>, std::unique_ptr<State> state);
     ~PngRows() override;
     PngRows(const PngRows&) = delete;
     PngRows& operator=(const PngRows&) = delete;
@@ -31,11 +34,7 @@ public:
     bool readRows(std::uint8_t* out, int count) override;
     const char* error() const override { return error_; }
 
-    struct State;
-
 private:
-    explicit PngRows(std::unique_ptr<State> state);
-
     std::unique_ptr<State> state_;
     int width_ = 0;
     int height_ = 0;

@@ -13,14 +13,9 @@ SpriteFrame::SpriteFrame(Ref<Texture> texture, const Rect& rect, bool rotated, V
     assert(texture_ && "a sprite frame needs a texture");
 }
 
-Ref<SpriteFrame> SpriteFrame::create(Ref<Texture> texture, const Rect& rect, bool rotated, Vec2 offset,
-                                     Size originalSize) {
-    return make<SpriteFrame>(std::move(texture), rect, rotated, offset, originalSize);
-}
-
 Ref<SpriteFrame> SpriteFrame::createWithTexture(Ref<Texture> texture) {
     const Rect whole({0, 0}, texture->contentSize());
-    return create(std::move(texture), whole);
+    return make<SpriteFrame>(std::move(texture), whole);
 }
 
 Rect SpriteFrame::textureRegion() const {

@@ -19,8 +19,6 @@ namespace zen {
 class SpriteFrame : public Object {
 public:
     friend struct Construct;
-    static Ref<SpriteFrame> create(Ref<Texture> texture, const Rect& rect, bool rotated = false,
-                                   Vec2 offset = {}, Size originalSize = {});
     // The whole texture as one frame.
     static Ref<SpriteFrame> createWithTexture(Ref<Texture> texture);
 
@@ -40,7 +38,8 @@ public:
     void markPlaceholder() { placeholder_ = true; }
 
 private:
-    SpriteFrame(Ref<Texture> texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
+    SpriteFrame(Ref<Texture> texture, const Rect& rect, bool rotated = false, Vec2 offset = {},
+                Size originalSize = {});
 
     Ref<Texture> texture_;
     Rect rect_;

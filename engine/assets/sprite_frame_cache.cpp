@@ -78,7 +78,7 @@ void SpriteFrameCache::addSheet(const std::string& plistPath, const ReadSheet& s
     }
     Ref<Texture> texture(TextureCache::instance().addImage(sheet.textureFile));
     for (const AtlasFrame& f : sheet.atlas.frames) {
-        addSpriteFrame(SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize), f.name);
+        addSpriteFrame(make<SpriteFrame>(texture, f.rect, f.rotated, f.offset, f.originalSize), f.name);
     }
 }
 

@@ -1,61 +1,51 @@
 #include "engine/base/json_text.h"
 
-#include "engine/base/utf8.h"
+#include "engine/base/json_write.h"
 
 namespace zen {
 namespace {
 
-void appendEscapedAscii(std::string& out, unsigned char c) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-            } else {
-                out += static_cast<char>(c);
-            }
+// RapidJSON's output stream, appending to a string; turns the hex digits of
+// the writer's \u escapes to lower case on the way.
+class LowerHexEscapes {
+public:
+    using Ch = char;
+
+    explicit LowerHexEscapes(std::string& out) : out_(out) {}
+
+    void Put(char c) {
+        if (hexLeft_ > 0) {
+            --hexLeft_;
+            if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+        } else if (afterBackslash_) {
+            afterBackslash_ = false;
+            if (c == 'u') hexLeft_ = 4;
+        } else if (c == '\\') {
+            afterBackslash_ = true;
+        }
+        out_.push_back(c);
     }
-}
+    void Flush() {}
+
+private:
+    std::string& out_;
+    int hexLeft_ = 0;
+    bool afterBackslash_ = false;
+};
 
 }  // namespace
 
-void appendJsonEscaped(std::string& out, std::string_view text) {
-    forEachUtf8(text, [&](std::size_t at, const Utf8Step& step) {
-        if (step.valid && step.codePoint < 0x80) {
-            appendEscapedAscii(out, static_cast<unsigned char>(step.codePoint));
-        } else {
-            appendRepairedUtf8(out, text, at, step);
-        }
-    });
+void appendJsonString(std::string& out, std::string_view text) {
+    LowerHexEscapes stream(out);
+    rapidjson::Writer<LowerHexEscapes> writer(stream);
+    writeJsonText(writer, text);
 }
 
-void appendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    appendJsonEscaped(out, text);
-    out += '"';
+void appendJsonEscaped(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    appendJsonString(out, text);
+    out.pop_back();
+    out.erase(start, 1);
 }
 
 }  // namespace zen

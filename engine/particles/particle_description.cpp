@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/assets/plist.h"
+#include "engine/base/base64.h"
 #include "engine/particles/embedded_image.h"
 
 namespace zen {
@@ -148,8 +149,12 @@ Result<ParticleDescriptionRead> readParticleDescription(const PlistValue& root) 
     std::vector<std::uint8_t> packed;
     if (data.type() == PlistValue::Type::Data)
         packed = data.bytes();
-    else if (data.isString())
-        packed = decodeBase64(data.asString());
+    else if (data.isString()) {
+        if (Result<std::vector<std::uint8_t>> decoded = decodeBase64(data.asString()))
+            packed = std::move(*decoded);
+        else
+            result.warnings.push_back("textureImageData is not Base64 (" + decoded.error() + "); ignored");
+    }
     if (!packed.empty()) {
         if (auto image = inflateEmbeddedImage(packed))
             d.textureImageData = std::move(*image);

@@ -10,8 +10,4 @@ Layer::Layer() {
     setPositionIgnoresAnchor(true);
 }
 
-Layer* Layer::create() {
-    return autoreleased<Layer>();
-}
-
 }  // namespace zen

@@ -17,7 +17,6 @@ namespace zen {
 class Layer : public Node {
 public:
     Layer();
-    static Layer* create();
     const char* typeName() const override { return "Layer"; }
     Layer* asLayer() override { return this; }
 

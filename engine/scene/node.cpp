@@ -27,10 +27,6 @@ std::uint8_t multiplyOpacity(std::uint8_t a, std::uint8_t b) {
 
 Node::Node() = default;
 
-Node* Node::create() {
-    return autoreleased<Node>();
-}
-
 Node::~Node() {
     // A node can die without cleanup (its last holder dropped it outside the
     // tree); make sure no list still points at it.

@@ -47,8 +47,6 @@ public:
     using TimerCallback = std::function<void(float dt)>;
 
     Node();
-    // Autoreleased, like every `create`.
-    static Node* create();
 
     // Short name of the class for tree dumps: "Node", "Scene", "Layer", ...
     virtual const char* typeName() const { return "Node"; }

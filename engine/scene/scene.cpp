@@ -10,8 +10,4 @@ Scene::Scene() {
     setPositionIgnoresAnchor(true);
 }
 
-Scene* Scene::create() {
-    return autoreleased<Scene>();
-}
-
 }  // namespace zen

@@ -9,7 +9,6 @@ namespace zen {
 class Scene : public Node {
 public:
     Scene();
-    static Scene* create();
     const char* typeName() const override { return "Scene"; }
 
 protected:

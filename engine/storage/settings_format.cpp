@@ -7,6 +7,7 @@
 #include <rapidjson/stringbuffer.h>
 
 #include "engine/base/json_read.h"
+#include "engine/base/json_write.h"
 
 namespace zen {
 namespace {
@@ -177,14 +178,13 @@ std::string serializeSettings(const SettingValues& values) {
     writer.Key("values");
     writer.StartObject();
     for (const auto& [key, value] : values) {
-        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        writeJsonText(writer, key, true);
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
             writer.Int(*i);
         } else if (const auto* b = std::get_if<bool>(&value)) {
             writer.Bool(*b);
         } else {
-            const auto& s = std::get<std::string>(value);
-            writer.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+            writeJsonText(writer, std::get<std::string>(value));
         }
     }
     writer.EndObject();

@@ -16,7 +16,7 @@ Widget* make(const WidgetDesc& d) {
     Widget* w = nullptr;
     switch (d.kind) {
         case WidgetKind::Layout:
-            w = Widget::create();
+            w = autoreleased<Widget>();
             break;
         case WidgetKind::Button:
             w = Button::create(d.frame, d.pressedFrame);

@@ -6,7 +6,7 @@ namespace zen::ui {
 
 ListView::ListView() {
     touchEnabled_ = true;
-    inner_ = Node::create();
+    inner_ = autoreleased<Node>();
     inner_->setCascadeOpacity(true);
     addChild(inner_);
 }

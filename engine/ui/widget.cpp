@@ -14,10 +14,6 @@ Widget::~Widget() {
     if (!animations_.empty()) AnimationManager::instance().forget(this);
 }
 
-Widget* Widget::create() {
-    return autoreleased<Widget>();
-}
-
 bool Widget::hitTest(Vec2 worldPoint) const {
     const Vec2 p = convertToNodeSpace(worldPoint);
     const Size s = contentSize();

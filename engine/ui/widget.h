@@ -28,7 +28,6 @@ class Widget : public Node {
 public:
     Widget();
     ~Widget() override;
-    static Widget* create();
 
     const char* typeName() const override { return "Widget"; }
 

@@ -29,7 +29,7 @@ struct Journal : Layer {
 };
 
 void runJournal(std::vector<std::string>& journal) {
-    Scene* scene = Scene::create();
+    Scene* scene = autoreleased<Scene>();
     auto* layer = autoreleased<Journal>(&journal);
     scene->addChild(layer);
     Director::instance().runWithScene(scene);

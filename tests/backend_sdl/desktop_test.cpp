@@ -50,7 +50,7 @@ public:
         Director& d = Director::instance();
         d.setDesignResolution(800, 480);
         d.setAnimationInterval(1.0 / 30);
-        Scene* scene = Scene::create();
+        Scene* scene = autoreleased<Scene>();
         layer = zen::autoreleased<ProbeLayer>();
         scene->addChild(layer);
         d.runWithScene(scene);

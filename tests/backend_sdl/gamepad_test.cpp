@@ -30,7 +30,7 @@ public:
         Director& d = Director::instance();
         d.setDesignResolution(800, 480);
         d.setAnimationInterval(1.0 / 30);
-        d.runWithScene(Scene::create());
+        d.runWithScene(autoreleased<Scene>());
         return true;
     }
     void applicationDidEnterBackground() override {}

@@ -25,6 +25,15 @@ TEST(Trace, LinesKeepOrderAndEscape) {
               R"({"frame":7,"kind":"x","x":400,"y":0.1,"n":0,"v":true,"args":["{\"action\":\"rate\"}"]})");
 }
 
+TEST(Trace, ListsOfObjectsAreOneLine) {
+    JsonLine a;
+    a.field("kind", "tap").field("x", 1.5f);
+    JsonLine b;
+    b.field("bad", "\xFF");
+    EXPECT_EQ(JsonLine::list({}), "[]");
+    EXPECT_EQ(JsonLine::list({a, b}), "[{\"kind\":\"tap\",\"x\":1.5},{\"bad\":\"\xEF\xBF\xBD\"}]");
+}
+
 TEST(Trace, SecretsAreMasked) {
     TraceWriter w;
     w.addSecret("s3cr3t");

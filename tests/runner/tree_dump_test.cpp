@@ -17,7 +17,7 @@ TEST(TreeDump, EachNodeCarriesItsLookAndLabelsTheirFont) {
     struct Drain {
         ~Drain() { zen::AutoreleasePool::current().drain(); }
     } drain;  // the created nodes are autoreleased; no frame loop drains them here
-    zen::Node* faded = zen::Node::create();
+    zen::Node* faded = zen::autoreleased<zen::Node>();
     faded->setPosition({10, 20});
     faded->setOpacity(128);
     faded->setScaleX(2.0f);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/base/base64.h"
 #include "tools/assetgen/description.h"
 
 namespace assetgen {
@@ -108,21 +109,6 @@ ParticleDesc readParticleDesc(const std::string& path) {
     return desc;
 }
 
-std::string base64(const std::vector<std::uint8_t>& bytes) {
-    static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::uint32_t n = (static_cast<std::uint32_t>(bytes[i]) << 16) |
-                                (i + 1 < bytes.size() ? static_cast<std::uint32_t>(bytes[i + 1]) << 8 : 0u) |
-                                (i + 2 < bytes.size() ? static_cast<std::uint32_t>(bytes[i + 2]) : 0u);
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? kAlphabet[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? kAlphabet[n & 63] : '=';
-    }
-    return out;
-}
-
 std::vector<std::uint8_t> gzip(const std::vector<std::uint8_t>& bytes) {
     z_stream zs{};
     // 16 + 15 window bits selects the gzip wrapper; zlib writes a zero time
@@ -149,7 +135,8 @@ std::string particlePlist(const ParticleDesc& desc, const std::vector<std::uint8
                            : "<real>" + formatReal(v) + "</real>";
     entries["configName"] = "<string>" + desc.name + "</string>";
     entries["textureFileName"] = "<string>" + desc.texture + "</string>";
-    if (desc.embedTexture) entries["textureImageData"] = "<string>" + base64(gzip(texturePng)) + "</string>";
+    if (desc.embedTexture)
+        entries["textureImageData"] = "<string>" + zen::encodeBase64(gzip(texturePng)) + "</string>";
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "

@@ -24,7 +24,6 @@ ParticleDesc readParticleDesc(const std::string& path);
 // texturePng: the bytes of the texture file, embedded gzip+base64 when asked.
 std::string particlePlist(const ParticleDesc& desc, const std::vector<std::uint8_t>& texturePng);
 
-std::string base64(const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> gzip(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace assetgen

@@ -87,7 +87,7 @@ void FontLibrary::add(const std::string& key, const std::string& path) {
     FT_Face f = nullptr;
     if (FT_New_Face(static_cast<FT_Library>(library_), path.c_str(), 0, &f) != 0)
         throw std::runtime_error("cannot open font " + path);
-    fonts_[key] = std::unique_ptr<Font>(new Font(f));
+    fonts_[key] = std::make_unique<Font>(zen::PassKey<FontLibrary>(), f);
 }
 
 Font& FontLibrary::get(const std::string& key) {

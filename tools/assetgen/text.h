@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/base/pass_key.h"
 #include "tools/assetgen/canvas.h"
 
 namespace assetgen {
@@ -23,8 +24,12 @@ struct LineMetrics {
     int ascender = 0, descender = 0, lineHeight = 0, capHeight = 0;
 };
 
+class FontLibrary;
+
+// Made by FontLibrary::add only.
 class Font {
 public:
+    Font(zen::PassKey<FontLibrary>, void* face) : face_(face) {}
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
     ~Font();
@@ -33,8 +38,6 @@ public:
     LineMetrics metrics(int pixelSize);
 
 private:
-    friend class FontLibrary;
-    explicit Font(void* face) : face_(face) {}
     void setSize(int pixelSize);
     void* face_;  // FT_Face; kept opaque so FreeType's headers stay in one file
     int size_ = 0;

@@ -19,7 +19,7 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const WindowOptions& 
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
-    std::unique_ptr<DesktopWindow> self(new DesktopWindow());
+    auto self = std::make_unique<DesktopWindow>(PassKey<DesktopWindow>());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(noDisplay("no video"));
     self->videoStarted_ = true;
     // Without a display SDL quietly falls back to a driver that shows nothing;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/base/pass_key.h"
 
 namespace zen {
 
@@ -25,6 +26,7 @@ public:
     // Initialises SDL video. Fails, with a message that says what to do,
     // when there is no display or no renderer.
     static Result<std::unique_ptr<DesktopWindow>> open(const WindowOptions& options);
+    explicit DesktopWindow(PassKey<DesktopWindow>) {}
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -44,7 +46,6 @@ public:
     void toggleFullscreen();
 
 private:
-    DesktopWindow() = default;
     void coverDisplay();
     void uncoverDisplay();
 

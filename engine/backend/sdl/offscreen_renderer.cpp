@@ -5,7 +5,7 @@
 namespace zen {
 
 Result<std::unique_ptr<OffscreenRenderer>> OffscreenRenderer::create(int width, int height) {
-    std::unique_ptr<OffscreenRenderer> self(new OffscreenRenderer());
+    auto self = std::make_unique<OffscreenRenderer>(PassKey<OffscreenRenderer>());
     self->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!self->surface_) return fail(std::string("cannot create the offscreen surface: ") + SDL_GetError());
     self->sdlRenderer_ = SDL_CreateSoftwareRenderer(self->surface_);

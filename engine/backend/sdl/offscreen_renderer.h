@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/base/pass_key.h"
 
 namespace zen {
 
@@ -14,6 +15,7 @@ class OffscreenRenderer {
 public:
     // Fails when SDL cannot make the surface.
     static Result<std::unique_ptr<OffscreenRenderer>> create(int width = 800, int height = 480);
+    explicit OffscreenRenderer(PassKey<OffscreenRenderer>) {}
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -24,8 +26,6 @@ public:
     bool saveScreenshot(const std::string& path);
 
 private:
-    OffscreenRenderer() = default;
-
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;

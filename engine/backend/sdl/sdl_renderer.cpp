@@ -24,7 +24,7 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
                                                          int height) {
     if (!renderer) return fail("no SDL renderer");
     if (width <= 0 || height <= 0) return fail("empty frame size");
-    std::unique_ptr<SdlRenderer> self(new SdlRenderer(renderer, output, width, height));
+    auto self = std::make_unique<SdlRenderer>(PassKey<SdlRenderer>(), renderer, output, width, height);
     SDL_RendererInfo info{};
     self->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // A custom blend mode is only usable where a texture accepts it; the
@@ -38,7 +38,7 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
     return self;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Output output, int width, int height)
+SdlRenderer::SdlRenderer(PassKey<SdlRenderer>, SDL_Renderer* renderer, Output output, int width, int height)
     : renderer_(renderer),
       output_(output),
       width_(width),

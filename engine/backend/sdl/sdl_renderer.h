@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/software_triangles.h"
+#include "engine/base/pass_key.h"
 #include "engine/base/result.h"
 #include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
@@ -40,6 +41,7 @@ public:
     // frame target cannot be made.
     static Result<std::unique_ptr<SdlRenderer>> create(SDL_Renderer* renderer, Output output, int width,
                                                        int height);
+    SdlRenderer(PassKey<SdlRenderer>, SDL_Renderer* renderer, Output output, int width, int height);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -90,7 +92,6 @@ private:
         bool operator==(const Way&) const = default;
     };
 
-    SdlRenderer(SDL_Renderer* renderer, Output output, int width, int height);
     TextureId adopt(Slot slot);
     // A static RGBA texture (nullptr, logged, when SDL cannot make one).
     SDL_Texture* makeTexture(int width, int height);

@@ -71,7 +71,7 @@ void setSampling(GLint filter) {
 
 Result<std::unique_ptr<WebGlRenderer>> WebGlRenderer::create(int designWidth, int designHeight) {
     if (designWidth <= 0 || designHeight <= 0) return fail("empty frame size");
-    std::unique_ptr<WebGlRenderer> self(new WebGlRenderer(designWidth, designHeight));
+    auto self = std::make_unique<WebGlRenderer>(PassKey<WebGlRenderer>(), designWidth, designHeight);
     std::string error;
     if (!self->init(&error)) return fail(error);
     return self;

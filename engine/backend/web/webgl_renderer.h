@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/pass_key.h"
 #include "engine/base/result.h"
 #include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
@@ -28,6 +29,8 @@ public:
     // Uses the current WebGL context. Fails when the shaders or buffers
     // cannot be made.
     static Result<std::unique_ptr<WebGlRenderer>> create(int designWidth, int designHeight);
+    WebGlRenderer(PassKey<WebGlRenderer>, int designWidth, int designHeight)
+        : designWidth_(designWidth), designHeight_(designHeight) {}
     ~WebGlRenderer() override;
     WebGlRenderer(const WebGlRenderer&) = delete;
     WebGlRenderer& operator=(const WebGlRenderer&) = delete;
@@ -60,8 +63,6 @@ private:
         int width = 0, height = 0;
     };
 
-    WebGlRenderer(int designWidth, int designHeight)
-        : designWidth_(designWidth), designHeight_(designHeight) {}
     bool init(std::string* error);
     TextureId adopt(const Slot& slot);
     Slot* slot(TextureId texture);

@@ -80,6 +80,7 @@ TEST(Plist, BadInputIsAnErrorNotACrash) {
         "<plist version=\"1.0\"></plist>",
         "<nonsense/>",
         "\x01\x02\xff\xfe",
+        "<plist><dict><key>d</key><data>aGVs!bG8=</data></dict></plist>",
         deep,
     };
     for (const auto& c : cases) {
@@ -87,12 +88,6 @@ TEST(Plist, BadInputIsAnErrorNotACrash) {
         EXPECT_FALSE(r.ok()) << c.substr(0, 40);
         EXPECT_FALSE(r.error().empty());
     }
-}
-
-TEST(Plist, Base64SkipsNoise) {
-    EXPECT_EQ(decodeBase64("TW Fu\n"), (std::vector<std::uint8_t>{'M', 'a', 'n'}));
-    EXPECT_EQ(decodeBase64("TWE="), (std::vector<std::uint8_t>{'M', 'a'}));
-    EXPECT_TRUE(decodeBase64("!!").empty());
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ protected:
         AssetTest::TearDown();
     }
     SpriteFrame* frame(const Rect& rect, bool rotated = false) {
-        auto f = SpriteFrame::create(Texture::createPlaceholder("t"), rect, rotated);
+        auto f = make<SpriteFrame>(Texture::createPlaceholder("t"), rect, rotated);
         SpriteFrameCache::instance().addSpriteFrame(f, "box.png");
         return f.get();
     }

@@ -244,7 +244,7 @@ TEST_F(EmbeddedImageTest, InflatesGzipAndZlibAndPassesRawDataThrough) {
     for (const std::vector<std::uint8_t>& packed :
          {test::compress(png, true), test::compress(png, false), png}) {
         const Result<ParticleDescriptionRead> r = parseParticleDescription(
-            plist("<key>textureImageData</key><string>" + test::base64(packed) + "</string>"));
+            plist("<key>textureImageData</key><string>" + zen::encodeBase64(packed) + "</string>"));
         ASSERT_TRUE(r.ok());
         EXPECT_TRUE(r->warnings.empty());
         EXPECT_EQ(r->description.textureImageData, png);
@@ -255,7 +255,7 @@ TEST_F(EmbeddedImageTest, CorruptOrOversizedDataIsDroppedWithAWarning) {
     std::vector<std::uint8_t> truncated = test::compress(pngBytes(4, 2));
     truncated.resize(truncated.size() / 2);
     const Result<ParticleDescriptionRead> r = parseParticleDescription(
-        plist("<key>textureImageData</key><string>" + test::base64(truncated) + "</string>"));
+        plist("<key>textureImageData</key><string>" + zen::encodeBase64(truncated) + "</string>"));
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r->description.textureImageData.empty());
     EXPECT_EQ(r->warnings.size(), 1u);

@@ -18,7 +18,7 @@ protected:
         return "<key>textureFileName</key><string>" + name + "</string>";
     }
     std::string embedded(const std::vector<std::uint8_t>& image) {
-        return "<key>textureImageData</key><string>" + test::base64(test::compress(image)) + "</string>";
+        return "<key>textureImageData</key><string>" + zen::encodeBase64(test::compress(image)) + "</string>";
     }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/autorelease_pool.h"
+#include "engine/base/base64.h"
 #include "engine/particles/particle_cache.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
@@ -18,21 +19,6 @@
 namespace zen::test {
 
 inline constexpr float kDt = 1.0f / 30.0f;
-
-inline std::string base64(const std::vector<std::uint8_t>& bytes) {
-    static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        std::uint32_t n = static_cast<std::uint32_t>(bytes[i]) << 16u;
-        if (i + 1 < bytes.size()) n |= static_cast<std::uint32_t>(bytes[i + 1]) << 8u;
-        if (i + 2 < bytes.size()) n |= bytes[i + 2];
-        out += kDigits[(n >> 18u) & 63u];
-        out += kDigits[(n >> 12u) & 63u];
-        out += i + 1 < bytes.size() ? kDigits[(n >> 6u) & 63u] : '=';
-        out += i + 2 < bytes.size() ? kDigits[n & 63u] : '=';
-    }
-    return out;
-}
 
 // gzip (window bits 16 + 15) or zlib (15) wrapped deflate.
 inline std::vector<std::uint8_t> compress(const std::vector<std::uint8_t>& bytes, bool gzipWrapper = true) {
@@ -55,7 +41,7 @@ protected:
         AssetTest::SetUp();
         ParticleCache::instance().clear();
         director().reset();
-        scene = Scene::create();
+        scene = autoreleased<Scene>();
         director().runWithScene(scene);
     }
     void TearDown() override {

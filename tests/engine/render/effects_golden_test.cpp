@@ -170,7 +170,7 @@ protected:
         engineRandom().reseed(kSeed);
 
         Effects fx;
-        fx.scene = Ref<Scene>(Scene::create());
+        fx.scene = Ref<Scene>(autoreleased<Scene>());
         fx.scene->addChild(LayerColor::create({24, 26, 48, 255}), -10);
 
         // The panel under the vortex's left edge, so the additive glows show

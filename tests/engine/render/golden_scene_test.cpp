@@ -53,7 +53,7 @@ TEST_F(GoldenSceneTest, ShakyGridMovesThePictureAndLeavesItAsItWas) {
     std::unique_ptr<OffscreenRenderer> offscreen = std::move(*made);
     Director& director = Director::instance();
     director.reset();
-    Scene* s = Scene::create();
+    Scene* s = autoreleased<Scene>();
     LayerColor* panel = LayerColor::create({200, 60, 60, 255}, 300, 200);
     panel->setPosition(250, 140);
     s->addChild(panel);

@@ -21,7 +21,7 @@ class SceneRendererTest : public test::AssetTest {
 protected:
     void SetUp() override {
         AssetTest::SetUp();
-        root_ = Ref<Scene>(Scene::create());
+        root_ = Ref<Scene>(autoreleased<Scene>());
         root_node = root_.get();
     }
     void TearDown() override {
@@ -85,7 +85,7 @@ TEST_F(SceneRendererTest, OpacityAndColourCascadeOnlyWhereAsked) {
 
 TEST_F(SceneRendererTest, SpritesArePlacedByWorldTransformsAndFlipsMirror) {
     writePng("a.png", 20, 10);
-    Node* holder = Node::create();
+    Node* holder = autoreleased<Node>();
     holder->setPosition(100, 100);
     holder->setScale(2);
     root_node->addChild(holder);
@@ -199,7 +199,7 @@ TEST_F(SceneRendererTest, OtherNodeKindsDrawThemselvesWithTheirDisplayedColour) 
 TEST_F(SceneRendererTest, DrawsTheDirectorsSceneWhileAttached) {
     Director& director = Director::instance();
     director.reset();
-    Scene* s = Scene::create();
+    Scene* s = autoreleased<Scene>();
     s->addChild(LayerColor::create({1, 2, 3, 255}));
     director.runWithScene(s);
     scene.attach(director);

@@ -65,8 +65,8 @@ void PrintTo(const TwinCase& c, std::ostream* os) {
 class TwinTest : public SceneTest, public ::testing::WithParamInterface<TwinCase> {};
 
 TEST_P(TwinTest, EngineLeavesStepLikeTheirObjects) {
-    Node* fast = Node::create();
-    Node* traced = Node::create();
+    Node* fast = autoreleased<Node>();
+    Node* traced = autoreleased<Node>();
     for (Node* n : {fast, traced}) {
         n->setPosition(5, 7);
         n->setOpacity(200);
@@ -156,7 +156,7 @@ struct Fragile : Node {
 
 TEST_F(SceneTest, AFadeWhoseSetterRemovesTheNodeIsSafe) {
     auto* fragile = autoreleased<Fragile>();
-    Node* witness = Node::create();
+    Node* witness = autoreleased<Node>();
     scene->addChild(fragile);
     scene->addChild(witness);
     fragile->runAction(FadeTo::create(1.0f, 0));

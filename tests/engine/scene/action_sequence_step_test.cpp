@@ -162,7 +162,7 @@ private:
     }
 
     Node* chain(Action* action) {
-        Node* n = Node::create();
+        Node* n = autoreleased<Node>();
         add(n);
         if (action) n->runAction(action);
         return n;
@@ -184,7 +184,7 @@ protected:
     std::vector<std::string> runScene(bool direct) {
         director().reset();
         director().actionManager().setDirectSequenceSteps(direct);
-        scene = Scene::create();
+        scene = autoreleased<Scene>();
         director().runWithScene(scene);
         ChainScene run(scene);
         run.build();

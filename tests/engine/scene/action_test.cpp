@@ -19,7 +19,7 @@ class ActionTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        node = Node::create();
+        node = autoreleased<Node>();
         scene->addChild(node);
     }
     // Steps until `fired` is set; returns the frame it was set in, or -1.
@@ -130,7 +130,7 @@ TEST_F(ActionTest, NodesStepInOrderOfTheirFirstActionAndActionsInOrderOfRunning)
     auto note = [&journal](char c) {
         return RepeatForever::create(CallFunc::create([&journal, c] { journal += c; }));
     };
-    Node* other = Node::create();
+    Node* other = autoreleased<Node>();
     scene->addChild(other);
     Action* a = node->runAction(note('a'));
     other->runAction(note('b'));
@@ -179,7 +179,7 @@ TEST_F(ActionTest, StopAllActionsFromInsideACallbackIsImmediate) {
 
 TEST_F(ActionTest, RemovingTheNodeInsideItsOwnCallbackIsSafe) {
     bool later = false;
-    Node* other = Node::create();
+    Node* other = autoreleased<Node>();
     scene->addChild(other);
     other->runAction(Sequence::create(DelayTime::create(0.1f), mark(later)));
     node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::createWithNode([](Node* self) {
@@ -243,7 +243,7 @@ TEST_F(ActionTest, Shaky3DFillsTheGridReproduciblyAndDropsItAtTheEnd) {
 }
 
 TEST_F(ActionTest, ActionsWaitWhileTheNodeIsOutsideTheRunningScene) {
-    Ref<Node> loose(Node::create());
+    Ref<Node> loose(autoreleased<Node>());
     loose->runAction(MoveBy::create(0.1f, {30, 0}));
     step(5);
     EXPECT_EQ(loose->position().x, 0.0f);
@@ -260,7 +260,7 @@ TEST_F(ActionTest, ActionsWaitWhileTheNodeIsOutsideTheRunningScene) {
 }
 
 TEST_F(ActionTest, ANodePausedByAnEarlierNodesCallbackSkipsThatFrame) {
-    Node* later = Node::create();
+    Node* later = autoreleased<Node>();
     scene->addChild(later);
     node->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { later->pause(); })));
     later->runAction(MoveBy::create(1.0f, {30, 0}));

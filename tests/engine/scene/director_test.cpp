@@ -76,7 +76,7 @@ TEST_F(SceneTest, ReplaceSceneTakesEffectAtTheEndOfTheFrame) {
         [&] { oldSceneSeenByAction = director().runningScene() == scene && next != nullptr; }));
     oldScreen->onUpdate = [&] {
         if (next) return;
-        next = Scene::create();
+        next = autoreleased<Scene>();
         auto* screen = autoreleased<Screen>("new", &journal);
         next->addChild(screen);
         screen->runAction(CallFunc::create([&journal] { journal.push_back("new action"); }));
@@ -100,8 +100,8 @@ TEST_F(SceneTest, ReplaceSceneTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST_F(SceneTest, TheLastReplaceRequestOfAFrameWins) {
-    Ref<Scene> a(Scene::create());
-    Scene* b = Scene::create();
+    Ref<Scene> a(autoreleased<Scene>());
+    Scene* b = autoreleased<Scene>();
     director().replaceScene(a.get());
     director().replaceScene(b);
     EXPECT_EQ(director().runningScene(), scene);
@@ -112,7 +112,7 @@ TEST_F(SceneTest, TheLastReplaceRequestOfAFrameWins) {
 
 TEST_F(SceneTest, StoppedAnimationDeliversNoFrame) {
     int updates = 0;
-    Node* n = Node::create();
+    Node* n = autoreleased<Node>();
     scene->addChild(n);
     n->schedule("u", [&](float) { ++updates; });
     director().stopAnimation();

@@ -26,13 +26,13 @@ std::string order(const Node& parent) {
 }
 
 Node* named(const char* name) {
-    Node* n = Node::create();
+    Node* n = autoreleased<Node>();
     n->setName(name);
     return n;
 }
 
 TEST_F(SceneTest, ChildrenSortByZThenArrival) {
-    Node* parent = Node::create();
+    Node* parent = autoreleased<Node>();
     parent->addChild(named("a"), 1);
     parent->addChild(named("b"), 0);
     parent->addChild(named("c"), 1);
@@ -51,7 +51,7 @@ TEST_F(SceneTest, ChildrenSortByZThenArrival) {
 }
 
 TEST_F(SceneTest, TreeQueriesAndRemoval) {
-    Node* parent = Node::create();
+    Node* parent = autoreleased<Node>();
     scene->addChild(parent);
     Node* child = named("x");
     parent->addChild(child, 0, 7);
@@ -67,15 +67,15 @@ TEST_F(SceneTest, TreeQueriesAndRemoval) {
     EXPECT_EQ(parent->childCount(), 0u);
 
     parent->addChild(child);
-    parent->addChild(Node::create());
+    parent->addChild(autoreleased<Node>());
     parent->removeAllChildren();
     EXPECT_EQ(parent->childCount(), 0u);
     EXPECT_EQ(child->parent(), nullptr);
 }
 
 TEST_F(SceneTest, RunningFollowsTheRunningScene) {
-    Node* outside = Node::create();
-    Node* inner = Node::create();
+    Node* outside = autoreleased<Node>();
+    Node* inner = autoreleased<Node>();
     outside->addChild(inner);
     EXPECT_FALSE(inner->isRunning());
     scene->addChild(outside);
@@ -100,7 +100,7 @@ class NodeTransform : public SceneTest, public ::testing::WithParamInterface<Tra
 
 TEST_P(NodeTransform, ConvertsBothWays) {
     const TransformCase& c = GetParam();
-    Node* n = Node::create();
+    Node* n = autoreleased<Node>();
     n->setContentSize({100, 50});
     n->setPosition(c.position);
     n->setAnchorPoint(c.anchor);
@@ -130,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(SceneTest, NestedTransformsCompose) {
-    Node* outer = Node::create();
+    Node* outer = autoreleased<Node>();
     outer->setPosition(100, 0);
     outer->setScale(2);
-    Node* inner = Node::create();
+    Node* inner = autoreleased<Node>();
     inner->setPosition(10, 10);
     inner->setRotation(90);
     inner->setScaleX(-1);
@@ -151,7 +151,7 @@ TEST_F(SceneTest, NestedTransformsCompose) {
 }
 
 TEST_F(SceneTest, LayerScalesAboutItsCentreButSitsAtItsCorner) {
-    Layer* layer = Layer::create();
+    Layer* layer = autoreleased<Layer>();
     scene->addChild(layer);
     expectNear(layer->convertToWorldSpace({0, 0}), {0, 0});
     layer->setScale(2);
@@ -160,7 +160,7 @@ TEST_F(SceneTest, LayerScalesAboutItsCentreButSitsAtItsCorner) {
 }
 
 TEST_F(SceneTest, BoundingBoxIsTheHullInParentSpace) {
-    Node* n = Node::create();
+    Node* n = autoreleased<Node>();
     n->setContentSize({40, 20});
     n->setAnchorPoint({0.5f, 0.5f});
     n->setPosition(100, 100);
@@ -173,8 +173,8 @@ TEST_F(SceneTest, BoundingBoxIsTheHullInParentSpace) {
 }
 
 TEST_F(SceneTest, OpacityAndColourCascadeOnlyWhenSwitchedOn) {
-    Node* parent = Node::create();
-    Node* child = Node::create();
+    Node* parent = autoreleased<Node>();
+    Node* child = autoreleased<Node>();
     parent->addChild(child);
     parent->setOpacity(128);
     parent->setColor({255, 0, 128});

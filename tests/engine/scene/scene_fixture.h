@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         director().reset();
         director().setDesignResolution(800, 480);
-        scene = Scene::create();
+        scene = autoreleased<Scene>();
         director().runWithScene(scene);
     }
     void TearDown() override { director().reset(); }

@@ -124,7 +124,7 @@ TEST_F(SchedulerTest, NodesOutsideTheRunningSceneDoNotUpdate) {
 }
 
 TEST_F(SchedulerTest, TimedCallbacksHonourDelayIntervalAndCount) {
-    Node* n = Node::create();
+    Node* n = autoreleased<Node>();
     scene->addChild(n);
     std::vector<int> frames;
     // First call after 0.1 s (frame 3), then every 0.2 s (6 frames), 3 calls.
@@ -136,7 +136,7 @@ TEST_F(SchedulerTest, TimedCallbacksHonourDelayIntervalAndCount) {
 }
 
 TEST_F(SchedulerTest, TimedCallbackCanUnscheduleAndRescheduleItself) {
-    Node* n = Node::create();
+    Node* n = autoreleased<Node>();
     scene->addChild(n);
     int calls = 0;
     n->schedule("a", [&](float) {

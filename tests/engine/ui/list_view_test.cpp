@@ -36,7 +36,7 @@ protected:
                     [this](Widget*, TouchEventType t) { buttonEvents.push_back(t); });
                 item = button;
             } else {
-                item = Widget::create();
+                item = autoreleased<Widget>();
                 item->setContentSize({200, 50});
             }
             list->pushBackItem(item);

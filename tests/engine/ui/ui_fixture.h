@@ -18,7 +18,7 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Director::instance().setDesignResolution(800, 480);
-        scene = Scene::create();
+        scene = autoreleased<Scene>();
         Director::instance().runWithScene(scene);
         addFrame("btn.png", 100, 40);
         addFrame("btn_down.png", 100, 40);
@@ -29,7 +29,7 @@ protected:
 
     static void addFrame(const std::string& name, float w, float h) {
         SpriteFrameCache::instance().addSpriteFrame(
-            SpriteFrame::create(Texture::createPlaceholder(name), {0, 0, w, h}), name);
+            make<SpriteFrame>(Texture::createPlaceholder(name), Rect(0, 0, w, h)), name);
     }
 
     HeadlessHost host;

@@ -20,7 +20,7 @@ TEST_F(UiTest, HitTestingFollowsTheParentsTransform) {
     // 100×40 button at (10, 20) inside a parent moved to (200, 100), scaled
     // 2× and turned 90° clockwise about its origin: local (x, y) lands at
     // world (200 + 2y, 100 - 2x).
-    Widget* parent = Widget::create();
+    Widget* parent = autoreleased<Widget>();
     parent->setPosition(200, 100);
     parent->setScale(2.0f);
     parent->setRotation(90.0f);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/base64.h"
 #include "tests/tools/assetgen/test_support.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/mp3_writer.h"
@@ -48,14 +49,13 @@ TEST(PngWriter, RgbaAndIndexedRoundTripThroughStb) {
     stbi_image_free(px);
 }
 
-TEST(ParticleTextureData, Base64AndGzipRoundTrip) {
-    const std::pair<std::string, std::string> known[] = {
-        {"", ""}, {"M", "TQ=="}, {"Ma", "TWE="}, {"Man", "TWFu"}};
-    for (const auto& [plain, encoded] : known)
-        EXPECT_EQ(assetgen::base64(std::vector<std::uint8_t>(plain.begin(), plain.end())), encoded);
+TEST(ParticleTextureData, GzipRoundTripThroughBase64) {
     std::vector<std::uint8_t> data(5000);
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>((i * i) % 251);
-    EXPECT_EQ(assetgen_test::gunzip(assetgen_test::unbase64(assetgen::base64(assetgen::gzip(data)))), data);
+    const zen::Result<std::vector<std::uint8_t>> packed =
+        zen::decodeBase64(zen::encodeBase64(assetgen::gzip(data)));
+    ASSERT_TRUE(packed) << packed.error();
+    EXPECT_EQ(assetgen_test::gunzip(*packed), data);
 }
 
 TEST(Canvas, EdgesAreAntiAliasedAndInsideIsSolid) {

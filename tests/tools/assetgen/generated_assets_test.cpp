@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/base64.h"
 #include "tests/tools/assetgen/test_support.h"
 #include "tools/assetgen/particles.h"
 
@@ -237,7 +238,10 @@ TEST(GeneratedAssets, ParticlePlistsAreCompleteAndTheirTexturesLoad) {
         EXPECT_TRUE(decodePng(file).ok) << e.path << ": " << texture;
         if (values.count("textureImageData")) {
             ++embedded;
-            const auto inline_png = gunzip(unbase64(values["textureImageData"].text().get()));
+            const zen::Result<std::vector<std::uint8_t>> packed =
+                zen::decodeBase64(values["textureImageData"].text().get());
+            ASSERT_TRUE(packed) << e.path << ": " << packed.error();
+            const auto inline_png = gunzip(*packed);
             EXPECT_TRUE(decodePng(inline_png).ok) << e.path << " textureImageData";
             EXPECT_EQ(inline_png, file) << e.path << " embeds a texture other than the one it names";
         }

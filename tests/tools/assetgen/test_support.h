@@ -30,6 +30,5 @@ struct DecodedSound {
 DecodedSound decodeMp3(const std::string& path);
 
 std::vector<std::uint8_t> gunzip(const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> unbase64(const std::string& text);
 
 }  // namespace assetgen_test

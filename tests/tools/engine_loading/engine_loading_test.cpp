@@ -58,7 +58,7 @@ protected:
         setResourceRoot(assetgen_test::generatedRoot());
         clearCaches();
         Director::instance().reset();
-        scene_ = Scene::create();
+        scene_ = autoreleased<Scene>();
         Director::instance().runWithScene(scene_);
     }
     void TearDown() override {

@@ -112,7 +112,7 @@ void writeTestSceneAssets(const std::string& root) {
 }
 
 Ref<Scene> buildTestScene(const std::string& ttfPath) {
-    Ref<Scene> scene(Scene::create());
+    Ref<Scene> scene(autoreleased<Scene>());
     scene->addChild(LayerColor::create({30, 40, 60, 255}), -10);
 
     Sprite* big = placed(scene.get(), Sprite::create("ball.png"), 70, 400);
@@ -126,7 +126,7 @@ Ref<Scene> buildTestScene(const std::string& ttfPath) {
     mirrored->setFlippedX(true);  // after the scale: mirroring is the scale's sign
 
     Texture* sheetTexture = TextureCache::instance().addImage("sheet.png");
-    Ref<SpriteFrame> arrow = SpriteFrame::create(Ref<Texture>(sheetTexture), {4, 4, 24, 12}, true);
+    Ref<SpriteFrame> arrow = make<SpriteFrame>(Ref<Texture>(sheetTexture), Rect(4, 4, 24, 12), true);
     placed(scene.get(), Sprite::createWithSpriteFrame(arrow.get()), 300, 400)->setScale(2);
 
     Scale9Sprite* box = placed(scene.get(), Scale9Sprite::create("frame.png", {8, 8, 8, 8}), 150, 250);
@@ -141,7 +141,7 @@ Ref<Scene> buildTestScene(const std::string& ttfPath) {
     }
 
     // Opacity cascades from the parent to both children.
-    Node* faded = placed(scene.get(), Node::create(), 60, 90);
+    Node* faded = placed(scene.get(), autoreleased<Node>(), 60, 90);
     faded->setCascadeOpacity(true);
     faded->setOpacity(110);
     placed(faded, LayerColor::create({240, 240, 240, 255}, 120, 60), 0, 0);

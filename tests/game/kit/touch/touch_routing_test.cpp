@@ -123,7 +123,7 @@ TEST_F(TouchRouting, HiddenLayerAndHiddenSpriteAreNotClicked) {
 }
 
 TEST_F(TouchRouting, SpriteInsideAScaledPanelIsHitInItsOwnSpace) {
-    zen::Node* panel = zen::Node::create();
+    zen::Node* panel = zen::autoreleased<zen::Node>();
     panel->setPosition({400, 240});
     panel->setScale(2.0f);
     screen->addChild(panel);

@@ -23,7 +23,7 @@ protected:
         zen::setResourceRoot(ZINTREL_RESOURCES_OUT);
         zen::SpriteFrameCache::instance().addSpriteFramesWithFile("texture_zintrel.plist");
         scene = zen::make<zen::Scene>();
-        screen = zen::Layer::create();
+        screen = zen::autoreleased<zen::Layer>();
         scene->addChild(screen);
         zen::Director::instance().runWithScene(scene.get());
         host.frames(1);
@@ -112,7 +112,7 @@ TEST_F(ToastTest, TwoToastsOverlapAndEachRunsItsOwnPhases) {
 TEST_F(ToastTest, LeavesWithItsScene) {
     Util_Dialog::showToast("bye", 3.0f);
     zen::Ref<Toast> t(toasts().at(0));
-    zen::Director::instance().replaceScene(zen::Scene::create());
+    zen::Director::instance().replaceScene(zen::autoreleased<zen::Scene>());
     host.frames(1);
     EXPECT_FALSE(t->isRunning());
     host.frames(200);
