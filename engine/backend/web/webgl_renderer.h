@@ -62,7 +62,7 @@ private:
 
     WebGlRenderer(int designWidth, int designHeight)
         : designWidth_(designWidth), designHeight_(designHeight) {}
-    bool init(std::string* error);
+    Result<void> init();
     TextureId adopt(const Slot& slot);
     Slot* slot(TextureId texture);
     void bindTarget(TextureId target);
