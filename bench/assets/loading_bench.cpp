@@ -33,7 +33,6 @@ namespace {
 zen::PosixSystem system("zintrel");
 const zen::HostInstallation installed(system.services());
 
-
 const std::string kRoot = ZINTREL_RESOURCES_OUT;
 
 std::vector<std::string> bumperNames() {

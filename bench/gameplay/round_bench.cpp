@@ -32,7 +32,6 @@ namespace {
 zen::PosixSystem system("zintrel");
 const zen::HostInstallation installed(system.services());
 
-
 constexpr int kFramesPerSecond = 30;
 
 bool onTheRound() {

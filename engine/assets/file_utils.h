@@ -32,7 +32,8 @@ bool resourceExists(std::string_view path);
 // knows what the file was meant to be and says so in its own line. The
 // error is a word for that line: "not found" (kind NotFound), "too large"
 // or "unreadable".
-Result<std::vector<std::uint8_t>> readFile(std::string_view path, std::size_t maxBytes = kMaxResourceFileBytes);
+Result<std::vector<std::uint8_t>> readFile(std::string_view path,
+                                           std::size_t maxBytes = kMaxResourceFileBytes);
 Result<std::string> readTextFile(std::string_view path, std::size_t maxBytes = kMaxResourceFileBytes);
 
 // Path helpers on '/'-separated names. directoryOf("a/b/c.plist") == "a/b/",

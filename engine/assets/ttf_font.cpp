@@ -191,7 +191,8 @@ Ref<TrueTypeFont> TrueTypeFontCache::load(const std::string& path, float pixelSi
 
     Result<std::vector<std::uint8_t>> bytes = readFile(path);
     if (!bytes)
-        return fail("missing font", bytes.errorKind() == ErrorKind::NotFound ? nullptr : bytes.error().c_str());
+        return fail("missing font",
+                    bytes.errorKind() == ErrorKind::NotFound ? nullptr : bytes.error().c_str());
 
     if (!library_) {
         FT_Library lib = nullptr;

@@ -15,7 +15,9 @@ public:
     Result<std::string> moveAside(const std::string& path, std::string_view) override { return refuse(path); }
 
 private:
-    static Error refuse(const std::string& path) { return fail("no data folder on this host for \"" + path + "\""); }
+    static Error refuse(const std::string& path) {
+        return fail("no data folder on this host for \"" + path + "\"");
+    }
 };
 
 DataFolder*& installed() {
