@@ -9,6 +9,17 @@ void saveSettingsAtFrameEnd() {
     settings().endFrame();
 }
 
+HostServices systemServices(AssetFiles& files, DataFolder& dataFolder, DefaultFontFinder defaultFont,
+                            BackgroundWork& work) {
+    HostServices services;
+    services.endOfFrame = nullptr;
+    services.files = &files;
+    services.dataFolder = &dataFolder;
+    services.defaultFont = std::move(defaultFont);
+    services.work = &work;
+    return services;
+}
+
 HostInstallation::HostInstallation(HostServices services) : installed_(std::move(services)) {
     if (installed_.audio) previousAudio_ = installAudio(installed_.audio);
     if (installed_.messageBox) previousBox_ = setMessageBoxHandler(installed_.messageBox);

@@ -77,6 +77,11 @@ struct HostServices {
     // the hosts keep one description.
 };
 
+// The system's part alone (no end of frame): what a program installs at its
+// start, before any window.
+HostServices systemServices(AssetFiles& files, DataFolder& dataFolder, DefaultFontFinder defaultFont,
+                            BackgroundWork& work);
+
 // Installs the services for its lifetime; restores the previous ones after.
 class HostInstallation {
 public:

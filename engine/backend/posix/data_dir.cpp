@@ -34,7 +34,7 @@ std::string dataDirFrom(const char* xdgDataHome, const char* home, std::string_v
         home = pw ? pw->pw_dir : nullptr;
     }
     if (!usable(home)) {
-        const std::string local = std::string(app) + "-data";
+        std::string local = std::string(app) + "-data";
         log("data folder: neither XDG_DATA_HOME nor HOME is an absolute path; using "
             "\"%s\" in the working folder",
             local.c_str());

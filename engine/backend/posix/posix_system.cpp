@@ -5,13 +5,7 @@
 namespace zen {
 
 HostServices PosixSystem::services() {
-    HostServices services;
-    services.endOfFrame = nullptr;
-    services.files = &files_;
-    services.dataFolder = &dataFolder_;
-    services.defaultFont = findInstalledFontFile;
-    services.work = &work_;
-    return services;
+    return systemServices(files_, dataFolder_, findInstalledFontFile, work_);
 }
 
 }  // namespace zen

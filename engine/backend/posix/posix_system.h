@@ -26,7 +26,7 @@ public:
     PosixSystem(const PosixSystem&) = delete;
     PosixSystem& operator=(const PosixSystem&) = delete;
 
-    // Only the system's fields are filled in (not the end of frame).
+    // The system's fields alone (systemServices).
     HostServices services();
 
 private:

@@ -24,7 +24,7 @@ public:
     WebSystem(const WebSystem&) = delete;
     WebSystem& operator=(const WebSystem&) = delete;
 
-    // Only the system's fields are filled in (not the end of frame).
+    // The system's fields alone (systemServices).
     HostServices services();
 
 private:
