@@ -10,10 +10,10 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 # No worker threads: threads in WebAssembly need a cross-origin-isolated page,
-# which a plain static server does not give. The engine then does its
-# background work (image decoding) on the frame thread.
+# which a plain static server does not give. The browser host then runs the
+# engine's background work (image decoding) on the frame thread
+# (engine/backend/web/web_system.h).
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
-add_compile_definitions(ZEN_SINGLE_THREADED=1)
 
 # The desktop build generates the assets with a native tool; the browser
 # build packages that output (scripts/setup.sh web builds it first).

@@ -9,7 +9,7 @@
 #include "engine/base/frame_queue.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
-#include "engine/storage/data_dir.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/settings_store.h"
 #include "exe/desktop_views_wiring.h"
 #include "game/app/AppDelegate.h"
@@ -46,8 +46,9 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
 
     // The player's progress lives in the data folder; without one the game
     // still runs, but keeps nothing.
-    const std::string dataDir = launch.dataDir.empty() ? zen::defaultDataDir() : launch.dataDir;
-    if (const zen::Result<void> made = zen::ensureDirectory(dataDir)) {
+    zen::DataFolder& folder = zen::dataFolder();
+    const std::string dataDir = launch.dataDir.empty() ? folder.defaultPath() : launch.dataDir;
+    if (const zen::Result<void> made = folder.create(dataDir)) {
         zen::settings().open(dataDir + "/settings.json");
     } else {
         zen::notice("Your progress cannot be saved",

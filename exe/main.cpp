@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/posix/posix_system.h"
 #include "engine/backend/sdl/startup_error.h"
 #include "exe/desktop_entry.h"
 #include "exe/resource_root.h"
@@ -27,6 +28,10 @@ std::string defaultResourceRoot(const char* argv0) {
 // Nothing below is meant to throw; should the library still do so (memory,
 // the file system), the player gets a line instead of an abort.
 int main(int argc, char** argv) try {
+    // The system's services for the whole run: the settings are opened, and
+    // the last ones flushed, outside the window's life.
+    zen::PosixSystem system("zintrel");
+    const zen::HostInstallation os(system.services());
     auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
         std::fputs(exit->text.c_str(), exit->code == 0 ? stdout : stderr);

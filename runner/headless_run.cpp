@@ -12,7 +12,7 @@
 #include "engine/backend/headless/headless_host.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "engine/storage/data_dir.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/settings_store.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ScreenTable.h"
@@ -270,7 +270,7 @@ int runHeadless(const HeadlessOptions& options) {
     for (const std::string& secret : secretSettingValues()) trace.addSecret(secret);
 
     if (const std::string& dataDir = options.launch.dataDir; !dataDir.empty()) {
-        if (const zen::Result<void> made = zen::ensureDirectory(dataDir); !made) {
+        if (const zen::Result<void> made = zen::dataFolder().create(dataDir); !made) {
             std::fprintf(stderr, "%s: %s\n", dataDir.c_str(), made.error().c_str());
             return 1;
         }

@@ -17,6 +17,7 @@
 #include "bridge/platform_channel.h"
 #include "engine/assets/file_utils.h"
 #include "engine/backend/web/web_host.h"
+#include "engine/backend/web/web_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/host_services.h"
 #include "engine/scene/scene.h"
@@ -51,6 +52,9 @@ EM_JS(void, zintrel_notice, (const char* text), {
 
 // Everything the running game needs, alive until the page closes.
 struct Game {
+    // First: the settings are opened before the host starts.
+    zen::WebSystem system{"zintrel"};
+    zen::HostInstallation os{system.services()};
     LaunchOptions launch;
     web::WebPlatform platformSide;
     bridge::InProcessChannel channel{platformSide};

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/backend/web/web_system.h"
+#include "engine/scene/host_services.h"
 #include "runner/command_line.h"
 #include "runner/headless_run.h"
 #include "web/web_screenshot.h"
@@ -33,6 +35,8 @@ EMSCRIPTEN_KEEPALIVE int zintrel_run_script(const char* args) {
         std::fputs("the script mode runs headless\n", stderr);
         return 2;
     }
+    zen::WebSystem system("zintrel");
+    const zen::HostInstallation os(system.services());
     runner::HeadlessOptions options;
     options.launch = c.launch;
     options.scriptPath = c.scriptPath;

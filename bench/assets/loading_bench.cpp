@@ -24,8 +24,14 @@
 #include "engine/assets/file_utils.h"
 #include "engine/assets/png_rows.h"
 #include "engine/assets/texture_cache.h"
+#include "engine/backend/posix/posix_system.h"
 
 namespace {
+
+// The desktop's system services (files, a worker thread) for the whole
+// program, as the executable installs them.
+zen::PosixSystem system("zintrel");
+const zen::HostInstallation installed(system.services());
 
 const std::string kRoot = ZINTREL_RESOURCES_OUT;
 

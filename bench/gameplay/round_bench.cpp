@@ -14,6 +14,7 @@
 #include "bridge/platform_channel.h"
 #include "engine/assets/file_utils.h"
 #include "engine/backend/headless/headless_host.h"
+#include "engine/backend/posix/posix_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/settings_store.h"
@@ -26,6 +27,11 @@
 #include "platform/scripted_platform.h"
 
 namespace {
+
+// The desktop's system services (files, a worker thread) for the whole
+// program, as the executable installs them.
+zen::PosixSystem system("zintrel");
+const zen::HostInstallation installed(system.services());
 
 constexpr int kFramesPerSecond = 30;
 

@@ -230,19 +230,18 @@ BitmapFont* BitmapFontCache::fontForFile(const std::string& fntPath) {
     const std::string key = fullPathFor(fntPath);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
 
-    FileError err = FileError::None;
     Ref<BitmapFont> font;
-    if (auto text = readTextFile(fntPath, &err)) {
+    if (const Result<std::string> text = readTextFile(fntPath); text) {
         auto parsed = BitmapFont::parse(*text, fntPath);
         if (parsed) {
             font = std::move(*parsed);
         } else {
             log("bad bitmap font \"%s\" (%s)", fntPath.c_str(), parsed.error().c_str());
         }
-    } else if (err == FileError::NotFound) {
+    } else if (text.errorKind() == ErrorKind::NotFound) {
         log("missing bitmap font \"%s\"", fntPath.c_str());
     } else {
-        log("missing bitmap font \"%s\" (%s)", fntPath.c_str(), describe(err));
+        log("missing bitmap font \"%s\" (%s)", fntPath.c_str(), text.error().c_str());
     }
     // The placeholder is cached under the path too, which is what keeps the
     // log to one line per file.

@@ -1,14 +1,16 @@
 #pragma once
 // Resource paths. Asset names in the game are relative ("fonts/wordzq.fnt");
 // the backend decides where they live by setting the resource root once at
-// start-up. An absolute path is taken as it is.
+// start-up. An absolute path is taken as it is. The files themselves come
+// from the host (asset_files.h).
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/base/result.h"
 
 namespace zen {
 
@@ -16,10 +18,8 @@ namespace zen {
 // keeps a corrupt or hostile file from exhausting memory.
 inline constexpr std::size_t kMaxResourceFileBytes = 64u * 1024u * 1024u;
 
-enum class FileError { None, NotFound, TooLarge, ReadFailed };
-
 // Thread-safe. An empty root means the current directory; a relative one
-// is taken from the current directory when it is set.
+// is made absolute by the host's files when it is set.
 void setResourceRoot(std::string dir);
 std::string resourceRoot();
 
@@ -29,14 +29,12 @@ bool isAbsolutePath(std::string_view path);
 bool resourceExists(std::string_view path);
 
 // Reads a whole file, resolved through fullPathFor. Never logs: the caller
-// knows what the file was meant to be and says so in its own line.
-std::optional<std::vector<std::uint8_t>> readFile(std::string_view path, FileError* error = nullptr,
-                                                  std::size_t maxBytes = kMaxResourceFileBytes);
-std::optional<std::string> readTextFile(std::string_view path, FileError* error = nullptr,
-                                        std::size_t maxBytes = kMaxResourceFileBytes);
-
-// Words for log lines: "not found", "too large", "unreadable".
-const char* describe(FileError error);
+// knows what the file was meant to be and says so in its own line. The
+// error is a word for that line: "not found" (kind NotFound), "too large"
+// or "unreadable".
+Result<std::vector<std::uint8_t>> readFile(std::string_view path,
+                                           std::size_t maxBytes = kMaxResourceFileBytes);
+Result<std::string> readTextFile(std::string_view path, std::size_t maxBytes = kMaxResourceFileBytes);
 
 // Path helpers on '/'-separated names. directoryOf("a/b/c.plist") == "a/b/",
 // directoryOf("c.plist") == "".

@@ -279,9 +279,8 @@ Result<PlistValue> parsePlist(std::string_view xml) {
 }
 
 Result<PlistValue> loadPlistFile(std::string_view path) {
-    FileError err = FileError::None;
-    auto text = readTextFile(path, &err);
-    if (!text) return fail(describe(err));
+    const Result<std::string> text = readTextFile(path);
+    if (!text) return fail(text.error(), text.errorKind());
     return parsePlist(*text);
 }
 

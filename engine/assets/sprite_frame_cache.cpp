@@ -33,7 +33,7 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 void SpriteFrameCache::preloadSpriteFramesFile(const std::string& plistPath) {
     const std::string key = fullPathFor(plistPath);
     if (loadedFiles_.count(key) || preloaded_.count(key)) return;
-    const auto text = readTextFile(plistPath);
+    const Result<std::string> text = readTextFile(plistPath);
     if (!text) return;
     const Result<PlistValue> parsed = parsePlist(*text);
     if (!parsed) return;
@@ -52,12 +52,11 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
         return;
     }
 
-    FileError fileError = FileError::None;
-    const auto text = readTextFile(plistPath, &fileError);
-    const Result<PlistValue> parsed = text ? parsePlist(*text) : fail(describe(fileError));
+    const Result<std::string> text = readTextFile(plistPath);
+    const Result<PlistValue> parsed = text ? parsePlist(*text) : fail(text.error(), text.errorKind());
     if (!parsed) {
         if (reportedFiles_.insert(key).second) {
-            if (fileError == FileError::NotFound) {
+            if (text.errorKind() == ErrorKind::NotFound) {
                 log("missing sprite sheet \"%s\"", plistPath.c_str());
             } else {
                 log("bad sprite sheet \"%s\" (%s)", plistPath.c_str(), parsed.error().c_str());

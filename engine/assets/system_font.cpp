@@ -1,23 +1,24 @@
 #include "engine/assets/system_font.h"
 
-#include <sys/stat.h>
+#include <utility>
 
 namespace zen {
+namespace {
+
+DefaultFontFinder& installed() {
+    static DefaultFontFinder finder;
+    return finder;
+}
+
+}  // namespace
 
 std::string findDefaultFontFile() {
-    static const char* const kCandidates[] = {
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",    // Debian, Ubuntu (fonts-dejavu-core)
-        "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",  // Fedora
-        "/usr/share/fonts/TTF/DejaVuSans.ttf",                // Arch
-        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-        "/usr/local/share/fonts/DejaVuSans.ttf",
-        "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
-    };
-    for (const char* path : kCandidates) {
-        struct stat st {};
-        if (::stat(path, &st) == 0 && S_ISREG(st.st_mode)) return path;
-    }
-    return {};
+    const DefaultFontFinder& finder = installed();
+    return finder ? finder() : std::string();
+}
+
+DefaultFontFinder setDefaultFontFinder(DefaultFontFinder finder) {
+    return std::exchange(installed(), std::move(finder));
 }
 
 }  // namespace zen

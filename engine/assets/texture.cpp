@@ -119,7 +119,7 @@ std::span<const std::uint8_t> Texture::pixelsForUpload() {
         Result<DecodedImage> image = fail("not read");
         if (!encoded_.empty()) {
             image = decodeImage(encoded_);
-        } else if (auto bytes = readFile(path_)) {
+        } else if (const Result<std::vector<std::uint8_t>> bytes = readFile(path_)) {
             image = decodeImage(*bytes);
         }
         PixelStore again = image && image->width == width_ && image->height == height_

@@ -5,14 +5,15 @@
 #include <memory>
 
 #include "engine/assets/png_rows.h"
+#include "engine/base/background_work.h"
 #include "engine/base/frame_queue.h"
 #include "engine/base/log.h"
 
 namespace zen {
 
 TextureCache& TextureCache::instance() {
-    // The loader posts to the frame queue until it is joined, so the queue
-    // must be built first and therefore destroyed after the cache.
+    // Background decodes post to the frame queue, so the queue must be
+    // built first and therefore destroyed after the cache.
     FrameQueue::instance();
     static TextureCache cache;
     return cache;
@@ -21,13 +22,42 @@ TextureCache& TextureCache::instance() {
 TextureCache::TextureCache() = default;
 
 TextureCache::~TextureCache() {
-    shutdown();
+    forgetWork();
+}
+
+bool TextureCache::Loader::begin(std::uint64_t jobGeneration, PreloadDecode* decode) {
+    std::lock_guard lock(mutex);
+    if (jobGeneration != generation) return false;
+    if (decode) {
+        if (decode->state != PreloadDecode::State::Queued) return false;
+        decode->state = PreloadDecode::State::Running;
+    }
+    ++busy;
+    return true;
+}
+
+void TextureCache::Loader::end() {
+    std::lock_guard lock(mutex);
+    --busy;
+    changed.notify_all();
+}
+
+void TextureCache::Loader::end(PreloadDecode& decode, Loaded result) {
+    {
+        std::lock_guard lock(mutex);
+        decode.result = std::move(result);
+        decode.state = PreloadDecode::State::Done;
+    }
+    end();
 }
 
 TextureCache::Loaded TextureCache::readAndDecode(const std::string& key) {
     Loaded out;
-    auto bytes = readFile(key, &out.fileError);
-    if (!bytes) return out;
+    Result<std::vector<std::uint8_t>> bytes = readFile(key);
+    if (!bytes) {
+        out.readFailure = Error{bytes.error(), bytes.errorKind()};
+        return out;
+    }
     ++decodeCount_;
 #if defined(ZEN_HAVE_PNG_ROWS)
     // Where the pixels are given back once uploaded, a large image goes to
@@ -54,17 +84,17 @@ Ref<Texture> TextureCache::makeTexture(const std::string& path, const std::strin
     if (!loaded.encoded.empty())
         return Texture::createEncoded(path, loaded.encodedWidth, loaded.encodedHeight,
                                       std::move(loaded.encoded));
-    if (loaded.fileError == FileError::None && loaded.image) {
+    if (!loaded.readFailure && loaded.image) {
         Ref<Texture> texture =
             Texture::create(path, loaded.image->width, loaded.image->height, std::move(loaded.image->rgba));
         texture->setReloadable(true);
         return texture;
     }
     if (reported_.insert(key).second) {
-        if (loaded.fileError == FileError::NotFound) {
+        if (loaded.readFailure && loaded.readFailure->kind == ErrorKind::NotFound) {
             log("missing texture \"%s\"", path.c_str());
-        } else if (loaded.fileError != FileError::None) {
-            log("missing texture \"%s\" (%s)", path.c_str(), describe(loaded.fileError));
+        } else if (loaded.readFailure) {
+            log("missing texture \"%s\" (%s)", path.c_str(), loaded.readFailure->message.c_str());
         } else {
             log("bad texture \"%s\" (%s)", path.c_str(), loaded.image.error().c_str());
         }
@@ -75,38 +105,33 @@ Ref<Texture> TextureCache::makeTexture(const std::string& path, const std::strin
 void TextureCache::preload(const std::string& path) {
     const std::string key = fullPathFor(path);
     if (textures_.count(key) || preloads_.count(key) || pending_.count(key)) return;
-#if defined(ZEN_SINGLE_THREADED)
-    // No threads: the decode waits for the load that asks for it.
-    preloads_.emplace(
-        key, Preload{path, std::async(std::launch::deferred, [this, key] { return readAndDecode(key); })});
-#else
-    auto promise = std::make_shared<std::promise<Loaded> >();
-    preloads_.emplace(key, Preload{path, promise->get_future()});
-    enqueue({key, generation_, std::move(promise)});
-#endif
+    auto decode = std::make_shared<PreloadDecode>();
+    preloads_.emplace(key, Preload{path, decode});
+    backgroundWork().offer([this, loader = loader_, generation = loader_->generation, key, decode] {
+        if (loader->begin(generation, decode.get())) loader->end(*decode, readAndDecode(key));
+    });
 }
 
 Texture* TextureCache::finishPreload(const std::string& key) {
     auto node = preloads_.extract(key);
     if (node.empty()) return nullptr;
-    Preload& preload = node.mapped();
+    PreloadDecode& decode = *node.mapped().decode;
     Loaded loaded;
     bool taken = false;
-#if !defined(ZEN_SINGLE_THREADED)
     {
-        // Still queued: decoding it here is sooner than waiting for the
-        // loader to get through what is ahead of it.
-        std::lock_guard lock(mutex_);
-        auto it = std::find_if(jobs_.begin(), jobs_.end(),
-                               [&](const Job& j) { return j.preloaded && j.key == key; });
-        if (it != jobs_.end()) {
-            jobs_.erase(it);
+        // Not started: decoding it here is sooner than waiting for the work
+        // to get through what is ahead of it.
+        std::unique_lock lock(loader_->mutex);
+        if (decode.state == PreloadDecode::State::Queued) {
+            decode.state = PreloadDecode::State::Taken;
             taken = true;
+        } else {
+            loader_->changed.wait(lock, [&] { return decode.state == PreloadDecode::State::Done; });
+            loaded = std::move(decode.result);
         }
     }
-#endif
-    loaded = taken ? readAndDecode(key) : preload.result.get();
-    Ref<Texture> texture = makeTexture(preload.path, key, std::move(loaded));
+    if (taken) loaded = readAndDecode(key);
+    Ref<Texture> texture = makeTexture(node.mapped().path, key, std::move(loaded));
     Texture* raw = texture.get();
     textures_.emplace(key, std::move(texture));
     return raw;
@@ -137,59 +162,21 @@ void TextureCache::addImageAsync(const std::string& path, TextureCallback callba
     if (!fresh) return;
     it->second.path = path;
 
-#if defined(ZEN_SINGLE_THREADED)
-    // No loader thread: decode on the frame thread, in the queue's next run,
-    // so the completion still comes after the call returns.
-    postToFrameThread([this, key, gen = generation_] { finishAsync(key, gen, readAndDecode(key)); });
-#else
-    enqueue({key, generation_, nullptr});
-#endif
-}
-
-void TextureCache::enqueue(Job job) {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
-    if (!loader_.joinable()) {
-        stopping_ = false;
-        loader_ = std::thread([this] { loaderMain(); });
-    }
-    wake_.notify_one();
-}
-
-void TextureCache::loaderMain() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;  // stopping, and nothing left to do
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        busy_ = true;
-        lock.unlock();
-
-        Loaded loaded = readAndDecode(job.key);
-        if (job.preloaded) {
-            job.preloaded->set_value(std::move(loaded));
-            lock.lock();
-            busy_ = false;
-            idle_.notify_all();
-            continue;
-        }
-        // The texture object is made on the frame thread: reference counts
-        // are not atomic, and the log belongs to the frame thread too.
-        // Shared: the frame queue's tasks are copyable, the pixels are not.
-        postToFrameThread([this, key = std::move(job.key), gen = job.generation,
-                           loaded = std::make_shared<Loaded>(std::move(loaded))]() mutable {
-            finishAsync(key, gen, std::move(*loaded));
-        });
-
-        lock.lock();
-        busy_ = false;
-        idle_.notify_all();
-    }
+    // The texture object is made on the frame thread: reference counts are
+    // not atomic, and the log belongs to the frame thread too.
+    auto loaded = std::make_shared<Loaded>();
+    const std::uint64_t generation = loader_->generation;
+    backgroundWork().run(
+        [this, loader = loader_, generation, key, loaded] {
+            if (!loader->begin(generation)) return;
+            *loaded = readAndDecode(key);
+            loader->end();
+        },
+        [this, generation, key, loaded] { finishAsync(key, generation, std::move(*loaded)); });
 }
 
 void TextureCache::finishAsync(const std::string& key, std::uint64_t generation, Loaded loaded) {
-    if (generation != generation_) return;  // cleared while it was loading
+    if (generation != loader_->generation) return;  // cleared while it was loading
     auto node = pending_.extract(key);
     if (node.empty()) return;
     Pending& pending = node.mapped();
@@ -234,14 +221,9 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::clear() {
-    {
-        std::unique_lock lock(mutex_);
-        jobs_.clear();
-        idle_.wait(lock, [this] { return !busy_; });
-        ++generation_;
-    }
-    // A preload the loader had not started is gone with the queue; one it
-    // had is finished (waited for above) and dropped with its result.
+    // A preload the work had not started is dropped with its generation; one
+    // it had is finished (waited for here) and dropped with its result.
+    forgetWork();
     preloads_.clear();
     pending_.clear();
     textures_.clear();
@@ -249,16 +231,10 @@ void TextureCache::clear() {
     decodeCount_ = 0;
 }
 
-void TextureCache::shutdown() {
-    preloads_.clear();
-    {
-        std::lock_guard lock(mutex_);
-        // Nobody will ask for them now.
-        std::erase_if(jobs_, [](const Job& j) { return j.preloaded != nullptr; });
-        stopping_ = true;
-        wake_.notify_all();
-    }
-    if (loader_.joinable()) loader_.join();
+void TextureCache::forgetWork() {
+    std::unique_lock lock(loader_->mutex);
+    ++loader_->generation;
+    loader_->changed.wait(lock, [this] { return loader_->busy == 0; });
 }
 
 }  // namespace zen

@@ -5,23 +5,23 @@
 // (once per path) and yields a placeholder texture (see texture.h), which is
 // cached under the path like a real texture.
 //
-// Asynchronous loads and preloads decode on one loader thread that the cache
-// owns, in the order asked; the completion callbacks run on the frame
-// thread, from FrameQueue::runPending. (Without threads, a preload is decoded
-// by the load that asks for it and an asynchronous load in the queue's next
-// run.)
+// Asynchronous loads and preloads decode as the host's background work
+// (background_work.h), in the order asked: on a thread of the host's where
+// it has threads. The completion callbacks run on the frame thread, from
+// FrameQueue::runPending. (On a host without threads an asynchronous load
+// decodes in the queue's next run, and a preload in the load that asks for
+// it.)
 // Several requests for the same file decode it once and all get the same
 // texture. A request for a texture that is already cached calls back at once.
 
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
-#include <future>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -50,10 +50,10 @@ public:
     // Frame thread. Never null; the cache holds the texture. Waits for a
     // preload of the same file instead of decoding it again.
     Texture* addImage(const std::string& path);
-    // Frame thread. Queues a file for the loader thread, so that a later
-    // addImage (or addImageAsync) finds it decoded, or being decoded: a
+    // Frame thread. Offers a file's decode to the background work, so that a
+    // later addImage (or addImageAsync) finds it decoded, or being decoded: a
     // screen can show its first frames while a large image it needs only
-    // later is still being read. A load that comes before the loader has
+    // later is still being read. A load that comes before the work has
     // started on it decodes it at once instead of waiting behind other work.
     // Nothing if the file is cached, preloading or being loaded.
     void preload(const std::string& path);
@@ -72,10 +72,8 @@ public:
 
     // Forgets everything: cached textures, pending requests (their callbacks
     // are dropped, not called) and which paths were already reported missing.
-    // Waits for the loader to finish the file it is decoding.
+    // Waits for a decode under way to finish.
     void clear();
-    // Joins the loader thread; further async requests restart it.
-    void shutdown();
 
     // Every live Texture object, cached or not.
     static std::size_t liveTextureCount() { return Texture::liveCount(); }
@@ -84,17 +82,10 @@ public:
     std::size_t decodeCount() const { return decodeCount_.load(); }
 
 private:
-    struct Loaded;
-    struct Job {
-        std::string key;
-        std::uint64_t generation = 0;
-        // A preload: the result goes here instead of to a completion.
-        std::shared_ptr<std::promise<Loaded>> preloaded;
-    };
-
     struct Loaded {
         Result<DecodedImage> image = fail("not read");
-        FileError fileError = FileError::None;
+        // Set when the file could not be read.
+        std::optional<Error> readFailure;
         // Instead of `image`: a large PNG kept as its file's bytes, to be
         // read row by row by the renderer that takes it.
         std::vector<std::uint8_t> encoded;
@@ -102,11 +93,34 @@ private:
         int encodedHeight = 0;
     };
 
+    // A preload's decode, done once: by the background work, or by the load
+    // that needs it before the work got to it.
+    struct PreloadDecode {
+        enum class State { Queued, Running, Done, Taken } state = State::Queued;
+        Loaded result;
+    };
+    // What the background jobs share with the cache. Every job holds it, so
+    // that one which starts after the cache was cleared (or is gone) finds
+    // its generation stale and does nothing.
+    struct Loader {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::uint64_t generation = 0;  // written on the frame thread, under the mutex
+        int busy = 0;                  // decodes under way
+
+        // A job of `generation` starts its decode: false when the cache was
+        // cleared since, or when a load took the preload `decode` already.
+        bool begin(std::uint64_t jobGeneration, PreloadDecode* decode = nullptr);
+        // The decode is over; a preload's result goes to its `decode`.
+        void end();
+        void end(PreloadDecode& decode, Loaded result);
+    };
+
     Loaded readAndDecode(const std::string& key);
     Ref<Texture> makeTexture(const std::string& path, const std::string& key, Loaded loaded);
-    void enqueue(Job job);
-    void loaderMain();
     void finishAsync(const std::string& key, std::uint64_t generation, Loaded loaded);
+    // Drops the work not yet started and waits for the decodes under way.
+    void forgetWork();
 
     // The decoded result of a preload, waited for on first use.
     Texture* finishPreload(const std::string& key);
@@ -115,7 +129,7 @@ private:
     std::unordered_map<std::string, Ref<Texture>> textures_;
     struct Preload {
         std::string path;
-        std::future<Loaded> result;
+        std::shared_ptr<PreloadDecode> decode;
     };
     std::unordered_map<std::string, Preload> preloads_;
     std::unordered_set<std::string> reported_;
@@ -124,17 +138,8 @@ private:
         std::vector<TextureCallback> callbacks;
     };
     std::unordered_map<std::string, Pending> pending_;
-    std::uint64_t generation_ = 0;
     std::atomic<std::size_t> decodeCount_{0};
-
-    // Shared with the loader thread.
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Job> jobs_;
-    bool busy_ = false;
-    bool stopping_ = false;
-    std::thread loader_;
+    std::shared_ptr<Loader> loader_ = std::make_shared<Loader>();
 };
 
 }  // namespace zen

@@ -189,9 +189,10 @@ Ref<TrueTypeFont> TrueTypeFontCache::load(const std::string& path, float pixelSi
     };
     if (path.empty()) return font;  // no default font set: the placeholder, silently
 
-    FileError err = FileError::None;
-    auto bytes = readFile(path, &err);
-    if (!bytes) return fail("missing font", err == FileError::NotFound ? nullptr : describe(err));
+    Result<std::vector<std::uint8_t>> bytes = readFile(path);
+    if (!bytes)
+        return fail("missing font",
+                    bytes.errorKind() == ErrorKind::NotFound ? nullptr : bytes.error().c_str());
 
     if (!library_) {
         FT_Library lib = nullptr;

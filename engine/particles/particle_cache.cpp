@@ -8,13 +8,12 @@ namespace zen {
 namespace {
 
 std::unique_ptr<ParticleAsset> load(const std::string& path) {
-    FileError fileError = FileError::None;
-    const auto text = readTextFile(path, &fileError);
+    const Result<std::string> text = readTextFile(path);
     if (!text) {
-        if (fileError == FileError::NotFound)
+        if (text.errorKind() == ErrorKind::NotFound)
             log("missing particle file \"%s\"", path.c_str());
         else
-            log("missing particle file \"%s\" (%s)", path.c_str(), describe(fileError));
+            log("missing particle file \"%s\" (%s)", path.c_str(), text.error().c_str());
         return nullptr;
     }
     Result<ParticleDescriptionRead> read = parseParticleDescription(*text);

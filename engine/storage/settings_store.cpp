@@ -1,10 +1,9 @@
 #include "engine/storage/settings_store.h"
 
 #include <cassert>
-#include <cstdio>
 
 #include "engine/base/log.h"
-#include "engine/storage/durable_file.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/settings_format.h"
 
 namespace zen {
@@ -65,50 +64,47 @@ bool SettingsStore::open(const std::string& path) {
 
     // A temporary file is only ever the unfinished half of a write that a
     // crash interrupted; the real file still holds the last complete state.
-    std::remove(temporaryPathFor(path_).c_str());
+    DataFolder& folder = dataFolder();
+    folder.discardUnfinishedWrite(path_);
 
     bool ok = true;
-    std::string text;
-    std::string reason;
-    switch (readWholeFile(path_, &text, &reason)) {
-        case ReadResult::Missing:
-            break;
-        case ReadResult::CannotRead:
-            // The file may be perfectly good (a permission problem, a failing
-            // disk): moving or replacing it could lose the player's progress.
-            ok = false;
+    const Result<std::string> text = folder.read(path_);
+    std::string reason = text.error();
+    // Damaged: something is there whose contents are no settings file.
+    bool damaged = text.errorKind() == ErrorKind::NotAFile;
+    if (text) {
+        if (Result<SettingValues> parsed = parseSettings(*text)) {
+            values_ = std::move(*parsed);
+        } else {
+            reason = parsed.error();
+            damaged = true;
+        }
+    } else if (text.errorKind() == ErrorKind::Other) {
+        // The file may be perfectly good (a permission problem, a failing
+        // disk): moving or replacing it could lose the player's progress.
+        ok = false;
+        detached_ = true;
+        notice(kNotKeptBrief,
+               "settings: cannot read \"%s\" (%s); it is left as it is, and progress is kept in "
+               "memory only for this run",
+               path_.c_str(), reason.c_str());
+    }
+    if (damaged) {
+        ok = false;
+        values_.clear();
+        const Result<std::string> aside = folder.moveAside(path_, ".corrupt-");
+        if (aside) {
+            log("settings: \"%s\" is unreadable (%s); moved it to \"%s\" and started from "
+                "defaults",
+                path_.c_str(), reason.c_str(), aside->c_str());
+        } else {
+            // Never write over a file we could not read: it may still be
+            // the player's only copy.
             detached_ = true;
             notice(kNotKeptBrief,
-                   "settings: cannot read \"%s\" (%s); it is left as it is, and progress is kept in "
-                   "memory only for this run",
-                   path_.c_str(), reason.c_str());
-            break;
-        case ReadResult::Ok:
-            if (Result<SettingValues> parsed = parseSettings(text)) {
-                values_ = std::move(*parsed);
-                break;
-            } else {
-                reason = parsed.error();
-            }
-            [[fallthrough]];
-        case ReadResult::NotAFile: {
-            ok = false;
-            values_.clear();
-            const Result<std::string> aside = moveAside(path_, ".corrupt-");
-            if (aside) {
-                log("settings: \"%s\" is unreadable (%s); moved it to \"%s\" and started from "
-                    "defaults",
-                    path_.c_str(), reason.c_str(), aside->c_str());
-            } else {
-                // Never write over a file we could not read: it may still be
-                // the player's only copy.
-                detached_ = true;
-                notice(kNotKeptBrief,
-                       "settings: \"%s\" is unreadable (%s) and could not be moved aside to \"%s\" "
-                       "(%s); started from defaults, kept in memory only",
-                       path_.c_str(), reason.c_str(), (path_ + ".corrupt-N").c_str(), aside.error().c_str());
-            }
-            break;
+                   "settings: \"%s\" is unreadable (%s) and could not be moved aside to \"%s\" "
+                   "(%s); started from defaults, kept in memory only",
+                   path_.c_str(), reason.c_str(), (path_ + ".corrupt-N").c_str(), aside.error().c_str());
         }
     }
 
@@ -190,7 +186,7 @@ void SettingsStore::clear() {
 }
 
 bool SettingsStore::writeFile() {
-    const Result<void> written = writeFileDurably(path_, serializeSettings(values_));
+    const Result<void> written = dataFolder().writeDurably(path_, serializeSettings(values_));
     if (!written) {
         // Changes stay pending and are retried at the end of every frame.
         if (!writeFailing_)

@@ -3,10 +3,9 @@
 //
 // Without a file the store lives in memory only. With a file (`open`), every
 // change is on disk by the end of the frame in which it was made
-// (`endFrame`), and `flush` is durable when it returns. Writes go to a
-// temporary file that is fsynced and renamed over the real one, then the
-// folder is fsynced, so a crash at any moment leaves either the old or the
-// new contents. A damaged file is moved aside, never overwritten, and the
+// (`endFrame`), and `flush` is durable when it returns. Writes go through
+// the host's data folder (data_folder.h), durably: a crash at any moment
+// leaves either the old or the new contents. A damaged file is moved aside, never overwritten, and the
 // store starts from defaults; one the system will not let us read is left
 // alone. A failed write is a notice (log.h) and is retried every frame. The format is in
 // docs/settings.md.

@@ -80,10 +80,9 @@ Widget* loadLayoutFromText(std::string_view text, const std::string& file) {
 }
 
 Widget* loadLayout(const std::string& file) {
-    FileError error{};
-    const auto text = readTextFile(file, &error);
+    const Result<std::string> text = readTextFile(file);
     if (!text) {
-        log("ui: %s: %s", file.c_str(), describe(error));
+        log("ui: %s: %s", file.c_str(), text.error().c_str());
         return nullptr;
     }
     return loadLayoutFromText(*text, file);

@@ -43,7 +43,7 @@ void main() {
 
 enum Attribute : GLuint { kPosition = 0, kColor = 1, kUv = 2 };
 
-GLuint compile(GLenum kind, const char* source, std::string* error) {
+Result<GLuint> compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -52,9 +52,8 @@ GLuint compile(GLenum kind, const char* source, std::string* error) {
     if (!ok) {
         char text[512] = {};
         glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        if (error) *error = std::string("shader: ") + text;
         glDeleteShader(shader);
-        return 0;
+        return fail(std::string("shader: ") + text);
     }
     return shader;
 }
@@ -72,19 +71,20 @@ void setSampling(GLint filter) {
 Result<std::unique_ptr<WebGlRenderer>> WebGlRenderer::create(int designWidth, int designHeight) {
     if (designWidth <= 0 || designHeight <= 0) return fail("empty frame size");
     auto self = std::make_unique<WebGlRenderer>(PassKey<WebGlRenderer>(), designWidth, designHeight);
-    std::string error;
-    if (!self->init(&error)) return fail(error);
+    if (Result<void> ready = self->init(); !ready) return fail(ready.error());
     return self;
 }
 
-bool WebGlRenderer::init(std::string* error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs) return false;
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fs) {
+Result<void> WebGlRenderer::init() {
+    const Result<GLuint> vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+    if (!vertex) return fail(vertex.error());
+    const GLuint vs = *vertex;
+    const Result<GLuint> fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!fragment) {
         glDeleteShader(vs);
-        return false;
+        return fail(fragment.error());
     }
+    const GLuint fs = *fragment;
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
@@ -97,8 +97,7 @@ bool WebGlRenderer::init(std::string* error) {
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        if (error) *error = "the shader program does not link";
-        return false;
+        return fail("the shader program does not link");
     }
     glUseProgram(program_);
     projectionLocation_ = glGetUniformLocation(program_, "u_projection");
@@ -123,10 +122,9 @@ bool WebGlRenderer::init(std::string* error) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (glGetError() != GL_NO_ERROR) {
-        if (error) *error = "WebGL refused the renderer's setup";
-        return false;
+        return fail("WebGL refused the renderer's setup");
     }
-    return true;
+    return {};
 }
 
 WebGlRenderer::~WebGlRenderer() {

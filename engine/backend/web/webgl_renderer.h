@@ -63,7 +63,7 @@ private:
         int width = 0, height = 0;
     };
 
-    bool init(std::string* error);
+    Result<void> init();
     TextureId adopt(const Slot& slot);
     Slot* slot(TextureId texture);
     void bindTarget(TextureId target);

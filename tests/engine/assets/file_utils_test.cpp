@@ -45,19 +45,27 @@ TEST(ResourcePaths, NameHelpers) {
 
 TEST_F(AssetTest, ReadFileReportsWhyItFailed) {
     writeText("data.bin", std::string("ab\0c", 4));
-    FileError err = FileError::ReadFailed;
-    auto bytes = readFile("data.bin", &err);
-    ASSERT_TRUE(bytes);
-    EXPECT_EQ(err, FileError::None);
+    const Result<std::vector<std::uint8_t>> bytes = readFile("data.bin");
+    ASSERT_TRUE(bytes) << bytes.error();
     EXPECT_EQ(*bytes, (std::vector<std::uint8_t>{'a', 'b', 0, 'c'}));
     EXPECT_TRUE(readFile(path("data.bin")));  // absolute path
 
-    EXPECT_FALSE(readFile("absent.bin", &err));
-    EXPECT_EQ(err, FileError::NotFound);
-    EXPECT_FALSE(readFile("data.bin", &err, 3));
-    EXPECT_EQ(err, FileError::TooLarge);
-    EXPECT_FALSE(readFile(".", &err));  // a folder is not a file
-    EXPECT_EQ(err, FileError::NotFound);
+    const struct {
+        const char* path;
+        std::size_t maxBytes;
+        const char* error;
+        ErrorKind kind;
+    } failures[] = {
+        {"absent.bin", kMaxResourceFileBytes, "not found", ErrorKind::NotFound},
+        {"data.bin", 3, "too large", ErrorKind::Other},
+        {".", kMaxResourceFileBytes, "not found", ErrorKind::NotFound},  // a folder is not a file
+    };
+    for (const auto& f : failures) {
+        const Result<std::string> read = readTextFile(f.path, f.maxBytes);
+        EXPECT_FALSE(read) << f.path;
+        EXPECT_EQ(read.error(), f.error) << f.path;
+        EXPECT_EQ(read.errorKind(), f.kind) << f.path;
+    }
 }
 
 }  // namespace

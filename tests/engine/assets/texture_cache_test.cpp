@@ -3,9 +3,11 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/base/background_work.h"
 #include "engine/base/log.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/texture_upload.h"
+#include "engine/scene/host_services.h"
 #include "tests/engine/assets/asset_fixture.h"
 
 namespace zen {
@@ -175,6 +177,39 @@ TEST_F(TextureCacheTest, APreloadIsWaitedForOnceAndGivesWhatALoadWould) {
     cache.preload("img/none.png");
     EXPECT_TRUE(cache.addImage("img/none.png")->isPlaceholder());
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// A host without threads (the browser) runs the same requests on the frame
+// thread: an asynchronous load still completes only when the queue runs, a
+// preload is decoded by the load that asks for it, and a load that clearing
+// overtook never completes.
+TEST_F(TextureCacheTest, WithoutThreadsTheWorkIsDoneOnTheFrameThreadAtTheSameMoments) {
+    InlineWork inlineWork;
+    HostServices services;
+    services.endOfFrame = nullptr;
+    services.work = &inlineWork;
+    const HostInstallation installed(std::move(services));
+    writePng("img/a.png", 4, 4);
+    writePng("img/p.png", 2, 2);
+    TextureCache& cache = TextureCache::instance();
+
+    Texture* got = nullptr;
+    cache.addImageAsync("img/a.png", [&](Texture* t) { got = t; });
+    cache.preload("img/p.png");
+    EXPECT_EQ(cache.decodeCount(), 0u) << "nothing is decoded inside the calls";
+    FrameQueue::instance().runPending();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->pixelsWide(), 4);
+    EXPECT_EQ(cache.decodeCount(), 1u) << "the preload waits for its load";
+    EXPECT_EQ(cache.addImage("img/p.png")->pixelsWide(), 2);
+    EXPECT_EQ(cache.decodeCount(), 2u);
+
+    bool called = false;
+    cache.addImageAsync("img/late.png", [&](Texture*) { called = true; });
+    cache.clear();
+    FrameQueue::instance().runPending();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(cache.decodeCount(), 0u) << "the dropped load decoded nothing";
 }
 
 TEST_F(TextureCacheTest, PixelsGivenBackAfterAnUploadAreReadAgainWhenNeeded) {

@@ -54,9 +54,9 @@ protected:
     // The bytes of a w × h PNG (the fixture's gradient).
     std::vector<std::uint8_t> pngBytes(int w, int h) {
         writePng("scratch.png", w, h);
-        auto bytes = readFile("scratch.png");
-        EXPECT_TRUE(bytes.has_value());
-        return bytes.value_or(std::vector<std::uint8_t>{});
+        Result<std::vector<std::uint8_t>> bytes = readFile("scratch.png");
+        EXPECT_TRUE(bytes) << bytes.error();
+        return bytes ? std::move(*bytes) : std::vector<std::uint8_t>{};
     }
 
     static Director& director() { return Director::instance(); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/file_utils.h"
 #include "engine/storage/settings_store.h"
 #include "scene_fixture.h"
 #include "tests/engine/storage/temp_dir.h"
@@ -46,6 +47,46 @@ TEST_F(SceneTest, AHostInstallsItsServicesAndPutsTheOldOnesBack) {
     }
     EXPECT_EQ(outer, (std::vector<std::string>{"log after", "log untouched"}));
     setLogSink(previousLog);
+}
+
+// The operating system's part: the engine asks the installed services, and
+// after the installation the ones from before (here the test program's) again.
+TEST_F(SceneTest, TheSystemsServicesAreTheHostsWhileItIsInstalled) {
+    struct OneFile final : AssetFiles {
+        Result<std::vector<std::uint8_t>> read(const std::string& path, std::size_t) override {
+            if (path != "/pack/a.txt") return fail("not found", ErrorKind::NotFound);
+            return std::vector<std::uint8_t>{'h', 'i'};
+        }
+        bool exists(const std::string& path) override { return path == "/pack/a.txt"; }
+        std::string absolute(const std::string& path) override { return "/pack/" + path; }
+    } files;
+    InlineWork work;
+    AssetFiles* const outerFiles = &assetFiles();
+    BackgroundWork* const outerWork = &backgroundWork();
+    const std::string outerFont = findDefaultFontFile();
+    const std::string outerRoot = resourceRoot();
+    {
+        HostServices services;
+        services.endOfFrame = nullptr;
+        services.files = &files;
+        services.defaultFont = [] { return std::string("/fonts/own.ttf"); };
+        services.work = &work;
+        const HostInstallation installed(std::move(services));
+        setResourceRoot("pack");
+        EXPECT_EQ(resourceRoot(), "/pack/pack/") << "the host makes a relative root absolute";
+        setResourceRoot("/pack");
+        const Result<std::string> text = readTextFile("a.txt");
+        ASSERT_TRUE(text) << text.error();
+        EXPECT_EQ(*text, "hi");
+        EXPECT_FALSE(resourceExists("b.txt"));
+        EXPECT_EQ(readFile("b.txt").errorKind(), ErrorKind::NotFound);
+        EXPECT_EQ(findDefaultFontFile(), "/fonts/own.ttf");
+        EXPECT_EQ(&backgroundWork(), &work);
+    }
+    setResourceRoot(outerRoot);
+    EXPECT_EQ(&assetFiles(), outerFiles);
+    EXPECT_EQ(&backgroundWork(), outerWork);
+    EXPECT_EQ(findDefaultFontFile(), outerFont);
 }
 
 TEST_F(SceneTest, TheHostsEndOfFrameComesLastAndOutlivesAReset) {

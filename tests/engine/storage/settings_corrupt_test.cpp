@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backend/posix/durable_file.h"
 #include "engine/base/log.h"
-#include "engine/storage/durable_file.h"
 #include "engine/storage/settings_format.h"
 #include "engine/storage/settings_store.h"
 #include "tests/engine/storage/temp_dir.h"

@@ -84,7 +84,7 @@ protected:
             EXPECT_GT(SpriteFrameCache::instance().frameCount(), 0u);
         } else if (endsWith(e.path, ".txt")) {
             const auto bytes = readFile(e.path);
-            ASSERT_TRUE(bytes.has_value()) << "cannot read " << e.path;
+            ASSERT_TRUE(bytes) << "cannot read " << e.path << ": " << bytes.error();
             EXPECT_FALSE(bytes->empty());
         } else if (endsWith(e.path, ".ExportJson")) {
             EXPECT_NE(zen::ui::loadLayout(e.path), nullptr) << "the UI layout reader refuses " << e.path;

@@ -1,8 +1,8 @@
 #pragma once
-// File operations of the settings store, each one either complete or without
-// effect, so that a crash at any moment leaves a readable state.
+// File operations of the data folder on a POSIX system, each one either
+// complete or without effect, so that a crash at any moment leaves a
+// readable state.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,12 +10,11 @@
 
 namespace zen {
 
-// CannotRead: the system refused to open or read it (permissions, I/O); its
-// contents may be fine. NotAFile: something else than a regular file is there.
-enum class ReadResult { Ok, Missing, CannotRead, NotAFile };
-
-// Reads the whole file. On CannotRead and NotAFile, *error says why.
-ReadResult readWholeFile(const std::string& path, std::string* out, std::string* error);
+// Reads the whole file. Fails with kind NotFound when nothing is there,
+// NotAFile when something else than a regular file is, and Other when the
+// system refused to open or read it (permissions, I/O: its contents may be
+// fine); the message says why.
+Result<std::string> readWholeFile(const std::string& path);
 
 // Replaces the file's contents: writes `path.tmp`, fsyncs it, renames it over
 // `path` and fsyncs the folder. On failure the old contents are untouched,

@@ -1,4 +1,4 @@
-#include "engine/storage/data_dir.h"
+#include "engine/backend/posix/data_dir.h"
 
 #include <sys/stat.h>
 
@@ -28,13 +28,13 @@ TEST(DataDir, XdgDataHomeCountsOnlyWhenSetNonEmptyAndAbsolute) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " | " + c.home);
-        EXPECT_EQ(zen::dataDirFrom(c.xdg, c.home), c.expected);
+        EXPECT_EQ(zen::dataDirFrom(c.xdg, c.home, "zintrel"), c.expected);
     }
 }
 
 TEST(DataDir, AnUnusableHomeFallsBackToAnAbsoluteFolder) {
     for (const char* home : {static_cast<const char*>(nullptr), "", "relative"}) {
-        const std::string dir = zen::dataDirFrom(nullptr, home);
+        const std::string dir = zen::dataDirFrom(nullptr, home, "zintrel");
         EXPECT_TRUE(dir == "zintrel-data" || (dir.front() == '/' && dir.ends_with("/.local/share/zintrel")))
             << dir;
     }

@@ -1,4 +1,4 @@
-#include "engine/storage/durable_file.h"
+#include "engine/backend/posix/durable_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,16 +17,6 @@ std::string describe(int err) {
 
 Error failure(std::string what, int err) {
     return fail(std::move(what) + ": " + describe(err));
-}
-
-void setError(std::string* error, std::string what, int err) {
-    if (error) *error = failure(std::move(what), err).message;
-}
-
-void closeKeepingErrno(int fd) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
 }
 
 std::string folderOf(const std::string& path) {
@@ -62,40 +52,38 @@ std::string temporaryPathFor(const std::string& path) {
     return path + ".tmp";
 }
 
-ReadResult readWholeFile(const std::string& path, std::string* out, std::string* error) {
-    out->clear();
+Result<std::string> readWholeFile(const std::string& path) {
     // Non-blocking so that a FIFO in the file's place cannot hang the start.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        setError(error, "cannot open", errno);
-        return ReadResult::CannotRead;
+        if (errno == ENOENT) return fail("not found", ErrorKind::NotFound);
+        return failure("cannot open", errno);
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        setError(error, "cannot stat", errno);
-        closeKeepingErrno(fd);
-        return ReadResult::CannotRead;
+        const int err = errno;
+        ::close(fd);
+        return failure("cannot stat", err);
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        if (error) *error = "not a regular file";
-        return ReadResult::NotAFile;
+        return fail("not a regular file", ErrorKind::NotAFile);
     }
+    std::string out;
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            setError(error, "read failed", errno);
-            closeKeepingErrno(fd);
-            return ReadResult::CannotRead;
+            const int err = errno;
+            ::close(fd);
+            return failure("read failed", err);
         }
-        out->append(buffer, static_cast<std::size_t>(n));
+        out.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return ReadResult::Ok;
+    return out;
 }
 
 Result<void> writeFileDurably(const std::string& path, std::string_view data) {

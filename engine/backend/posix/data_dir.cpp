@@ -1,4 +1,4 @@
-#include "engine/storage/data_dir.h"
+#include "engine/backend/posix/data_dir.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -24,27 +24,29 @@ std::string withoutTrailingSlashes(std::string s) {
 
 }  // namespace
 
-std::string dataDirFrom(const char* xdgDataHome, const char* home) {
+std::string dataDirFrom(const char* xdgDataHome, const char* home, std::string_view app) {
     // An empty or relative XDG_DATA_HOME is invalid by the XDG rules and must
     // be ignored; taken literally it would put the data at the root of the
     // file system or under whatever the working folder happens to be.
-    if (usable(xdgDataHome)) return withoutTrailingSlashes(xdgDataHome) + "/zintrel";
+    if (usable(xdgDataHome)) return withoutTrailingSlashes(xdgDataHome) + "/" + std::string(app);
     if (!usable(home)) {
         const passwd* pw = ::getpwuid(::getuid());
         home = pw ? pw->pw_dir : nullptr;
     }
     if (!usable(home)) {
+        std::string local = std::string(app) + "-data";
         log("data folder: neither XDG_DATA_HOME nor HOME is an absolute path; using "
-            "\"zintrel-data\" in the working folder");
-        return "zintrel-data";
+            "\"%s\" in the working folder",
+            local.c_str());
+        return local;
     }
     std::string base = withoutTrailingSlashes(home);
     if (base == "/") base.clear();
-    return base + "/.local/share/zintrel";
+    return base + "/.local/share/" + std::string(app);
 }
 
-std::string defaultDataDir() {
-    return dataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+std::string defaultDataDir(std::string_view app) {
+    return dataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), app);
 }
 
 Result<void> ensureDirectory(const std::string& path) {

@@ -1,0 +1,3 @@
+#pragma once
+// The operating system in the engine core: the layer check must refuse it.
+#include <unistd.h>
