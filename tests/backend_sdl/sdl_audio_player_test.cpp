@@ -42,6 +42,16 @@ std::string wavFile() {
     return w;
 }
 
+// Music played, paused and resumed: the state follows each call.
+void playPauseAndResume(SdlAudioPlayer& player) {
+    player.playMusic("tone.wav", true);
+    EXPECT_TRUE(player.isMusicPlaying());
+    player.pauseMusic();
+    EXPECT_FALSE(player.isMusicPlaying());
+    player.resumeMusic();
+    EXPECT_TRUE(player.isMusicPlaying());
+}
+
 class SdlAudioPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,12 +70,7 @@ protected:
 TEST_F(SdlAudioPlayerTest, MusicPlaysPausesResumesAndStops) {
     SdlAudioPlayer player(options());
     ASSERT_TRUE(player.audible());
-    player.playMusic("tone.wav", true);
-    EXPECT_TRUE(player.isMusicPlaying());
-    player.pauseMusic();
-    EXPECT_FALSE(player.isMusicPlaying());
-    player.resumeMusic();
-    EXPECT_TRUE(player.isMusicPlaying());
+    playPauseAndResume(player);
     player.stopMusic(false);
     EXPECT_FALSE(player.isMusicPlaying());
     player.resumeMusic();  // a stopped track stays stopped
@@ -140,12 +145,7 @@ TEST_F(SdlAudioPlayerTest, MutedPlayerOpensNoDeviceButKeepsTheMusicState) {
     EXPECT_FALSE(player.audible());
     int frequency = 0;
     EXPECT_EQ(Mix_QuerySpec(&frequency, nullptr, nullptr), 0);  // no device open
-    player.playMusic("tone.wav", true);
-    EXPECT_TRUE(player.isMusicPlaying());
-    player.pauseMusic();
-    EXPECT_FALSE(player.isMusicPlaying());
-    player.resumeMusic();
-    EXPECT_TRUE(player.isMusicPlaying());
+    playPauseAndResume(player);
     player.playEffect("tone.wav", false);
     EXPECT_EQ(player.cachedEffectCount(), 0u);
     player.setMusicVolume(0.25f);

@@ -26,6 +26,16 @@ void rect(DrawList& list, TextureId texture, BlendMode blend, Rect r, Color4B co
 }
 
 // Pixel at design point (x, y), y up.
+// One quad over the whole 800 × 480 frame showing the texture's part
+// u0 … u1 (left to right), v0 … v1 (top to bottom).
+void fullFrameQuad(DrawList& list, TextureId texture, float u0, float u1, float v0, float v1) {
+    Vertex* v = list.appendQuads(texture, BlendMode::Normal, 1);
+    v[0] = {{0, 0}, kWhite4, {u0, v1}};
+    v[1] = {{800, 0}, kWhite4, {u1, v1}};
+    v[2] = {{800, 480}, kWhite4, {u1, v0}};
+    v[3] = {{0, 480}, kWhite4, {u0, v0}};
+}
+
 Color4B pixel(const PixelBuffer& frame, int x, int y) {
     return frame.at(x, frame.height - 1 - y);
 }
@@ -107,11 +117,7 @@ TEST_F(SdlRendererTest, AFullFrameSpriteFromDeepInALargeAtlasShowsItsOwnFrame) {
     const float u0 = static_cast<float>(kX) / kSize, u1 = static_cast<float>(kX + 800) / kSize;
     const float v0 = static_cast<float>(kY) / kSize, v1 = static_cast<float>(kY + 480) / kSize;
     DrawList list;
-    Vertex* v = list.appendQuads(t, BlendMode::Normal, 1);
-    v[0] = {{0, 0}, kWhite4, {u0, v1}};
-    v[1] = {{800, 0}, kWhite4, {u1, v1}};
-    v[2] = {{800, 480}, kWhite4, {u1, v0}};
-    v[3] = {{0, 480}, kWhite4, {u0, v0}};
+    fullFrameQuad(list, t, u0, u1, v0, v1);
     const PixelBuffer frame = draw(list);
     int wrong = 0;
     for (int y = 2; y < 478; y += 4)
@@ -222,12 +228,7 @@ TEST_F(SdlRendererTest, AFullScreenPieceFarIntoABigAtlasSamplesItsOwnTexels) {
     ASSERT_NE(t, kNoTexture);
     constexpr float kLeft = 806, kTop = 486;
     DrawList list;
-    Vertex* v = list.appendQuads(t, BlendMode::Normal, 1);
-    const float u0 = kLeft / kSide, u1 = (kLeft + 800) / kSide, v0 = kTop / kSide, v1 = (kTop + 480) / kSide;
-    v[0] = {{0, 0}, kWhite4, {u0, v1}};
-    v[1] = {{800, 0}, kWhite4, {u1, v1}};
-    v[2] = {{800, 480}, kWhite4, {u1, v0}};
-    v[3] = {{0, 480}, kWhite4, {u0, v0}};
+    fullFrameQuad(list, t, kLeft / kSide, (kLeft + 800) / kSide, kTop / kSide, (kTop + 480) / kSide);
     const PixelBuffer frame = draw(list);
 
     int wrong = 0;

@@ -78,12 +78,7 @@ TEST_F(Failure, TryAgainInTheSlideStepNeedsTenSlidesAgainWithoutReplayingTaps) {
 }
 
 TEST_F(Failure, TryAgainInTheLastStepRestartsBothForTwenty) {
-    openAtTapStep();
-    for (int i = 0; i < 10; ++i) tutorial->gameplayAddScore({}, 0);
-    host.frames(kCaptionFrames);
-    for (int i = 0; i < 10; ++i) tutorial->gameplayAddScore({}, 0);
-    host.frames(kCaptionFrames);
-    ASSERT_EQ(tutorial->step, 2);
+    ASSERT_NO_FATAL_FAILURE(openAtLastStep());
     for (int i = 0; i < 15; ++i) tutorial->gameplayAddScore({}, 0);
     ASSERT_EQ(tutorial->counterLabel->getString(), "5x");
 

@@ -46,6 +46,17 @@ protected:
         return tutorial;
     }
 
+    // Past the first two steps by scoring straight away: the last step,
+    // both columns, is live.
+    void openAtLastStep() {
+        openAtTapStep();
+        for (int step = 0; step < 2; ++step) {
+            for (int i = 0; i < 10; ++i) tutorial->gameplayAddScore({}, 0);
+            host.frames(kCaptionFrames);
+        }
+        ASSERT_EQ(tutorial->step, 2);
+    }
+
     static bool live(const zen::Layer* column) { return column->isVisible() && column->isUpdateScheduled(); }
 
     // A touch anywhere in the right column, then the column's pause.

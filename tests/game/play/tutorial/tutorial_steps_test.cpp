@@ -96,12 +96,7 @@ TEST_F(Steps, TenSlidesThenBothColumnsForTwentySuccesses) {
 }
 
 TEST_F(Steps, TheLastSuccessStopsBothColumnsAndTheScreenStays) {
-    openAtTapStep();
-    for (int i = 0; i < 10; ++i) tutorial->gameplayAddScore({}, 0);
-    host.frames(kCaptionFrames);
-    for (int i = 0; i < 10; ++i) tutorial->gameplayAddScore({}, 0);
-    host.frames(kCaptionFrames);
-    ASSERT_EQ(tutorial->step, 2);
+    ASSERT_NO_FATAL_FAILURE(openAtLastStep());
     for (int i = 0; i < 19; ++i) tutorial->gameplayAddScore({}, 0);
     EXPECT_EQ(tutorial->counterLabel->getString(), "1x");
     EXPECT_TRUE(live(tutorial->tapLayer) && live(tutorial->slideLayer));
