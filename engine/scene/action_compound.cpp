@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/action_drive.h"
 #include "engine/scene/action_interval.h"
+#include "engine/scene/action_leaf.h"
 
 namespace zen {
 namespace {
@@ -40,64 +41,22 @@ float longestDuration(const std::vector<Ref<FiniteTimeAction>>& parts) {
 
 using Kind = ActionDrive::Kind;
 
-Kind kindOf(const FiniteTimeAction& part) {
-    const std::type_info& type = typeid(part);
-    if (type == typeid(MoveTo)) return Kind::MoveTo;
-    if (type == typeid(MoveBy)) return Kind::MoveBy;
-    if (type == typeid(ScaleTo)) return Kind::ScaleTo;
-    if (type == typeid(FadeTo) || type == typeid(FadeIn) || type == typeid(FadeOut)) return Kind::FadeTo;
-    if (type == typeid(DelayTime)) return Kind::Wait;
-    return Kind::None;
-}
-
-// A part's advance, start and stop, called directly when its exact type is
-// known. None of the leaves overrides advance or stop.
+// A part's advance, start and stop, called directly when its class is known.
 double advancePart(FiniteTimeAction& part, Kind kind, double dt) {
-    switch (kind) {
-        case Kind::MoveTo:
-            return static_cast<MoveTo&>(part).advanceLeaf<MoveTo>(dt);
-        case Kind::MoveBy:
-            return static_cast<MoveBy&>(part).advanceLeaf<MoveBy>(dt);
-        case Kind::ScaleTo:
-            return static_cast<ScaleTo&>(part).advanceLeaf<ScaleTo>(dt);
-        case Kind::FadeTo:
-            return static_cast<FadeTo&>(part).advanceLeaf<FadeTo>(dt);
-        case Kind::Wait:
-            return static_cast<DelayTime&>(part).advanceLeaf<DelayTime>(dt);
-        case Kind::None:
-            break;
-    }
-    return part.advance(dt);
+    return visitLeaf(
+        kind, [&]<class L>() { return static_cast<L&>(part).template advanceLeaf<L>(dt); },
+        [&] { return part.advance(dt); });
 }
 
 [[gnu::always_inline]] inline void startPart(FiniteTimeAction& part, Kind kind, Node* target) {
-    switch (kind) {
-        case Kind::MoveTo:
-            static_cast<MoveTo&>(part).MoveTo::startWithTarget(target);
-            return;
-        case Kind::MoveBy:
-            static_cast<MoveBy&>(part).MoveBy::startWithTarget(target);
-            return;
-        case Kind::ScaleTo:
-            static_cast<ScaleTo&>(part).ScaleTo::startWithTarget(target);
-            return;
-        case Kind::FadeTo:
-            static_cast<FadeTo&>(part).FadeTo::startWithTarget(target);
-            return;
-        case Kind::Wait:
-            static_cast<DelayTime&>(part).ActionInterval::startWithTarget(target);
-            return;
-        case Kind::None:
-            break;
-    }
-    part.startWithTarget(target);
+    visitLeaf(
+        kind, [&]<class L>() { static_cast<L&>(part).L::startWithTarget(target); },
+        [&] { part.startWithTarget(target); });
 }
 
 void stopPart(FiniteTimeAction& part, Kind kind) {
-    if (kind == Kind::None)
-        part.stop();
-    else
-        part.Action::stop();
+    visitLeaf(
+        kind, [&]<class L>() { static_cast<L&>(part).L::stop(); }, [&] { part.stop(); });
 }
 
 }  // namespace
@@ -106,7 +65,8 @@ void stopPart(FiniteTimeAction& part, Kind kind) {
 
 Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
     : ActionInterval(totalDuration(actions)), actions_(std::move(actions)) {
-    for (std::size_t i = 0; i < actions_.size() && i < kinds_.size(); ++i) kinds_[i] = kindOf(*actions_[i]);
+    for (std::size_t i = 0; i < actions_.size() && i < kinds_.size(); ++i)
+        kinds_[i] = leafKindOf(*actions_[i]);
 }
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
@@ -191,35 +151,14 @@ bool Sequence::describeDirect(ActionDriveBuilder& drive) {
     return false;
 }
 
-namespace {
-
-// A leaf of this kind steps without running game code.
-bool runsNoGameCode(Kind kind, bool plainOpacity) {
-    switch (kind) {
-        case Kind::MoveTo:
-        case Kind::MoveBy:
-        case Kind::ScaleTo:
-        case Kind::Wait:
-            return true;
-        case Kind::FadeTo:
-            return plainOpacity;
-        case Kind::None:
-            break;
-    }
-    return false;
-}
-
-}  // namespace
-
 // The statements of RepeatForever::stepDirect and advanceDirect for the one
 // case, on the same values; only the checks that game code could change are
 // left out, since none runs. The leaf's last step is taken from the record,
 // which holds its parameters, and the sequence is only written: the step
 // waits for nothing but the next part.
 bool Sequence::endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt) {
-    const Kind leafKind = drive.kind;
     const Kind nextKind = links.nextKind;
-    if (!runsNoGameCode(leafKind, drive.plainOpacity) || nextKind == Kind::None) return false;
+    if (!drive.plain || nextKind == Kind::None) return false;
     // What the record was described from, unchanged since by plain steps.
     assert(!done_ && target_ == &node && current_ < actions_.size() &&
            actions_[current_].get() == links.leaf);
@@ -231,61 +170,50 @@ bool Sequence::endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node&
     if (leafElapsed + kTimeEpsilon < leafDuration) return false;
     const double left = std::max(0.0, leafElapsed - leafDuration);
     if (0.0 + left + kTimeEpsilon >= static_cast<double>(links.next->duration())) return false;
-
-    // Indexed by the kinds of the leaf and of the next part.
-    static_assert(static_cast<int>(Kind::None) == 0 && static_cast<int>(Kind::MoveTo) == 1 &&
-                      static_cast<int>(Kind::MoveBy) == 2 && static_cast<int>(Kind::ScaleTo) == 3 &&
-                      static_cast<int>(Kind::FadeTo) == 4 && static_cast<int>(Kind::Wait) == 5,
-                  "the order of the table");
-    constexpr auto row = []<Kind L>() {
-        return std::array<MoveOn, kKinds>{nullptr,
-                                          &moveOnAs<L, MoveTo>,
-                                          &moveOnAs<L, MoveBy>,
-                                          &moveOnAs<L, ScaleTo>,
-                                          &moveOnAs<L, FadeTo>,
-                                          &moveOnAs<L, DelayTime>};
-    };
-    static constexpr std::array<std::array<MoveOn, kKinds>, kKinds> kMoveOn{
-        {{},
-         row.template operator()<Kind::MoveTo>(),
-         row.template operator()<Kind::MoveBy>(),
-         row.template operator()<Kind::ScaleTo>(),
-         row.template operator()<Kind::FadeTo>(),
-         row.template operator()<Kind::Wait>()}};
-    kMoveOn[static_cast<std::size_t>(leafKind)][static_cast<std::size_t>(nextKind)](*this, drive, links, node,
-                                                                                    dt, leafElapsed, left);
-    return true;
+    // Straight-line code for each pair of classes.
+    return visitLeaf(
+        drive.kind,
+        [&]<class Leaf>() {
+            return visitLeaf(
+                nextKind,
+                [&]<class Next>() {
+                    moveOn<Leaf, Next>(drive, links, node, dt, leafElapsed, left);
+                    return true;
+                },
+                [] { return false; });
+        },
+        [] { return false; });
 }
 
-// The rest of the step for a leaf and a next part of known kinds, inline.
-template <Kind LeafKind, class Next>
-void Sequence::moveOnAs(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
-                        double leafElapsed, double left) {
+// The rest of the step for a leaf and a next part of known classes, inline.
+template <class Leaf, class Next>
+void Sequence::moveOn(ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt, double leafElapsed,
+                      double left) {
     auto& part = static_cast<Next&>(*links.next);
     // The leaf's advance that ends it (its update(1) from the record's copy
     // of its parameters), then its stop.
-    drive.applyAs<LeafKind, true>(node, 1.0f);
+    Leaf::template apply<true>(node, drive.p, 1.0f);
     links.endLeaf(leafElapsed);
     const std::size_t next = links.nextAt;
     if (next == 0) {
         // The forever repeat's stop and start of the sequence: it is done,
         // stops (its current part is past the end) and starts again.
-        self.ActionInterval::stop();
-        self.ActionInterval::startWithTarget(&node);
-        self.current_ = 0;
+        ActionInterval::stop();
+        ActionInterval::startWithTarget(&node);
+        current_ = 0;
         part.Next::startWithTarget(&node);
-        self.elapsed_ += left;
+        elapsed_ += left;
     } else {
-        self.elapsed_ = drive.outerElapsed + dt;
-        self.current_ = next;
+        elapsed_ = drive.outerElapsed + dt;
+        current_ = next;
         part.Next::startWithTarget(&node);
     }
     part.template advanceLeaf<Next>(left);
     assert(!part.isDone());
     ActionDriveBuilder builder(drive, links);
-    builder.keepSequence(self);
-    part.describeKnown(builder);
-    self.describeFollowing(builder);
+    builder.keepSequence(*this);
+    describeLeafKnown(part, builder);
+    describeFollowing(builder);
 }
 
 void Sequence::describeFollowing(ActionDriveBuilder& drive) const {
@@ -295,9 +223,11 @@ void Sequence::describeFollowing(ActionDriveBuilder& drive) const {
         drive.setFollowing(nullptr, Kind::None, 0);
         return;
     }
-    const bool plainOpacity = target_ && ActionDriveBuilder::setsOpacityPlainly(*target_);
+    // Only a part that runs no game code is moved on to from the record.
     const Kind kind = kindAt(after);
-    drive.setFollowing(actions_[after].get(), runsNoGameCode(kind, plainOpacity) ? kind : Kind::None, after);
+    const bool plain = visitLeaf(
+        kind, [&]<class L>() { return stepsPlainly<L>(target_); }, [] { return false; });
+    drive.setFollowing(actions_[after].get(), plain ? kind : Kind::None, after);
 }
 
 void Sequence::update(float t) {

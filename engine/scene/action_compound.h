@@ -60,13 +60,10 @@ protected:
 private:
     bool describeDrive(ActionDriveBuilder& drive) override;
 
-    // endLeafInPlace's changes, for each pair of kinds (action_compound.cpp).
-    using MoveOn = void (*)(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node,
-                            double dt, double leafElapsed, double left);
-    static constexpr std::size_t kKinds = 6;
-    template <ActionDrive::Kind LeafKind, class Next>
-    static void moveOnAs(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
-                         double leafElapsed, double left);
+    // endLeafInPlace's changes, for a leaf and a next part of known classes.
+    template <class Leaf, class Next>
+    void moveOn(ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt, double leafElapsed,
+                double left);
 
     void describeFollowing(ActionDriveBuilder& drive) const;
     ActionDrive::Kind kindAt(std::size_t i) const {
