@@ -41,24 +41,6 @@ float longestDuration(const std::vector<Ref<FiniteTimeAction>>& parts) {
 
 using Kind = ActionDrive::Kind;
 
-// A part's advance, start and stop, called directly when its class is known.
-double advancePart(FiniteTimeAction& part, Kind kind, double dt) {
-    return visitLeaf(
-        kind, [&]<class L>() { return static_cast<L&>(part).template advanceLeaf<L>(dt); },
-        [&] { return part.advance(dt); });
-}
-
-[[gnu::always_inline]] inline void startPart(FiniteTimeAction& part, Kind kind, Node* target) {
-    visitLeaf(
-        kind, [&]<class L>() { static_cast<L&>(part).L::startWithTarget(target); },
-        [&] { part.startWithTarget(target); });
-}
-
-void stopPart(FiniteTimeAction& part, Kind kind) {
-    visitLeaf(
-        kind, [&]<class L>() { static_cast<L&>(part).L::stop(); }, [&] { part.stop(); });
-}
-
 }  // namespace
 
 // --- Sequence ---------------------------------------------------------------
@@ -112,35 +94,6 @@ bool Sequence::describeDrive(ActionDriveBuilder& drive) {
     return true;
 }
 
-// The direct versions below repeat the general ones above step for step.
-
-void Sequence::startDirect(Node* target) {
-    ActionInterval::startWithTarget(target);
-    current_ = 0;
-    if (!actions_.empty()) startPart(*actions_[0], kindAt(0), target);
-}
-
-void Sequence::stopDirect() {
-    if (target_ && current_ < actions_.size()) stopPart(*actions_[current_], kindAt(current_));
-    ActionInterval::stop();
-}
-
-double Sequence::advanceDirect(double dt) {
-    if (done_) return dt;
-    elapsed_ += dt;
-    double left = dt;
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* part = actions_[current_].get();
-        left = advancePart(*part, kindAt(current_), left);
-        if (!target_) return 0.0;
-        if (!part->isDone()) return 0.0;
-        stopPart(*part, kindAt(current_));
-        if (++current_ < actions_.size()) startPart(*actions_[current_], kindAt(current_), target_);
-    }
-    done_ = true;
-    return left;
-}
-
 bool Sequence::describeDirect(ActionDriveBuilder& drive) {
     if (!done_ && current_ < actions_.size() && drive.keepSequence(*this) &&
         drive.describePart(*actions_[current_])) {
@@ -151,7 +104,7 @@ bool Sequence::describeDirect(ActionDriveBuilder& drive) {
     return false;
 }
 
-// The statements of RepeatForever::stepDirect and advanceDirect for the one
+// The statements of RepeatForever::step and Sequence::advance for the one
 // case, on the same values; only the checks that game code could change are
 // left out, since none runs. The leaf's last step is taken from the record,
 // which holds its parameters, and the sequence is only written: the step
@@ -170,25 +123,35 @@ bool Sequence::endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node&
     if (leafElapsed + kTimeEpsilon < leafDuration) return false;
     const double left = std::max(0.0, leafElapsed - leafDuration);
     if (0.0 + left + kTimeEpsilon >= static_cast<double>(links.next->duration())) return false;
-    // Straight-line code for each pair of classes.
-    return visitLeaf(
-        drive.kind,
-        [&]<class Leaf>() {
-            return visitLeaf(
-                nextKind,
-                [&]<class Next>() {
-                    moveOn<Leaf, Next>(drive, links, node, dt, leafElapsed, left);
-                    return true;
-                },
-                [] { return false; });
-        },
-        [] { return false; });
+    // Straight-line code for each pair of classes, indexed by their kinds (a
+    // table of calls ran faster in the node frame bench than a nested switch).
+    static constexpr auto kMoveOn = [] {
+        constexpr auto kinds = static_cast<std::size_t>(Kind::End);
+        std::array<std::array<MoveOn, kinds>, kinds> table{};
+        for (std::size_t leaf = 0; leaf < kinds; ++leaf)
+            for (std::size_t next = 0; next < kinds; ++next)
+                table[leaf][next] = visitLeaf(
+                    static_cast<Kind>(leaf),
+                    [&]<class Leaf>() {
+                        return visitLeaf(
+                            static_cast<Kind>(next),
+                            [&]<class Next>() -> MoveOn { return &moveOn<Leaf, Next>; },
+                            []() -> MoveOn { return nullptr; });
+                    },
+                    []() -> MoveOn { return nullptr; });
+        return table;
+    }();
+    const MoveOn moveOnPair =
+        kMoveOn[static_cast<std::size_t>(drive.kind)][static_cast<std::size_t>(nextKind)];
+    if (!moveOnPair) return false;
+    moveOnPair(*this, drive, links, node, dt, leafElapsed, left);
+    return true;
 }
 
 // The rest of the step for a leaf and a next part of known classes, inline.
 template <class Leaf, class Next>
-void Sequence::moveOn(ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt, double leafElapsed,
-                      double left) {
+void Sequence::moveOn(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
+                      double leafElapsed, double left) {
     auto& part = static_cast<Next&>(*links.next);
     // The leaf's advance that ends it (its update(1) from the record's copy
     // of its parameters), then its stop.
@@ -198,22 +161,22 @@ void Sequence::moveOn(ActionDrive& drive, ActionDriveLinks& links, Node& node, d
     if (next == 0) {
         // The forever repeat's stop and start of the sequence: it is done,
         // stops (its current part is past the end) and starts again.
-        ActionInterval::stop();
-        ActionInterval::startWithTarget(&node);
-        current_ = 0;
+        self.ActionInterval::stop();
+        self.ActionInterval::startWithTarget(&node);
+        self.current_ = 0;
         part.Next::startWithTarget(&node);
-        elapsed_ += left;
+        self.elapsed_ += left;
     } else {
-        elapsed_ = drive.outerElapsed + dt;
-        current_ = next;
+        self.elapsed_ = drive.outerElapsed + dt;
+        self.current_ = next;
         part.Next::startWithTarget(&node);
     }
     part.template advanceLeaf<Next>(left);
     assert(!part.isDone());
     ActionDriveBuilder builder(drive, links);
-    builder.keepSequence(*this);
+    builder.keepSequence(self);
     describeLeafKnown(part, builder);
-    describeFollowing(builder);
+    self.describeFollowing(builder);
 }
 
 void Sequence::describeFollowing(ActionDriveBuilder& drive) const {
@@ -342,8 +305,7 @@ void Repeat::update(float t) {
 
 // --- RepeatForever ------------------------------------------------------------
 
-RepeatForever::RepeatForever(FiniteTimeAction* action)
-    : action_(action), partIsSequence_(typeid(*action) == typeid(Sequence)) {}
+RepeatForever::RepeatForever(FiniteTimeAction* action) : action_(action) {}
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     assert(action && "RepeatForever of a null action");
@@ -379,22 +341,6 @@ void RepeatForever::step(float dt) {
         action_->startWithTarget(target_);
         // A cycle of no length would spin forever within one frame.
         if (static_cast<double>(action_->duration()) <= kTimeEpsilon) return;
-    }
-}
-
-void RepeatForever::stepDirect(float dt) {
-    if (!partIsSequence_) {
-        RepeatForever::step(dt);
-        return;
-    }
-    auto& sequence = static_cast<Sequence&>(*action_);
-    double left = static_cast<double>(dt);
-    for (;;) {
-        left = sequence.advanceDirect(left);
-        if (!target_ || !sequence.isDone()) return;
-        sequence.stopDirect();
-        sequence.startDirect(target_);
-        if (static_cast<double>(sequence.duration()) <= kTimeEpsilon) return;
     }
 }
 

@@ -73,8 +73,10 @@ struct ActionDrive {
 // The objects a record stands for; read only when the times go back, or
 // when a step ends the leaf.
 struct ActionDriveLinks {
-    // What the running action is, when the leaf's end can be stepped by the
-    // direct functions of a sequence (Sequence::stepDirect).
+    // What the running action is when the leaf's outer level is a sequence
+    // (outer): the sequence itself, or a RepeatForever of it. Its leaf ends
+    // may then be done from the record (Sequence::endLeafInPlace), and the
+    // record described again from the sequence down.
     enum class Hop : std::uint8_t { None, Sequence, ForeverSequence };
 
     ActionInterval* leaf = nullptr;
@@ -149,7 +151,7 @@ public:
     }
     // A RepeatForever at the top of the chain.
     void enterForever() { forever_ = true; }
-    // addOuter for a sequence: its leaf ends can be stepped directly.
+    // addOuter for a sequence (see ActionDriveLinks::hop).
     bool addSequence(ActionInterval& sequence) {
         if (!addOuter(sequence)) return false;
         links_.hop = forever_ ? ActionDriveLinks::Hop::ForeverSequence : ActionDriveLinks::Hop::Sequence;

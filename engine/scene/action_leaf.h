@@ -79,13 +79,23 @@ inline ActionDrive::Kind leafKindOf(const Action& action) {
     return findLeafKind([&]<class L>() { return standsFor<L>(type); });
 }
 
+// True when L's apply calls the node's opacity setter, which a node class
+// may override (and run game code there).
+template <class L>
+inline constexpr bool kLeafSetsOpacity = [] {
+    if constexpr (requires { L::kSetsOpacity; })
+        return L::kSetsOpacity;
+    else
+        return false;
+}();
+
 // True when stepping a leaf of class L on `target` runs no game code.
 template <class L>
 bool stepsPlainly(const Node* target) {
-    if constexpr (requires { L::kSetsOpacity; }) {
-        if constexpr (L::kSetsOpacity) return target && ActionDriveBuilder::setsOpacityPlainly(*target);
-    }
-    return true;
+    if constexpr (kLeafSetsOpacity<L>)
+        return target && ActionDriveBuilder::setsOpacityPlainly(*target);
+    else
+        return true;
 }
 
 // The record of a running leaf known to be of a type L stands for.
@@ -105,10 +115,22 @@ bool describeLeaf(L& leaf, ActionDriveBuilder& drive) {
 }
 
 // ActionDrive::tryStepAs for the record's own kind (false for None).
-template <bool PlainOpacity = false>
-bool tryStepLeaf(ActionDrive& drive, Node& target, double dt) {
+inline bool tryStepLeaf(ActionDrive& drive, Node& target, double dt) {
     return visitLeaf(
-        drive.kind, [&]<class L>() { return drive.tryStepAs<L, PlainOpacity>(target, dt); },
+        drive.kind, [&]<class L>() { return drive.tryStepAs<L>(target, dt); }, [] { return false; });
+}
+
+// The same for a record whose step runs no game code (ActionDrive::plain),
+// with Node's own setters called directly; false for any other.
+inline bool tryStepPlainLeaf(ActionDrive& drive, Node& target, double dt) {
+    return visitLeaf(
+        drive.kind,
+        [&]<class L>() {
+            // Only an opacity setter can make it run game code.
+            if constexpr (kLeafSetsOpacity<L>)
+                if (!drive.plain) return false;
+            return drive.tryStepAs<L, true>(target, dt);
+        },
         [] { return false; });
 }
 

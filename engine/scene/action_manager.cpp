@@ -228,30 +228,18 @@ void ActionManager::compact() {
 }
 
 void ActionManager::stepSlow(std::size_t ti, std::size_t ai, Node* node, float dt) {
-    using Hop = ActionDriveLinks::Hop;
     SlotRef s = slot(ti, ai);
     Action* action = s.cold.action;
-    Hop hop = Hop::None;
+    // The record said when the action is a sequence, alone or the part of a
+    // RepeatForever: nothing above the sequence can change in the step.
+    Sequence* sequence = nullptr;
     if (s.drive.active()) {
-        if (directSequenceSteps_) hop = s.cold.links.hop;
+        if (directSequenceSteps_ && s.cold.links.hop != ActionDriveLinks::Hop::None)
+            sequence = static_cast<Sequence*>(s.cold.links.outer);
         s.cold.links.writeBack(s.drive);
         s.drive.kind = ActionDrive::Kind::None;
     }
-    // The record said what the action is: a sequence, alone or forever.
-    Sequence* sequence = nullptr;
-    switch (hop) {
-        case Hop::ForeverSequence:
-            sequence = static_cast<Sequence*>(s.cold.links.outer);
-            static_cast<RepeatForever*>(action)->stepDirect(dt);
-            break;
-        case Hop::Sequence:
-            sequence = static_cast<Sequence*>(action);
-            sequence->stepDirect(dt);
-            break;
-        case Hop::None:
-            action->step(dt);
-            break;
-    }
+    action->step(dt);
     // Call-backs may have run or stopped actions: entries stay in place
     // during the pass, but their slots may have moved.
     if (ai >= rest_[ti].count) return;
@@ -317,10 +305,10 @@ void ActionManager::stepEntry(std::size_t ti, float dt) {
 // The usual node with a leaf that cannot run game code, in a frame that does
 // not end the leaf: reads the entry, writes the node, nothing else.
 inline bool ActionManager::stepPlain(Target& entry, double dt, std::uint32_t frame) {
-    if (!isAlone(entry, frame) || !entry.drive.plain) return false;
+    if (!isAlone(entry, frame)) return false;
     // A live entry has its node (forgetting a node clears live).
     assert(entry.node && "a live entry without its node");
-    return tryStepLeaf<true>(entry.drive, *entry.node, dt);
+    return tryStepPlainLeaf(entry.drive, *entry.node, dt);
 }
 
 void ActionManager::update(float dt) {
