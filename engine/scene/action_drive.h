@@ -16,8 +16,8 @@
 // through the objects as before. The record hands its times back to the
 // objects (ActionDriveLinks::writeBack) before such a step, before the
 // action stops and whenever an elapsed time is asked for, so the objects are
-// never seen out of date. The arithmetic is the objects' own, operation for
-// operation, so both ways give the same bits.
+// never seen out of date. The record applies the leaf with the leaf class's
+// own function (its apply, action_leaf.h), so both ways give the same bits.
 
 #include <array>
 #include <cstddef>
