@@ -104,6 +104,39 @@ bool Sequence::describeDirect(ActionDriveBuilder& drive) {
     return false;
 }
 
+// The rest of Sequence::endLeafInPlace (below) for a leaf and a next part of
+// known classes, inline. Defined before the table that takes its addresses,
+// so that every compiler instantiates them.
+template <class Leaf, class Next>
+void Sequence::moveOn(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
+                      double leafElapsed, double left) {
+    auto& part = static_cast<Next&>(*links.next);
+    // The leaf's advance that ends it (its update(1) from the record's copy
+    // of its parameters), then its stop.
+    Leaf::template apply<true>(node, drive.p, 1.0f);
+    links.endLeaf(leafElapsed);
+    const std::size_t next = links.nextAt;
+    if (next == 0) {
+        // The forever repeat's stop and start of the sequence: it is done,
+        // stops (its current part is past the end) and starts again.
+        self.ActionInterval::stop();
+        self.ActionInterval::startWithTarget(&node);
+        self.current_ = 0;
+        part.Next::startWithTarget(&node);
+        self.elapsed_ += left;
+    } else {
+        self.elapsed_ = drive.outerElapsed + dt;
+        self.current_ = next;
+        part.Next::startWithTarget(&node);
+    }
+    part.template advanceLeaf<Next>(left);
+    assert(!part.isDone());
+    ActionDriveBuilder builder(drive, links);
+    builder.keepSequence(self);
+    describeLeafKnown(part, builder);
+    self.describeFollowing(builder);
+}
+
 // The statements of RepeatForever::step and Sequence::advance for the one
 // case, on the same values; only the checks that game code could change are
 // left out, since none runs. The leaf's last step is taken from the record,
@@ -146,37 +179,6 @@ bool Sequence::endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node&
     if (!moveOnPair) return false;
     moveOnPair(*this, drive, links, node, dt, leafElapsed, left);
     return true;
-}
-
-// The rest of the step for a leaf and a next part of known classes, inline.
-template <class Leaf, class Next>
-void Sequence::moveOn(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
-                      double leafElapsed, double left) {
-    auto& part = static_cast<Next&>(*links.next);
-    // The leaf's advance that ends it (its update(1) from the record's copy
-    // of its parameters), then its stop.
-    Leaf::template apply<true>(node, drive.p, 1.0f);
-    links.endLeaf(leafElapsed);
-    const std::size_t next = links.nextAt;
-    if (next == 0) {
-        // The forever repeat's stop and start of the sequence: it is done,
-        // stops (its current part is past the end) and starts again.
-        self.ActionInterval::stop();
-        self.ActionInterval::startWithTarget(&node);
-        self.current_ = 0;
-        part.Next::startWithTarget(&node);
-        self.elapsed_ += left;
-    } else {
-        self.elapsed_ = drive.outerElapsed + dt;
-        self.current_ = next;
-        part.Next::startWithTarget(&node);
-    }
-    part.template advanceLeaf<Next>(left);
-    assert(!part.isDone());
-    ActionDriveBuilder builder(drive, links);
-    builder.keepSequence(self);
-    describeLeafKnown(part, builder);
-    self.describeFollowing(builder);
 }
 
 void Sequence::describeFollowing(ActionDriveBuilder& drive) const {
