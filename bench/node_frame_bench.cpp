@@ -1,7 +1,9 @@
 // The per-frame cost of the scene graph: N nodes, each with a scheduled
 // update and a forever-repeating move/scale/fade sequence, stepped through
 // the director; next to it a flat structure-of-arrays loop doing the same
-// arithmetic. Both report ns per node ("ns_per_node").
+// arithmetic. Both report ns per node ("ns_per_node"). NodeTreeWithCallBack
+// ends each cycle with a call-back, so that one leaf end in three goes
+// through the action objects.
 
 #include <benchmark/benchmark.h>
 
@@ -34,8 +36,9 @@ void setCounter(benchmark::State& state, std::int64_t nodes) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void NodeTree(benchmark::State& state) {
+void runTree(benchmark::State& state, bool callBack) {
     const auto count = state.range(0);
+    std::int64_t calls = 0;
     zen::Director& director = zen::Director::instance();
     director.reset();
     auto* scene = zen::autoreleased<zen::Scene>();
@@ -47,14 +50,27 @@ void NodeTree(benchmark::State& state) {
         scene->addChild(w);
         w->scheduleUpdate();
         const float x = static_cast<float>((i * 37) % 800);
-        w->runAction(zen::RepeatForever::create(zen::Sequence::create(zen::MoveTo::create(kLeg, {x, 240.0f}),
-                                                                      zen::ScaleTo::create(kLeg, 1.5f),
-                                                                      zen::FadeTo::create(kLeg, 64))));
+        zen::Sequence* cycle =
+            callBack ? zen::Sequence::create(zen::MoveTo::create(kLeg, {x, 240.0f}),
+                                             zen::ScaleTo::create(kLeg, 1.5f), zen::FadeTo::create(kLeg, 64),
+                                             zen::CallFunc::create([&calls] { ++calls; }))
+                     : zen::Sequence::create(zen::MoveTo::create(kLeg, {x, 240.0f}),
+                                             zen::ScaleTo::create(kLeg, 1.5f), zen::FadeTo::create(kLeg, 64));
+        w->runAction(zen::RepeatForever::create(cycle));
     }
     director.stepFrame(kDt);  // drains the creation pool
     for (auto _ : state) director.stepFrame(kDt);
+    benchmark::DoNotOptimize(calls);
     setCounter(state, count);
     director.reset();
+}
+
+void NodeTree(benchmark::State& state) {
+    runTree(state, false);
+}
+
+void NodeTreeWithCallBack(benchmark::State& state) {
+    runTree(state, true);
 }
 
 // The same work without a tree: arrays per field, one loop.
@@ -142,6 +158,7 @@ void FlatLoop(benchmark::State& state) {
 }
 
 BENCHMARK(NodeTree)->Arg(1000)->Arg(10000);
+BENCHMARK(NodeTreeWithCallBack)->Arg(10000);
 BENCHMARK(FlatLoop)->Arg(1000)->Arg(10000);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/action_drive.h"
 #include "engine/scene/action_interval.h"
+#include "engine/scene/action_leaf.h"
 
 namespace zen {
 namespace {
@@ -40,73 +41,14 @@ float longestDuration(const std::vector<Ref<FiniteTimeAction>>& parts) {
 
 using Kind = ActionDrive::Kind;
 
-Kind kindOf(const FiniteTimeAction& part) {
-    const std::type_info& type = typeid(part);
-    if (type == typeid(MoveTo)) return Kind::MoveTo;
-    if (type == typeid(MoveBy)) return Kind::MoveBy;
-    if (type == typeid(ScaleTo)) return Kind::ScaleTo;
-    if (type == typeid(FadeTo) || type == typeid(FadeIn) || type == typeid(FadeOut)) return Kind::FadeTo;
-    if (type == typeid(DelayTime)) return Kind::Wait;
-    return Kind::None;
-}
-
-// A part's advance, start and stop, called directly when its exact type is
-// known. None of the leaves overrides advance or stop.
-double advancePart(FiniteTimeAction& part, Kind kind, double dt) {
-    switch (kind) {
-        case Kind::MoveTo:
-            return static_cast<MoveTo&>(part).advanceLeaf<MoveTo>(dt);
-        case Kind::MoveBy:
-            return static_cast<MoveBy&>(part).advanceLeaf<MoveBy>(dt);
-        case Kind::ScaleTo:
-            return static_cast<ScaleTo&>(part).advanceLeaf<ScaleTo>(dt);
-        case Kind::FadeTo:
-            return static_cast<FadeTo&>(part).advanceLeaf<FadeTo>(dt);
-        case Kind::Wait:
-            return static_cast<DelayTime&>(part).advanceLeaf<DelayTime>(dt);
-        case Kind::None:
-            break;
-    }
-    return part.advance(dt);
-}
-
-[[gnu::always_inline]] inline void startPart(FiniteTimeAction& part, Kind kind, Node* target) {
-    switch (kind) {
-        case Kind::MoveTo:
-            static_cast<MoveTo&>(part).MoveTo::startWithTarget(target);
-            return;
-        case Kind::MoveBy:
-            static_cast<MoveBy&>(part).MoveBy::startWithTarget(target);
-            return;
-        case Kind::ScaleTo:
-            static_cast<ScaleTo&>(part).ScaleTo::startWithTarget(target);
-            return;
-        case Kind::FadeTo:
-            static_cast<FadeTo&>(part).FadeTo::startWithTarget(target);
-            return;
-        case Kind::Wait:
-            static_cast<DelayTime&>(part).ActionInterval::startWithTarget(target);
-            return;
-        case Kind::None:
-            break;
-    }
-    part.startWithTarget(target);
-}
-
-void stopPart(FiniteTimeAction& part, Kind kind) {
-    if (kind == Kind::None)
-        part.stop();
-    else
-        part.Action::stop();
-}
-
 }  // namespace
 
 // --- Sequence ---------------------------------------------------------------
 
 Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
     : ActionInterval(totalDuration(actions)), actions_(std::move(actions)) {
-    for (std::size_t i = 0; i < actions_.size() && i < kinds_.size(); ++i) kinds_[i] = kindOf(*actions_[i]);
+    for (std::size_t i = 0; i < actions_.size() && i < kinds_.size(); ++i)
+        kinds_[i] = leafKindOf(*actions_[i]);
 }
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
@@ -152,35 +94,6 @@ bool Sequence::describeDrive(ActionDriveBuilder& drive) {
     return true;
 }
 
-// The direct versions below repeat the general ones above step for step.
-
-void Sequence::startDirect(Node* target) {
-    ActionInterval::startWithTarget(target);
-    current_ = 0;
-    if (!actions_.empty()) startPart(*actions_[0], kindAt(0), target);
-}
-
-void Sequence::stopDirect() {
-    if (target_ && current_ < actions_.size()) stopPart(*actions_[current_], kindAt(current_));
-    ActionInterval::stop();
-}
-
-double Sequence::advanceDirect(double dt) {
-    if (done_) return dt;
-    elapsed_ += dt;
-    double left = dt;
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* part = actions_[current_].get();
-        left = advancePart(*part, kindAt(current_), left);
-        if (!target_) return 0.0;
-        if (!part->isDone()) return 0.0;
-        stopPart(*part, kindAt(current_));
-        if (++current_ < actions_.size()) startPart(*actions_[current_], kindAt(current_), target_);
-    }
-    done_ = true;
-    return left;
-}
-
 bool Sequence::describeDirect(ActionDriveBuilder& drive) {
     if (!done_ && current_ < actions_.size() && drive.keepSequence(*this) &&
         drive.describePart(*actions_[current_])) {
@@ -191,80 +104,16 @@ bool Sequence::describeDirect(ActionDriveBuilder& drive) {
     return false;
 }
 
-namespace {
-
-// A leaf of this kind steps without running game code.
-bool runsNoGameCode(Kind kind, bool plainOpacity) {
-    switch (kind) {
-        case Kind::MoveTo:
-        case Kind::MoveBy:
-        case Kind::ScaleTo:
-        case Kind::Wait:
-            return true;
-        case Kind::FadeTo:
-            return plainOpacity;
-        case Kind::None:
-            break;
-    }
-    return false;
-}
-
-}  // namespace
-
-// The statements of RepeatForever::stepDirect and advanceDirect for the one
-// case, on the same values; only the checks that game code could change are
-// left out, since none runs. The leaf's last step is taken from the record,
-// which holds its parameters, and the sequence is only written: the step
-// waits for nothing but the next part.
-bool Sequence::endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt) {
-    const Kind leafKind = drive.kind;
-    const Kind nextKind = links.nextKind;
-    if (!runsNoGameCode(leafKind, drive.plainOpacity) || nextKind == Kind::None) return false;
-    // What the record was described from, unchanged since by plain steps.
-    assert(!done_ && target_ == &node && current_ < actions_.size() &&
-           actions_[current_].get() == links.leaf);
-    assert(links.next == actions_[links.nextAt].get() && kindAt(links.nextAt) == nextKind);
-    // The leaf must end in this step (its advance), and the next part must
-    // not end with what is left over.
-    const double leafElapsed = drive.elapsed + dt;
-    const auto leafDuration = static_cast<double>(drive.duration);
-    if (leafElapsed + kTimeEpsilon < leafDuration) return false;
-    const double left = std::max(0.0, leafElapsed - leafDuration);
-    if (0.0 + left + kTimeEpsilon >= static_cast<double>(links.next->duration())) return false;
-
-    // Indexed by the kinds of the leaf and of the next part.
-    static_assert(static_cast<int>(Kind::None) == 0 && static_cast<int>(Kind::MoveTo) == 1 &&
-                      static_cast<int>(Kind::MoveBy) == 2 && static_cast<int>(Kind::ScaleTo) == 3 &&
-                      static_cast<int>(Kind::FadeTo) == 4 && static_cast<int>(Kind::Wait) == 5,
-                  "the order of the table");
-    constexpr auto row = []<Kind L>() {
-        return std::array<MoveOn, kKinds>{nullptr,
-                                          &moveOnAs<L, MoveTo>,
-                                          &moveOnAs<L, MoveBy>,
-                                          &moveOnAs<L, ScaleTo>,
-                                          &moveOnAs<L, FadeTo>,
-                                          &moveOnAs<L, DelayTime>};
-    };
-    static constexpr std::array<std::array<MoveOn, kKinds>, kKinds> kMoveOn{
-        {{},
-         row.template operator()<Kind::MoveTo>(),
-         row.template operator()<Kind::MoveBy>(),
-         row.template operator()<Kind::ScaleTo>(),
-         row.template operator()<Kind::FadeTo>(),
-         row.template operator()<Kind::Wait>()}};
-    kMoveOn[static_cast<std::size_t>(leafKind)][static_cast<std::size_t>(nextKind)](*this, drive, links, node,
-                                                                                    dt, leafElapsed, left);
-    return true;
-}
-
-// The rest of the step for a leaf and a next part of known kinds, inline.
-template <Kind LeafKind, class Next>
-void Sequence::moveOnAs(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
-                        double leafElapsed, double left) {
+// The rest of Sequence::endLeafInPlace (below) for a leaf and a next part of
+// known classes, inline. Defined before the table that takes its addresses,
+// so that every compiler instantiates them.
+template <class Leaf, class Next>
+void Sequence::moveOn(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
+                      double leafElapsed, double left) {
     auto& part = static_cast<Next&>(*links.next);
     // The leaf's advance that ends it (its update(1) from the record's copy
     // of its parameters), then its stop.
-    drive.applyAs<LeafKind, true>(node, 1.0f);
+    Leaf::template apply<true>(node, drive.p, 1.0f);
     links.endLeaf(leafElapsed);
     const std::size_t next = links.nextAt;
     if (next == 0) {
@@ -284,8 +133,52 @@ void Sequence::moveOnAs(Sequence& self, ActionDrive& drive, ActionDriveLinks& li
     assert(!part.isDone());
     ActionDriveBuilder builder(drive, links);
     builder.keepSequence(self);
-    part.describeKnown(builder);
+    describeLeafKnown(part, builder);
     self.describeFollowing(builder);
+}
+
+// The statements of RepeatForever::step and Sequence::advance for the one
+// case, on the same values; only the checks that game code could change are
+// left out, since none runs. The leaf's last step is taken from the record,
+// which holds its parameters, and the sequence is only written: the step
+// waits for nothing but the next part.
+bool Sequence::endLeafInPlace(ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt) {
+    const Kind nextKind = links.nextKind;
+    if (!drive.plain || nextKind == Kind::None) return false;
+    // What the record was described from, unchanged since by plain steps.
+    assert(!done_ && target_ == &node && current_ < actions_.size() &&
+           actions_[current_].get() == links.leaf);
+    assert(links.next == actions_[links.nextAt].get() && kindAt(links.nextAt) == nextKind);
+    // The leaf must end in this step (its advance), and the next part must
+    // not end with what is left over.
+    const double leafElapsed = drive.elapsed + dt;
+    const auto leafDuration = static_cast<double>(drive.duration);
+    if (leafElapsed + kTimeEpsilon < leafDuration) return false;
+    const double left = std::max(0.0, leafElapsed - leafDuration);
+    if (0.0 + left + kTimeEpsilon >= static_cast<double>(links.next->duration())) return false;
+    // Straight-line code for each pair of classes, indexed by their kinds (a
+    // table of calls ran faster in the node frame bench than a nested switch).
+    static constexpr auto kMoveOn = [] {
+        constexpr auto kinds = static_cast<std::size_t>(Kind::End);
+        std::array<std::array<MoveOn, kinds>, kinds> table{};
+        for (std::size_t leaf = 0; leaf < kinds; ++leaf)
+            for (std::size_t next = 0; next < kinds; ++next)
+                table[leaf][next] = visitLeaf(
+                    static_cast<Kind>(leaf),
+                    [&]<class Leaf>() {
+                        return visitLeaf(
+                            static_cast<Kind>(next),
+                            [&]<class Next>() -> MoveOn { return &moveOn<Leaf, Next>; },
+                            []() -> MoveOn { return nullptr; });
+                    },
+                    []() -> MoveOn { return nullptr; });
+        return table;
+    }();
+    const MoveOn moveOnPair =
+        kMoveOn[static_cast<std::size_t>(drive.kind)][static_cast<std::size_t>(nextKind)];
+    if (!moveOnPair) return false;
+    moveOnPair(*this, drive, links, node, dt, leafElapsed, left);
+    return true;
 }
 
 void Sequence::describeFollowing(ActionDriveBuilder& drive) const {
@@ -295,9 +188,11 @@ void Sequence::describeFollowing(ActionDriveBuilder& drive) const {
         drive.setFollowing(nullptr, Kind::None, 0);
         return;
     }
-    const bool plainOpacity = target_ && ActionDriveBuilder::setsOpacityPlainly(*target_);
+    // Only a part that runs no game code is moved on to from the record.
     const Kind kind = kindAt(after);
-    drive.setFollowing(actions_[after].get(), runsNoGameCode(kind, plainOpacity) ? kind : Kind::None, after);
+    const bool plain = visitLeaf(
+        kind, [&]<class L>() { return stepsPlainly<L>(target_); }, [] { return false; });
+    drive.setFollowing(actions_[after].get(), plain ? kind : Kind::None, after);
 }
 
 void Sequence::update(float t) {
@@ -412,8 +307,7 @@ void Repeat::update(float t) {
 
 // --- RepeatForever ------------------------------------------------------------
 
-RepeatForever::RepeatForever(FiniteTimeAction* action)
-    : action_(action), partIsSequence_(typeid(*action) == typeid(Sequence)) {}
+RepeatForever::RepeatForever(FiniteTimeAction* action) : action_(action) {}
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     assert(action && "RepeatForever of a null action");
@@ -449,22 +343,6 @@ void RepeatForever::step(float dt) {
         action_->startWithTarget(target_);
         // A cycle of no length would spin forever within one frame.
         if (static_cast<double>(action_->duration()) <= kTimeEpsilon) return;
-    }
-}
-
-void RepeatForever::stepDirect(float dt) {
-    if (!partIsSequence_) {
-        RepeatForever::step(dt);
-        return;
-    }
-    auto& sequence = static_cast<Sequence&>(*action_);
-    double left = static_cast<double>(dt);
-    for (;;) {
-        left = sequence.advanceDirect(left);
-        if (!target_ || !sequence.isDone()) return;
-        sequence.stopDirect();
-        sequence.startDirect(target_);
-        if (static_cast<double>(sequence.duration()) <= kTimeEpsilon) return;
     }
 }
 

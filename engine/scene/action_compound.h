@@ -32,16 +32,6 @@ public:
     // Under easing: advances the parts to t × duration (forward only).
     void update(float t) override;
 
-    // The same as step, start, stop and the description, with the engine's
-    // leaves among the parts called directly instead of through their
-    // virtual functions: the action manager uses them when this is the
-    // action it runs, or the part of a RepeatForever it runs, so that moving
-    // on to the next part costs no chain of indirect calls. Other parts are
-    // called as usual.
-    void stepDirect(float dt) { advanceDirect(static_cast<double>(dt)); }
-    double advanceDirect(double dt);
-    void startDirect(Node* target);
-    void stopDirect();
     // Describes the record again as ActionDriveBuilder::describe would, for
     // a record that was last described with this sequence as its outer
     // level: only the times and the leaf have changed since.
@@ -60,13 +50,12 @@ protected:
 private:
     bool describeDrive(ActionDriveBuilder& drive) override;
 
-    // endLeafInPlace's changes, for each pair of kinds (action_compound.cpp).
+    // endLeafInPlace's changes, for a leaf and a next part of known classes.
     using MoveOn = void (*)(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node,
                             double dt, double leafElapsed, double left);
-    static constexpr std::size_t kKinds = 6;
-    template <ActionDrive::Kind LeafKind, class Next>
-    static void moveOnAs(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
-                         double leafElapsed, double left);
+    template <class Leaf, class Next>
+    static void moveOn(Sequence& self, ActionDrive& drive, ActionDriveLinks& links, Node& node, double dt,
+                       double leafElapsed, double left);
 
     void describeFollowing(ActionDriveBuilder& drive) const;
     ActionDrive::Kind kindAt(std::size_t i) const {
@@ -138,8 +127,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
-    // step() with a sequence part stepped by its direct functions (above).
-    void stepDirect(float dt);
 
 protected:
     explicit RepeatForever(FiniteTimeAction* action);
@@ -148,7 +135,6 @@ private:
     bool describeDrive(ActionDriveBuilder& drive) override;
 
     Ref<FiniteTimeAction> action_;
-    bool partIsSequence_;  // exactly a Sequence
 };
 
 }  // namespace zen

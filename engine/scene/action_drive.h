@@ -16,54 +16,35 @@
 // through the objects as before. The record hands its times back to the
 // objects (ActionDriveLinks::writeBack) before such a step, before the
 // action stops and whenever an elapsed time is asked for, so the objects are
-// never seen out of date. The arithmetic is the objects' own, operation for
-// operation, so both ways give the same bits.
+// never seen out of date. The record applies the leaf with the leaf class's
+// own function (its apply, action_leaf.h), so both ways give the same bits.
 
-#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/base/geometry.h"
 #include "engine/scene/action.h"
 #include "engine/scene/node.h"
 
 namespace zen {
 
-// The interpolations of the engine's interval actions, shared by their
-// `update` and the record so that both compute the same values.
-namespace lerp {
-
-inline Vec2 moveTo(Vec2 from, Vec2 to, float t) {
-    return from + (to - from) * t;
-}
-inline Vec2 moveBy(Vec2 from, Vec2 delta, float t) {
-    return from + delta * t;
-}
-inline float scaleTo(float from, float to, float t) {
-    return from + (to - from) * t;
-}
-// Rounded half up; the clamp keeps eased overshoot in range, and in 0..255
-// adding 0.5 is the rounding the recorded traces were made with.
-inline std::uint8_t fadeTo(float from, float to, float t) {
-    const float value = from + (to - from) * t;
-    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
-    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
-}
-
-}  // namespace lerp
+// A leaf's parameters as the record keeps them, in the leaf's own order
+// (its params(), action_leaf.h).
+using LeafParams = std::array<float, 4>;
 
 // What a frame reads; small enough that the manager's entry for a node with
 // one action fits a cache line.
 struct ActionDrive {
-    enum class Kind : std::uint8_t { None, MoveTo, MoveBy, ScaleTo, FadeTo, Wait };
+    // The engine's leaf classes (action_leaf.h); End follows the last.
+    enum class Kind : std::uint8_t { None, MoveTo, MoveBy, ScaleTo, FadeTo, Wait, End };
 
     Kind kind = Kind::None;  // None: step through the objects
     bool hasOuter = false;   // a sequence or repeat above the leaf
-    // A fade of a node whose opacity setter is Node's: stepping it cannot run
-    // game code.
-    bool plainOpacity = false;
+    // Stepping the leaf cannot run game code: it sets nothing a node class
+    // may override (a fade: the node's opacity setter is Node's).
+    bool plain = false;
     float duration = 0.0f;
-    float p[4] = {};  // from x, from y, to x (delta x), to y (delta y); fades use p[0], p[2]
+    LeafParams p = {};
     double elapsed = 0.0;
     double inverseDuration = 0.0;
     double outerElapsed = 0.0;
@@ -71,31 +52,12 @@ struct ActionDrive {
     bool active() const { return kind != Kind::None; }
     bool endsWithin(double dt) const { return elapsed + dt + kTimeEpsilon >= static_cast<double>(duration); }
 
-    // Steps by dt unless dt ends the leaf; returns false then, with nothing
-    // changed, for the caller to write back and step the objects.
-    bool tryStep(Node& target, float dt) {
-        const auto step = static_cast<double>(dt);
-        switch (kind) {
-            case Kind::MoveTo:
-                return tryStepAs<Kind::MoveTo>(target, step);
-            case Kind::MoveBy:
-                return tryStepAs<Kind::MoveBy>(target, step);
-            case Kind::ScaleTo:
-                return tryStepAs<Kind::ScaleTo>(target, step);
-            case Kind::FadeTo:
-                return tryStepAs<Kind::FadeTo>(target, step);
-            case Kind::Wait:
-                return tryStepAs<Kind::Wait>(target, step);
-            case Kind::None:
-                break;
-        }
-        return false;
-    }
-
-    // The same for a record known to be of kind K; the frame loop switches
-    // on the kind once and calls this. PlainOpacity: a fade known to have
-    // plainOpacity, whose setter is called directly.
-    template <Kind K, bool PlainOpacity = false>
+    // Steps by dt a record whose leaf is of class Leaf, unless dt ends the
+    // leaf; returns false then, with nothing changed, for the caller to
+    // write back and step the objects. The leaf is applied as its own update
+    // does; PlainOpacity: the node's opacity setter is known to be Node's,
+    // and is called directly.
+    template <class Leaf, bool PlainOpacity = false>
     bool tryStepAs(Node& target, double dt) {
         if (endsWithin(dt)) return false;
         const double e = elapsed + dt;
@@ -103,35 +65,18 @@ struct ActionDrive {
         // Kept (and read) only with an outer level; adding without looking
         // saves a branch per step.
         outerElapsed += dt;
-        applyAs<K, PlainOpacity>(target, static_cast<float>(e * inverseDuration));
+        Leaf::template apply<PlainOpacity>(target, p, static_cast<float>(e * inverseDuration));
         return true;
-    }
-
-    // The leaf's update at progress t, as its own update would do it.
-    template <Kind K, bool PlainOpacity = false>
-    void applyAs(Node& target, float t) const {
-        if constexpr (K == Kind::MoveTo) {
-            target.setPosition(lerp::moveTo({p[0], p[1]}, {p[2], p[3]}, t));
-        } else if constexpr (K == Kind::MoveBy) {
-            target.setPosition(lerp::moveBy({p[0], p[1]}, {p[2], p[3]}, t));
-        } else if constexpr (K == Kind::ScaleTo) {
-            target.setScale(lerp::scaleTo(p[0], p[2], t), lerp::scaleTo(p[1], p[3], t));
-        } else if constexpr (K == Kind::FadeTo) {
-            // Virtual: a node class may show opacity its own way (and run
-            // code there); the caller re-reads everything afterwards.
-            if constexpr (PlainOpacity)
-                target.Node::setOpacity(lerp::fadeTo(p[0], p[2], t));
-            else
-                target.setOpacity(lerp::fadeTo(p[0], p[2], t));
-        }
     }
 };
 
 // The objects a record stands for; read only when the times go back, or
 // when a step ends the leaf.
 struct ActionDriveLinks {
-    // What the running action is, when the leaf's end can be stepped by the
-    // direct functions of a sequence (Sequence::stepDirect).
+    // What the running action is when the leaf's outer level is a sequence
+    // (outer): the sequence itself, or a RepeatForever of it. Its leaf ends
+    // may then be done from the record (Sequence::endLeafInPlace), and the
+    // record described again from the sequence down.
     enum class Hop : std::uint8_t { None, Sequence, ForeverSequence };
 
     ActionInterval* leaf = nullptr;
@@ -174,7 +119,7 @@ public:
     void clear() {
         drive_.kind = ActionDrive::Kind::None;
         drive_.hasOuter = false;
-        drive_.plainOpacity = false;
+        drive_.plain = false;
         links_ = {};
         forever_ = false;
     }
@@ -206,7 +151,7 @@ public:
     }
     // A RepeatForever at the top of the chain.
     void enterForever() { forever_ = true; }
-    // addOuter for a sequence: its leaf ends can be stepped directly.
+    // addOuter for a sequence (see ActionDriveLinks::hop).
     bool addSequence(ActionInterval& sequence) {
         if (!addOuter(sequence)) return false;
         links_.hop = forever_ ? ActionDriveLinks::Hop::ForeverSequence : ActionDriveLinks::Hop::Sequence;
@@ -214,17 +159,13 @@ public:
     }
     // True when the node's opacity setter is Node's own (see Node::madeAs).
     static bool setsOpacityPlainly(const Node& node) { return !node.ownOpacitySetter_; }
-    void setLeaf(ActionDrive::Kind kind, ActionInterval& leaf, float p0, float p1, float p2, float p3) {
+    void setLeaf(ActionDrive::Kind kind, ActionInterval& leaf, const LeafParams& params, bool plain) {
         drive_.kind = kind;
-        drive_.plainOpacity =
-            kind == ActionDrive::Kind::FadeTo && leaf.target_ && setsOpacityPlainly(*leaf.target_);
+        drive_.plain = plain;
         drive_.duration = leaf.duration_;
         drive_.elapsed = leaf.elapsed_;
         drive_.inverseDuration = leaf.inverseDuration_;
-        drive_.p[0] = p0;
-        drive_.p[1] = p1;
-        drive_.p[2] = p2;
-        drive_.p[3] = p3;
+        drive_.p = params;
         links_.leaf = &leaf;
     }
 

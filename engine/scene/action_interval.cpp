@@ -1,9 +1,6 @@
 #include "engine/scene/action_interval.h"
 
-#include <typeinfo>
-
-#include "engine/scene/action_drive.h"
-#include "engine/scene/node.h"
+#include "engine/scene/action_leaf.h"
 
 namespace zen {
 
@@ -12,9 +9,7 @@ MoveTo* MoveTo::create(float duration, Vec2 to) {
 }
 
 bool MoveTo::describeDrive(ActionDriveBuilder& drive) {
-    if (done_ || typeid(*this) != typeid(MoveTo)) return false;
-    describeKnown(drive);
-    return true;
+    return describeLeaf(*this, drive);
 }
 
 MoveBy* MoveBy::create(float duration, Vec2 delta) {
@@ -22,9 +17,7 @@ MoveBy* MoveBy::create(float duration, Vec2 delta) {
 }
 
 bool MoveBy::describeDrive(ActionDriveBuilder& drive) {
-    if (done_ || typeid(*this) != typeid(MoveBy)) return false;
-    describeKnown(drive);
-    return true;
+    return describeLeaf(*this, drive);
 }
 
 ScaleTo* ScaleTo::create(float duration, float scale) {
@@ -36,9 +29,7 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
 }
 
 bool ScaleTo::describeDrive(ActionDriveBuilder& drive) {
-    if (done_ || typeid(*this) != typeid(ScaleTo)) return false;
-    describeKnown(drive);
-    return true;
+    return describeLeaf(*this, drive);
 }
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
@@ -46,10 +37,7 @@ FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
 }
 
 bool FadeTo::describeDrive(ActionDriveBuilder& drive) {
-    const std::type_info& type = typeid(*this);
-    if (done_ || (type != typeid(FadeTo) && type != typeid(FadeIn) && type != typeid(FadeOut))) return false;
-    describeKnown(drive);
-    return true;
+    return describeLeaf(*this, drive);
 }
 
 FadeIn* FadeIn::create(float duration) {
@@ -65,9 +53,7 @@ DelayTime* DelayTime::create(float duration) {
 }
 
 bool DelayTime::describeDrive(ActionDriveBuilder& drive) {
-    if (done_ || typeid(*this) != typeid(DelayTime)) return false;
-    describeKnown(drive);
-    return true;
+    return describeLeaf(*this, drive);
 }
 
 }  // namespace zen

@@ -1,10 +1,15 @@
 #pragma once
 // The basic interval actions: movement, scale, opacity and waiting. Start
-// values are read from the node when the action starts. Their start, update
-// and description are inline: a sequence moving on to its next part calls
-// them directly (action_compound.h).
+// values are read from the node when the action starts. They are the
+// engine's leaves (action_leaf.h): each keeps its parameters as the
+// manager's record does (`params`) and applies them at a progress in one
+// function (`apply`), which its own update calls and the record calls
+// directly. Their start, update and apply are inline: a sequence moving on
+// to its next part calls them directly (action_compound.h).
 
+#include <algorithm>
 #include <cstdint>
+#include <typeinfo>
 
 #include "engine/base/geometry.h"
 #include "engine/scene/action.h"
@@ -21,7 +26,15 @@ public:
         ActionInterval::startWithTarget(target);
         from_ = target->position();
     }
-    void update(float t) override { target_->setPosition(lerp::moveTo(from_, to_, t)); }
+    void update(float t) override { apply(*target_, params(), t); }
+
+    LeafParams params() const { return {from_.x, from_.y, to_.x, to_.y}; }
+    template <bool PlainOpacity = false>
+    static void apply(Node& node, const LeafParams& p, float t) {
+        const Vec2 from{p[0], p[1]};
+        const Vec2 to{p[2], p[3]};
+        node.setPosition(from + (to - from) * t);
+    }
 
 protected:
     MoveTo(float duration, Vec2 to) : ActionInterval(duration), to_(to) {}
@@ -29,12 +42,7 @@ protected:
     Vec2 to_;
 
 private:
-    friend class Sequence;
     bool describeDrive(ActionDriveBuilder& drive) override;
-    // The description of a running MoveTo known to be exactly one.
-    void describeKnown(ActionDriveBuilder& drive) {
-        drive.setLeaf(ActionDrive::Kind::MoveTo, *this, from_.x, from_.y, to_.x, to_.y);
-    }
 };
 
 class MoveBy : public ActionInterval {
@@ -45,7 +53,13 @@ public:
         ActionInterval::startWithTarget(target);
         from_ = target->position();
     }
-    void update(float t) override { target_->setPosition(lerp::moveBy(from_, delta_, t)); }
+    void update(float t) override { apply(*target_, params(), t); }
+
+    LeafParams params() const { return {from_.x, from_.y, delta_.x, delta_.y}; }
+    template <bool PlainOpacity = false>
+    static void apply(Node& node, const LeafParams& p, float t) {
+        node.setPosition(Vec2{p[0], p[1]} + Vec2{p[2], p[3]} * t);
+    }
 
 protected:
     MoveBy(float duration, Vec2 delta) : ActionInterval(duration), delta_(delta) {}
@@ -53,11 +67,7 @@ protected:
     Vec2 delta_;
 
 private:
-    friend class Sequence;
     bool describeDrive(ActionDriveBuilder& drive) override;
-    void describeKnown(ActionDriveBuilder& drive) {
-        drive.setLeaf(ActionDrive::Kind::MoveBy, *this, from_.x, from_.y, delta_.x, delta_.y);
-    }
 };
 
 class ScaleTo : public ActionInterval {
@@ -70,8 +80,12 @@ public:
         fromX_ = target->scaleX();
         fromY_ = target->scaleY();
     }
-    void update(float t) override {
-        target_->setScale(lerp::scaleTo(fromX_, toX_, t), lerp::scaleTo(fromY_, toY_, t));
+    void update(float t) override { apply(*target_, params(), t); }
+
+    LeafParams params() const { return {fromX_, fromY_, toX_, toY_}; }
+    template <bool PlainOpacity = false>
+    static void apply(Node& node, const LeafParams& p, float t) {
+        node.setScale(p[0] + (p[2] - p[0]) * t, p[1] + (p[3] - p[1]) * t);
     }
 
 protected:
@@ -80,11 +94,7 @@ protected:
     float toX_, toY_;
 
 private:
-    friend class Sequence;
     bool describeDrive(ActionDriveBuilder& drive) override;
-    void describeKnown(ActionDriveBuilder& drive) {
-        drive.setLeaf(ActionDrive::Kind::ScaleTo, *this, fromX_, fromY_, toX_, toY_);
-    }
 };
 
 // Opacity from its value at the start to the goal; eased overshoot is
@@ -97,8 +107,25 @@ public:
         ActionInterval::startWithTarget(target);
         from_ = target->opacity();
     }
-    void update(float t) override {
-        target_->setOpacity(lerp::fadeTo(static_cast<float>(from_), static_cast<float>(to_), t));
+    void update(float t) override { apply(*target_, params(), t); }
+
+    // Its step calls the node's opacity setter, which a node class may
+    // override (and run game code there).
+    static constexpr bool kSetsOpacity = true;
+    // Also stands for FadeIn and FadeOut, which only fix the goal.
+    static bool standsFor(const std::type_info& type);
+    LeafParams params() const { return {static_cast<float>(from_), 0.0f, static_cast<float>(to_), 0.0f}; }
+    template <bool PlainOpacity = false>
+    static void apply(Node& node, const LeafParams& p, float t) {
+        const float value = p[0] + (p[2] - p[0]) * t;
+        // Rounded half up; the clamp keeps eased overshoot in range, and in
+        // 0..255 adding 0.5 is the rounding the recorded traces were made with.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+        const auto opacity = static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f);
+        if constexpr (PlainOpacity)
+            node.Node::setOpacity(opacity);
+        else
+            node.setOpacity(opacity);
     }
 
 protected:
@@ -107,13 +134,7 @@ protected:
     std::uint8_t to_;
 
 private:
-    friend class Sequence;
-    // Also describes FadeIn and FadeOut, which only fix the goal.
     bool describeDrive(ActionDriveBuilder& drive) override;
-    void describeKnown(ActionDriveBuilder& drive) {
-        drive.setLeaf(ActionDrive::Kind::FadeTo, *this, static_cast<float>(from_), 0.0f,
-                      static_cast<float>(to_), 0.0f);
-    }
 };
 
 // FadeTo 255.
@@ -136,21 +157,25 @@ protected:
     explicit FadeOut(float duration) : FadeTo(duration, 0) {}
 };
 
+inline bool FadeTo::standsFor(const std::type_info& type) {
+    return type == typeid(FadeTo) || type == typeid(FadeIn) || type == typeid(FadeOut);
+}
+
 class DelayTime : public ActionInterval {
 public:
     friend struct Construct;
     static DelayTime* create(float duration);
     void update(float) override {}
 
+    LeafParams params() const { return {}; }
+    template <bool PlainOpacity = false>
+    static void apply(Node&, const LeafParams&, float) {}
+
 protected:
     explicit DelayTime(float duration) : ActionInterval(duration) {}
 
 private:
-    friend class Sequence;
     bool describeDrive(ActionDriveBuilder& drive) override;
-    void describeKnown(ActionDriveBuilder& drive) {
-        drive.setLeaf(ActionDrive::Kind::Wait, *this, 0.0f, 0.0f, 0.0f, 0.0f);
-    }
 };
 
 }  // namespace zen

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/action.h"
 #include "engine/scene/action_compound.h"
+#include "engine/scene/action_leaf.h"
 #include "engine/scene/node.h"
 
 namespace zen {
@@ -227,30 +228,18 @@ void ActionManager::compact() {
 }
 
 void ActionManager::stepSlow(std::size_t ti, std::size_t ai, Node* node, float dt) {
-    using Hop = ActionDriveLinks::Hop;
     SlotRef s = slot(ti, ai);
     Action* action = s.cold.action;
-    Hop hop = Hop::None;
+    // The record said when the action is a sequence, alone or the part of a
+    // RepeatForever: nothing above the sequence can change in the step.
+    Sequence* sequence = nullptr;
     if (s.drive.active()) {
-        if (directSequenceSteps_) hop = s.cold.links.hop;
+        if (directSequenceSteps_ && s.cold.links.hop != ActionDriveLinks::Hop::None)
+            sequence = static_cast<Sequence*>(s.cold.links.outer);
         s.cold.links.writeBack(s.drive);
         s.drive.kind = ActionDrive::Kind::None;
     }
-    // The record said what the action is: a sequence, alone or forever.
-    Sequence* sequence = nullptr;
-    switch (hop) {
-        case Hop::ForeverSequence:
-            sequence = static_cast<Sequence*>(s.cold.links.outer);
-            static_cast<RepeatForever*>(action)->stepDirect(dt);
-            break;
-        case Hop::Sequence:
-            sequence = static_cast<Sequence*>(action);
-            sequence->stepDirect(dt);
-            break;
-        case Hop::None:
-            action->step(dt);
-            break;
-    }
+    action->step(dt);
     // Call-backs may have run or stopped actions: entries stay in place
     // during the pass, but their slots may have moved.
     if (ai >= rest_[ti].count) return;
@@ -272,7 +261,7 @@ void ActionManager::stepTarget(std::size_t ti, Node* node, float dt) {
     for (std::size_t ai = 0; ai < rest_[ti].count; ++ai) {
         SlotRef s = slot(ti, ai);
         if (!s.live || s.startFrame == frame_) continue;
-        if (!s.drive.active() || !s.drive.tryStep(*node, dt)) stepSlow(ti, ai, node, dt);
+        if (!tryStepLeaf(s.drive, *node, static_cast<double>(dt))) stepSlow(ti, ai, node, dt);
         // The node may have been paused or left the scene in a callback.
         if (!node->running_ || node->paused_) break;
     }
@@ -316,29 +305,10 @@ void ActionManager::stepEntry(std::size_t ti, float dt) {
 // The usual node with a leaf that cannot run game code, in a frame that does
 // not end the leaf: reads the entry, writes the node, nothing else.
 inline bool ActionManager::stepPlain(Target& entry, double dt, std::uint32_t frame) {
-    using Kind = ActionDrive::Kind;
     if (!isAlone(entry, frame)) return false;
     // A live entry has its node (forgetting a node clears live).
     assert(entry.node && "a live entry without its node");
-    Node& node = *entry.node;
-    ActionDrive& drive = entry.drive;
-    switch (drive.kind) {
-        case Kind::MoveTo:
-            return drive.tryStepAs<Kind::MoveTo>(node, dt);
-        case Kind::MoveBy:
-            return drive.tryStepAs<Kind::MoveBy>(node, dt);
-        case Kind::ScaleTo:
-            return drive.tryStepAs<Kind::ScaleTo>(node, dt);
-        case Kind::Wait:
-            return drive.tryStepAs<Kind::Wait>(node, dt);
-        case Kind::FadeTo:
-            // Other opacity setters may run game code.
-            if (drive.plainOpacity) return drive.tryStepAs<Kind::FadeTo, true>(node, dt);
-            break;
-        case Kind::None:
-            break;
-    }
-    return false;
+    return tryStepPlainLeaf(entry.drive, *entry.node, dt);
 }
 
 void ActionManager::update(float dt) {
@@ -363,12 +333,12 @@ void ActionManager::update(float dt) {
         if (at == end) break;
         ti = static_cast<std::size_t>(at - first);
         Target& entry = *at;
-        if (isAlone(entry, frame) && entry.drive.kind == ActionDrive::Kind::FadeTo &&
-            !entry.drive.plainOpacity) {
-            // A fade of a node with its own opacity setter may run game code.
+        if (isAlone(entry, frame) && entry.drive.active() && !entry.drive.plain) {
+            // A leaf that may run game code (a fade of a node with its own
+            // opacity setter).
             Node& node = *entry.node;
             node.retain();
-            if (!entry.drive.tryStepAs<ActionDrive::Kind::FadeTo>(node, step)) stepSlow(ti, 0, &node, dt);
+            if (!tryStepLeaf(entry.drive, node, step)) stepSlow(ti, 0, &node, dt);
             node.release();
         } else {
             stepEntry(ti, dt);

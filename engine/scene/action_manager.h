@@ -59,8 +59,10 @@ public:
     void clear();
 
     // When a step ends the leaf of a sequence (run alone or forever), the
-    // manager moves it on by the sequence's direct functions; off, every such
-    // step goes through the actions' virtual functions. Both give the same
+    // manager moves it on from the record where it can
+    // (Sequence::endLeafInPlace) and describes the record again from the
+    // sequence down; off, every such step goes through the actions' virtual
+    // functions and the record is described from the top. Both give the same
     // result; the switch lets the two be compared.
     void setDirectSequenceSteps(bool on) { directSequenceSteps_ = on; }
     std::size_t targetCount() const { return targets_.size() - targetHoles_; }

@@ -1,7 +1,9 @@
-// When a leaf of a sequence ends, the manager moves the sequence on by its
-// direct functions; with that switched off, through the virtual ones. The
-// same scene run both ways must leave every node and every action in the
-// same state, bit for bit, after every frame.
+// When a leaf of a sequence ends, the manager moves the sequence on from
+// its record where it can and describes the record again from the sequence
+// down; with that switched off, every step goes through the virtual
+// functions and every record is described from the top. The same scene run
+// both ways must leave every node and every action in the same state, bit
+// for bit, after every frame.
 
 #include <gtest/gtest.h>
 
