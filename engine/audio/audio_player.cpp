@@ -38,13 +38,13 @@ void StatefulAudioPlayer::playMusic(std::string_view path, bool loop) {
     track_ = path;
     playing_ = true;
     paused_ = false;
-    musicPlayed(loop);
+    musicChanged({.kind = MusicChange::Kind::Played, .loop = loop});
 }
 
 void StatefulAudioPlayer::stopMusic(bool releaseData) {
     playing_ = false;
     paused_ = false;
-    musicStopped(releaseData);
+    musicChanged({.kind = MusicChange::Kind::Stopped, .releaseData = releaseData});
     if (releaseData) track_.clear();
 }
 
@@ -55,7 +55,7 @@ void StatefulAudioPlayer::pauseMusic() {
         playing_ = false;
         paused_ = true;
     }
-    musicPaused(changed);
+    musicChanged({.kind = MusicChange::Kind::Paused, .changed = changed});
 }
 
 void StatefulAudioPlayer::resumeMusic() {
@@ -64,12 +64,12 @@ void StatefulAudioPlayer::resumeMusic() {
         playing_ = true;
         paused_ = false;
     }
-    musicResumed(changed);
+    musicChanged({.kind = MusicChange::Kind::Resumed, .changed = changed});
 }
 
 void StatefulAudioPlayer::setMusicVolume(float volume) {
     volume_ = clampedVolume(volume);
-    musicVolumeSet(volume);
+    musicChanged({.kind = MusicChange::Kind::VolumeSet, .asked = volume});
 }
 
 void RecordingAudioPlayer::record(AudioEvent e) {
@@ -81,25 +81,25 @@ void RecordingAudioPlayer::preloadMusic(std::string_view path) {
     record({.op = AudioEvent::Op::PreloadMusic, .path = std::string(path)});
 }
 
-void RecordingAudioPlayer::musicPlayed(bool loop) {
-    record({.op = AudioEvent::Op::PlayMusic, .path = currentMusic(), .loop = loop});
-}
-
-void RecordingAudioPlayer::musicStopped(bool releaseData) {
-    record({.op = AudioEvent::Op::StopMusic, .release = releaseData});
-}
-
 // Every request is recorded, whether it changed the state or not.
-void RecordingAudioPlayer::musicPaused(bool) {
-    record({.op = AudioEvent::Op::PauseMusic});
-}
-
-void RecordingAudioPlayer::musicResumed(bool) {
-    record({.op = AudioEvent::Op::ResumeMusic});
-}
-
-void RecordingAudioPlayer::musicVolumeSet(float asked) {
-    record({.op = AudioEvent::Op::SetMusicVolume, .volume = asked});
+void RecordingAudioPlayer::musicChanged(const MusicChange& change) {
+    switch (change.kind) {
+        case MusicChange::Kind::Played:
+            record({.op = AudioEvent::Op::PlayMusic, .path = currentMusic(), .loop = change.loop});
+            break;
+        case MusicChange::Kind::Stopped:
+            record({.op = AudioEvent::Op::StopMusic, .release = change.releaseData});
+            break;
+        case MusicChange::Kind::Paused:
+            record({.op = AudioEvent::Op::PauseMusic});
+            break;
+        case MusicChange::Kind::Resumed:
+            record({.op = AudioEvent::Op::ResumeMusic});
+            break;
+        case MusicChange::Kind::VolumeSet:
+            record({.op = AudioEvent::Op::SetMusicVolume, .volume = change.asked});
+            break;
+    }
 }
 
 void RecordingAudioPlayer::preloadEffect(std::string_view path) {

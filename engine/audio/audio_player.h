@@ -36,8 +36,20 @@ public:
 // stays stopped); preloadMusic loads data but does not change the current
 // track. The volume is held within 0 … 1 (NaN is 0).
 //
-// A player derives from this and does only its device's part, in the hooks,
-// which run after the state has changed.
+// What changed in the music, as a player's device part hears it.
+struct MusicChange {
+    enum class Kind { Played, Stopped, Paused, Resumed, VolumeSet };
+    Kind kind;
+    bool loop = false;         // Played
+    bool releaseData = false;  // Stopped
+    // Paused: the track was playing; Resumed: it was paused. A call that
+    // changed nothing is heard as well.
+    bool changed = false;
+    float asked = 0;  // VolumeSet: as the game gave it; musicVolume() holds what is applied
+};
+
+// A player derives from this and does only its device's part, in
+// musicChanged, which runs after the state has changed.
 class StatefulAudioPlayer : public AudioPlayer {
 public:
     void playMusic(std::string_view path, bool loop) final;
@@ -56,14 +68,8 @@ public:
     static float clampedVolume(float volume);
 
 protected:
-    virtual void musicPlayed(bool loop) = 0;  // currentMusic() names the track
-    // currentMusic() still names the track being stopped.
-    virtual void musicStopped(bool releaseData) = 0;
-    // `changed`: the track was playing (paused), or paused (resumed).
-    virtual void musicPaused(bool changed) = 0;
-    virtual void musicResumed(bool changed) = 0;
-    // `asked` as the game gave it; musicVolume() holds what is applied.
-    virtual void musicVolumeSet(float asked) = 0;
+    // currentMusic() names the track played, or the one being stopped.
+    virtual void musicChanged(const MusicChange& change) = 0;
 
 private:
     std::string track_;
@@ -111,11 +117,7 @@ public:
     std::function<void(const AudioEvent&)> onEvent;
 
 private:
-    void musicPlayed(bool loop) override;
-    void musicStopped(bool releaseData) override;
-    void musicPaused(bool changed) override;
-    void musicResumed(bool changed) override;
-    void musicVolumeSet(float asked) override;
+    void musicChanged(const MusicChange& change) override;
     void record(AudioEvent e);
 
     std::vector<AudioEvent> events_;

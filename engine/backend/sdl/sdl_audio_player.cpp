@@ -38,7 +38,7 @@ bool SdlAudioPlayer::ensureOpen() {
     mix_->AllocateChannels(options_.channels);
     mix_->Volume(-1, mixVolume(options_.effectLevel));
     open_ = true;
-    musicVolumeSet(musicVolume());
+    applyMusicVolume();
     return true;
 }
 
@@ -83,7 +83,11 @@ void SdlAudioPlayer::preloadMusic(std::string_view path) {
     if (ensureOpen()) music(std::string(path));
 }
 
-void SdlAudioPlayer::musicPlayed(bool loop) {
+void SdlAudioPlayer::applyMusicVolume() {
+    mix_->VolumeMusic(mixVolume(musicVolume() * options_.musicLevel));
+}
+
+void SdlAudioPlayer::playTrack(bool loop) {
     if (!ensureOpen()) return;
     const std::string& path = currentMusic();
     Mix_Music* m = music(path);
@@ -95,7 +99,7 @@ void SdlAudioPlayer::musicPlayed(bool loop) {
         log("cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
 }
 
-void SdlAudioPlayer::musicStopped(bool releaseData) {
+void SdlAudioPlayer::stopTrack(bool releaseData) {
     if (!open_) return;
     mix_->HaltMusic();
     if (!releaseData) return;
@@ -107,22 +111,30 @@ void SdlAudioPlayer::musicStopped(bool releaseData) {
 
 // Every pause and resume goes to the mixer as asked; it keeps its own state
 // of the track.
-void SdlAudioPlayer::musicPaused(bool) {
-    if (open_) mix_->PauseMusic();
-}
-
-void SdlAudioPlayer::musicResumed(bool) {
-    if (open_) mix_->ResumeMusic();
+void SdlAudioPlayer::musicChanged(const MusicChange& change) {
+    switch (change.kind) {
+        case MusicChange::Kind::Played:
+            playTrack(change.loop);
+            break;
+        case MusicChange::Kind::Stopped:
+            stopTrack(change.releaseData);
+            break;
+        case MusicChange::Kind::Paused:
+            if (open_) mix_->PauseMusic();
+            break;
+        case MusicChange::Kind::Resumed:
+            if (open_) mix_->ResumeMusic();
+            break;
+        case MusicChange::Kind::VolumeSet:
+            if (open_) applyMusicVolume();
+            break;
+    }
 }
 
 bool SdlAudioPlayer::isMusicPlaying() const {
     // With a device, the mixer knows best: a track played once ends by itself.
     if (open_) return mix_->PlayingMusic() != 0 && mix_->PausedMusic() == 0;
     return StatefulAudioPlayer::isMusicPlaying();
-}
-
-void SdlAudioPlayer::musicVolumeSet(float) {
-    if (open_) mix_->VolumeMusic(mixVolume(musicVolume() * options_.musicLevel));
 }
 
 void SdlAudioPlayer::preloadEffect(std::string_view path) {

@@ -64,11 +64,10 @@ public:
     std::size_t cachedEffectCount() const { return effects_.size(); }
 
 private:
-    void musicPlayed(bool loop) override;
-    void musicStopped(bool releaseData) override;
-    void musicPaused(bool changed) override;
-    void musicResumed(bool changed) override;
-    void musicVolumeSet(float asked) override;
+    void musicChanged(const MusicChange& change) override;
+    void playTrack(bool loop);
+    void stopTrack(bool releaseData);
+    void applyMusicVolume();
     static int mixVolume(float level);
     // Opens the device the first time; whether sound reaches one.
     bool ensureOpen();

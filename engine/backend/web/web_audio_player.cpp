@@ -31,25 +31,26 @@ void WebAudioPlayer::preloadMusic(std::string_view path) {
     zen_audio_preload(fullPathFor(path).c_str());
 }
 
-void WebAudioPlayer::musicPlayed(bool loop) {
-    zen_audio_play_music(fullPathFor(currentMusic()).c_str(), loop ? 1 : 0, musicVolume());
-}
-
-void WebAudioPlayer::musicStopped(bool releaseData) {
-    zen_audio_stop_music(releaseData ? 1 : 0);
-}
-
-// The page's player only hears the calls that change the music's state.
-void WebAudioPlayer::musicPaused(bool changed) {
-    if (changed) zen_audio_pause_music();
-}
-
-void WebAudioPlayer::musicResumed(bool changed) {
-    if (changed) zen_audio_resume_music();
-}
-
-void WebAudioPlayer::musicVolumeSet(float) {
-    zen_audio_music_volume(musicVolume());
+// The page's player only hears the pauses and resumes that change the
+// music's state.
+void WebAudioPlayer::musicChanged(const MusicChange& change) {
+    switch (change.kind) {
+        case MusicChange::Kind::Played:
+            zen_audio_play_music(fullPathFor(currentMusic()).c_str(), change.loop ? 1 : 0, musicVolume());
+            break;
+        case MusicChange::Kind::Stopped:
+            zen_audio_stop_music(change.releaseData ? 1 : 0);
+            break;
+        case MusicChange::Kind::Paused:
+            if (change.changed) zen_audio_pause_music();
+            break;
+        case MusicChange::Kind::Resumed:
+            if (change.changed) zen_audio_resume_music();
+            break;
+        case MusicChange::Kind::VolumeSet:
+            zen_audio_music_volume(musicVolume());
+            break;
+    }
 }
 
 void WebAudioPlayer::preloadEffect(std::string_view path) {

@@ -28,11 +28,7 @@ public:
     void resume();
 
 private:
-    void musicPlayed(bool loop) override;
-    void musicStopped(bool releaseData) override;
-    void musicPaused(bool changed) override;
-    void musicResumed(bool changed) override;
-    void musicVolumeSet(float asked) override;
+    void musicChanged(const MusicChange& change) override;
 };
 
 }  // namespace zen

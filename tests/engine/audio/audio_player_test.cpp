@@ -134,14 +134,25 @@ public:
     std::vector<std::string> told;
 
 private:
-    void musicPlayed(bool loop) override { note("play " + currentMusic() + (loop ? " loop" : "")); }
-    void musicStopped(bool releaseData) override {
-        note("stop " + currentMusic() + (releaseData ? " release" : ""));
-    }
-    void musicPaused(bool changed) override { note(changed ? "pause" : "pause (unchanged)"); }
-    void musicResumed(bool changed) override { note(changed ? "resume" : "resume (unchanged)"); }
-    void musicVolumeSet(float asked) override {
-        note("volume " + std::to_string(asked) + " -> " + std::to_string(musicVolume()));
+    void musicChanged(const zen::MusicChange& c) override {
+        using Kind = zen::MusicChange::Kind;
+        switch (c.kind) {
+            case Kind::Played:
+                note("play " + currentMusic() + (c.loop ? " loop" : ""));
+                break;
+            case Kind::Stopped:
+                note("stop " + currentMusic() + (c.releaseData ? " release" : ""));
+                break;
+            case Kind::Paused:
+                note(c.changed ? "pause" : "pause (unchanged)");
+                break;
+            case Kind::Resumed:
+                note(c.changed ? "resume" : "resume (unchanged)");
+                break;
+            case Kind::VolumeSet:
+                note("volume " + std::to_string(c.asked) + " -> " + std::to_string(musicVolume()));
+                break;
+        }
     }
     void note(std::string s) { told.push_back(s + (isMusicPlaying() ? " [playing]" : "")); }
 };
