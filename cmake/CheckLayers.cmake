@@ -54,7 +54,7 @@ endfunction()
 set(_may_engine engine)
 set(_may_headless engine)
 set(_may_posix engine)
-set(_may_sdl engine)
+set(_may_sdl engine posix)
 set(_may_webhost engine posix)
 set(_may_bridge engine)
 set(_may_jni engine bridge)
@@ -71,7 +71,7 @@ set(_may_autoplay engine ${_game_layers})
 set(_may_input engine ${_game_layers} autoplay)
 set(_may_runner engine headless bridge ${_game_layers} platform autoplay input)
 set(_may_exe engine headless posix sdl bridge jni ${_game_layers} platform autoplay input runner)
-set(_may_web engine headless webhost bridge ${_game_layers} platform autoplay input runner)
+set(_may_web engine headless posix webhost bridge ${_game_layers} platform autoplay input runner)
 
 # The operating system's headers: the engine core asks its host for what it
 # needs of the system (files, the data folder, fonts, background work).

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/backend/posix/png_file.h"
 #include "engine/backend/web/webgl_renderer.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/scene_renderer.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The one PNG writer: screenshots, golden images and the generated assets.
+// The one PNG encoder: screenshots, golden images and the generated assets
+// (engine/backend/posix/png_file.h writes one to a file).
 // The output depends only on the pixels (fixed filter choice, fixed
 // compression level, no timestamps or text chunks), so the same image always
 // gives the same file.
@@ -7,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "engine/render/pixel_buffer.h"
@@ -24,8 +24,5 @@ std::vector<std::uint8_t> encodePng(const PixelBuffer& image);
 // above, also for an index outside the palette.
 std::vector<std::uint8_t> encodePngIndexed(int width, int height, std::span<const std::uint8_t> indices,
                                            std::span<const std::array<std::uint8_t, 4>> palette);
-
-// Writes encodePng(image) to `path`; false, after a log line, on failure.
-bool writePng(const std::string& path, const PixelBuffer& image);
 
 }  // namespace zen

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/offscreen_renderer.h"
 
+#include "engine/backend/posix/png_file.h"
 #include "engine/render/png_writer.h"
 
 namespace zen {

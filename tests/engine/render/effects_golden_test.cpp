@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/posix/png_file.h"
 #include "engine/backend/sdl/offscreen_renderer.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/log.h"

@@ -1,4 +1,5 @@
 #include "engine/render/png_writer.h"
+#include "engine/backend/posix/png_file.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/backend/posix/png_file.h"
 #include "engine/render/png_writer.h"
 #include "tests/engine/render/support/png_reader.h"
 

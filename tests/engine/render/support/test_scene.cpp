@@ -6,6 +6,7 @@
 
 #include "engine/assets/sprite_frame.h"
 #include "engine/assets/texture_cache.h"
+#include "engine/backend/posix/png_file.h"
 #include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/scale9_sprite.h"

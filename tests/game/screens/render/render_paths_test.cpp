@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/backend/posix/png_file.h"
 #include "engine/backend/sdl/offscreen_renderer.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/render/png_writer.h"
