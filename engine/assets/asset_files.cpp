@@ -1,6 +1,6 @@
 #include "engine/assets/asset_files.h"
 
-#include <atomic>
+#include "engine/base/service_slot.h"
 
 namespace zen {
 namespace {
@@ -14,23 +14,16 @@ public:
     std::string absolute(const std::string& path) override { return path; }
 };
 
-// Atomic: background decodes read it while a test may install another.
-std::atomic<AssetFiles*>& installed() {
-    static std::atomic<AssetFiles*> files{nullptr};
-    return files;
-}
+constinit ServiceSlot<AssetFiles, NoFiles> installedFiles;
 
 }  // namespace
 
 AssetFiles& assetFiles() {
-    // Never destroyed: a decode may still ask during static destruction.
-    static auto* none = new NoFiles;
-    AssetFiles* files = installed().load();
-    return files ? *files : *none;
+    return installedFiles.get();
 }
 
 AssetFiles* installAssetFiles(AssetFiles* files) {
-    return installed().exchange(files);
+    return installedFiles.install(files);
 }
 
 }  // namespace zen

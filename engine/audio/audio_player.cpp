@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/base/service_slot.h"
+
 namespace zen {
 
 const char* audioOpName(AudioEvent::Op op) {
@@ -115,28 +117,15 @@ void RecordingAudioPlayer::stopAllEffects() {
 }
 
 namespace {
-
-RecordingAudioPlayer& fallbackPlayer() {
-    // Never destroyed: code running during static destruction may still ask
-    // for audio().
-    static auto* player = new RecordingAudioPlayer;
-    return *player;
-}
-
-AudioPlayer*& installed() {
-    static AudioPlayer* player = nullptr;
-    return player;
-}
-
+constinit ServiceSlot<AudioPlayer, RecordingAudioPlayer> installedAudio;
 }  // namespace
 
 AudioPlayer& audio() {
-    AudioPlayer* p = installed();
-    return p ? *p : fallbackPlayer();
+    return installedAudio.get();
 }
 
 AudioPlayer* installAudio(AudioPlayer* player) {
-    return std::exchange(installed(), player);
+    return installedAudio.install(player);
 }
 
 }  // namespace zen

@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "engine/base/frame_queue.h"
+#include "engine/base/service_slot.h"
 
 namespace zen {
 namespace {
 
-BackgroundWork*& installed() {
-    static BackgroundWork* work = nullptr;
-    return work;
-}
+// Caches let go of their work during static destruction: the slot's
+// fallback outlives them.
+constinit ServiceSlot<BackgroundWork, InlineWork> installedWork;
 
 }  // namespace
 
@@ -24,14 +24,11 @@ void InlineWork::run(Job job, Job done) {
 void InlineWork::offer(Job) {}
 
 BackgroundWork& backgroundWork() {
-    // Never destroyed: caches let go of their work during static destruction.
-    static auto* inlineWork = new InlineWork;
-    BackgroundWork* work = installed();
-    return work ? *work : *inlineWork;
+    return installedWork.get();
 }
 
 BackgroundWork* installBackgroundWork(BackgroundWork* work) {
-    return std::exchange(installed(), work);
+    return installedWork.install(work);
 }
 
 }  // namespace zen

@@ -1,6 +1,6 @@
 #include "engine/storage/data_folder.h"
 
-#include <utility>
+#include "engine/base/service_slot.h"
 
 namespace zen {
 namespace {
@@ -20,22 +20,18 @@ private:
     }
 };
 
-DataFolder*& installed() {
-    static DataFolder* folder = nullptr;
-    return folder;
-}
+// The settings store may write during static destruction: the slot's
+// fallback outlives it.
+constinit ServiceSlot<DataFolder, NoDataFolder> installedFolder;
 
 }  // namespace
 
 DataFolder& dataFolder() {
-    // Never destroyed: the settings store writes during static destruction.
-    static auto* none = new NoDataFolder;
-    DataFolder* folder = installed();
-    return folder ? *folder : *none;
+    return installedFolder.get();
 }
 
 DataFolder* installDataFolder(DataFolder* folder) {
-    return std::exchange(installed(), folder);
+    return installedFolder.install(folder);
 }
 
 }  // namespace zen

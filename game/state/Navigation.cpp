@@ -1,6 +1,7 @@
 #include "game/state/Navigation.h"
 
 #include "engine/base/log.h"
+#include "engine/base/service_slot.h"
 
 namespace {
 
@@ -15,19 +16,14 @@ private:
     static void missing() { zen::log("navigation: no scene navigation is installed; the screen stays"); }
 };
 
-Navigation*& installed() {
-    static Navigation* navigation = nullptr;
-    return navigation;
-}
+constinit zen::ServiceSlot<Navigation, Nowhere> installed;
 
 }  // namespace
 
 Navigation& Navigation::current() {
-    static Nowhere nowhere;
-    Navigation* navigation = installed();
-    return navigation ? *navigation : nowhere;
+    return installed.get();
 }
 
 void Navigation::install(Navigation* navigation) {
-    installed() = navigation;
+    installed.install(navigation);
 }
