@@ -11,6 +11,7 @@
 #include "exe/desktop_entry.h"
 #include "exe/resource_root.h"
 #include "exe/screenshot.h"
+#include "game/app/AppDelegate.h"
 #include "runner/command_line.h"
 #include "runner/headless_run.h"
 
@@ -30,7 +31,7 @@ std::string defaultResourceRoot(const char* argv0) {
 int main(int argc, char** argv) try {
     // The system's services for the whole run: the settings are opened, and
     // the last ones flushed, outside the window's life.
-    zen::PosixSystem system("zintrel");
+    zen::PosixSystem system(AppDelegate::kDataFolderName);
     const zen::HostInstallation os(system.services());
     auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {

@@ -53,7 +53,7 @@ EM_JS(void, zintrel_notice, (const char* text), {
 // Everything the running game needs, alive until the page closes.
 struct Game {
     // First: the settings are opened before the host starts.
-    zen::WebSystem system{"zintrel"};
+    zen::WebSystem system{AppDelegate::kDataFolderName};
     zen::HostInstallation os{system.services()};
     LaunchOptions launch;
     web::WebPlatform platformSide;

@@ -13,6 +13,7 @@
 
 #include "engine/backend/web/web_system.h"
 #include "engine/scene/host_services.h"
+#include "game/app/AppDelegate.h"
 #include "runner/command_line.h"
 #include "runner/headless_run.h"
 #include "web/web_screenshot.h"
@@ -35,7 +36,7 @@ EMSCRIPTEN_KEEPALIVE int zintrel_run_script(const char* args) {
         std::fputs("the script mode runs headless\n", stderr);
         return 2;
     }
-    zen::WebSystem system("zintrel");
+    zen::WebSystem system(AppDelegate::kDataFolderName);
     const zen::HostInstallation os(system.services());
     runner::HeadlessOptions options;
     options.launch = c.launch;

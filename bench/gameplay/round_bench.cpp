@@ -30,7 +30,7 @@ namespace {
 
 // The desktop's system services (files, a worker thread) for the whole
 // program, as the executable installs them.
-zen::PosixSystem system("zintrel");
+zen::PosixSystem system(AppDelegate::kDataFolderName);
 const zen::HostInstallation installed(system.services());
 
 constexpr int kFramesPerSecond = 30;

@@ -8,6 +8,10 @@
 
 class AppDelegate : public BridgeApplication {
 public:
+    // The name of the game's data folder (the host puts it where its system
+    // keeps an application's data).
+    static constexpr const char* kDataFolderName = "zintrel";
+
     AppDelegate() = default;
 
     bool applicationDidFinishLaunching() override;
