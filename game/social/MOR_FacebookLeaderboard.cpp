@@ -9,7 +9,7 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/touch_group.h"
 #include "game/kit/QEL_Function.h"
-#include "game/social/MOR_EntityUser.h"
+#include "game/state/GlobalVariable.h"
 #include "game/social/MOR_Variable.h"
 #include "game/social/friends_answer.h"
 
@@ -69,8 +69,9 @@ void MOR_FacebookLeaderboard::buttonClicked(zen::ui::Widget* sender, zen::ui::To
     if (sender == buttonFBLeaderboard_) {
         showOrHideFacebook();
     } else if (sender == buttonInvite_) {
+        // The player's best score, the number the main menu shows.
         QEL_Function::inviteFacebookFriends(
-            "I beat " + QEL_Function::to_string(MOR_EntityUser::getInstance()->bestDistance) +
+            "I beat " + QEL_Function::to_string(static_cast<int>(GlobalVariable::getInstance()->bestScore)) +
             " scores. Can you ?");
     } else if (sender == buttonRefresh_) {
         loadLeaderboardData();

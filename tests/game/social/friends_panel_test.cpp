@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "game/screens/Toast.h"
 #include "game/social/MOR_FacebookLeaderboard.h"
 #include "game/social/MOR_Variable.h"
+#include "game/state/GlobalVariable.h"
 #include "platform/scripted_platform.h"
 #include "tests/bridge/bridge_test_support.h"
 #include "tests/platform/native_messages.h"
@@ -190,6 +192,10 @@ TEST_F(FriendsPanel, FaultyAnswersKeepOrEmptyTheRowsButNeverCrash) {
 }
 
 TEST_F(FriendsPanel, InviteSendsTheChallengeTextWheneverThePanelIsAtRest) {
+    // The text carries the player's best score, the number the menu shows.
+    GlobalVariable* state = GlobalVariable::getInstance();
+    const std::int32_t kept = state->bestScore;
+    state->bestScore = 457;
     // Closed, the button is off screen, but only the busy flag counts.
     panel->buttonClicked(panel->inviteButton(), zen::ui::TouchEventType::Ended);
     panel->buttonClicked(panel->inviteButton(), zen::ui::TouchEventType::Began);
@@ -199,9 +205,10 @@ TEST_F(FriendsPanel, InviteSendsTheChallengeTextWheneverThePanelIsAtRest) {
     ASSERT_EQ(calls.size(), 3u);
     for (std::size_t i : {0u, 2u}) {
         EXPECT_NE(calls[i].find(R"("action":"fb_invite")"), std::string::npos) << calls[i];
-        EXPECT_NE(calls[i].find(R"("message":"I beat 0 scores. Can you ?")"), std::string::npos) << calls[i];
+        EXPECT_NE(calls[i].find(R"("message":"I beat 457 scores. Can you ?")"), std::string::npos) << calls[i];
     }
     EXPECT_EQ(calls[1], kRequest);
+    state->bestScore = kept;
 }
 
 TEST_F(FriendsPanel, ButtonsIgnoreTapsWhileSlidingButTheBackKeyReverses) {
