@@ -40,6 +40,11 @@ void showWhenAScreenRuns(std::string text) {
 
 int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     zen::setResourceRoot(launch.resourceRoot);
+    // The log is the developer's; a player's terminal gets only failures and
+    // notices (zen::notice writes those to stderr whatever the sink).
+    // --verbose leaves the log on stderr.
+    zen::LogSink previousLog;
+    if (!launch.verbose) previousLog = zen::setLogSink([](std::string_view) {});
     // What the player must learn (progress that cannot be kept) is also shown
     // in the window, not only on stderr.
     zen::setNoticeListener([](std::string_view brief) { showWhenAScreenRuns(std::string(brief)); });
@@ -81,6 +86,7 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     devices.uninstall();
     zen::settings().flush();
     zen::setNoticeListener({});
+    if (!launch.verbose) zen::setLogSink(std::move(previousLog));
     if (!exit.error.empty()) std::fprintf(stderr, "zintrel: %s\n", exit.error.c_str());
     return exit.code;
 }

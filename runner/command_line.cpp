@@ -146,6 +146,7 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
     path(app, "--resources", launch.resourceRoot, "DIR", "folder of the game's assets");
     choice(app, "--screen", launch.startScreen, "NAME", runner::isStartScreen, runner::startScreenNames(),
            "start at a screen instead of the splash:\n" + runner::startScreenNames());
+    app.add_flag("--verbose", launch.verbose, "the game's log on stderr");
     app.add_flag("--autoplay", launch.autoplay, "a bot plays the round (docs/autoplay.md)");
     app.add_flag("--autoplay-misses", launch.autoplayMisses, "... and now and then overlooks a target");
     path(app, "--autoplay-record", launch.autoplayRecord, "FILE",

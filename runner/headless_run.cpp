@@ -71,6 +71,8 @@ zen::HostServices Run::tracedServices() {
     zen::HostServices services;
     services.log = [this](std::string_view line) {
         trace_.write(trace_.begin("log").field("text", trace_.mask(std::string(line))));
+        if (options_.launch.verbose)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     };
     services.messageBox = [this](std::string_view title, std::string_view text) {
         trace_.write(trace_.begin("messagebox").field("title", title).field("text", text));

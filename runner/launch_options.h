@@ -28,6 +28,9 @@ struct LaunchOptions {
     // With what timing it touches (docs/autoplay.md).
     enum class BotStyle { Steady, Human } autoplayStyle = BotStyle::Steady;
     input::MapperOptions input;  // the key and pad controls (docs/input.md)
+    // The game's log on stderr too. Without it stderr holds only what the
+    // player must see (failures, notices); the trace holds every line.
+    bool verbose = false;
 };
 
 // What only the window has.
