@@ -158,9 +158,10 @@ void InputMapper::menuPress(bool down) {
         lookAgainIfStale();
         const bool ringShown = overlay_.focusShown();
         focusWanted_ = true;
-        // With play columns on screen a first press only shows the ring: a
-        // thumb that slips onto Space must not leave the tutorial.
-        if (!ringShown && !seen_->views.empty()) {
+        // On a play screen a first press only shows the ring: a thumb that
+        // slips onto Space must not leave the tutorial, nor may the press
+        // that opened the screen carry on into it.
+        if (!ringShown && playScreen()) {
             updateOverlay();
             return;
         }
@@ -178,6 +179,13 @@ void InputMapper::menuPress(bool down) {
         menuThumbDown_ = false;
         zen::Director::instance().touchDispatcher().touchEnded(kMenuThumbId, menuThumbAt_);
     }
+}
+
+// The tutorial and the round, and any screen while play columns are on it:
+// there the thumbs are busy with the columns, and the ring waits until the
+// player reaches for the menus.
+bool InputMapper::playScreen() const {
+    return !seen_->views.empty() || seen_->screen == Screen::Tutorial || seen_->screen == Screen::Gameplay;
 }
 
 void InputMapper::navigate(Direction direction) {
@@ -297,9 +305,8 @@ std::string InputMapper::hintFor(int side) const {
 
 void InputMapper::updateOverlay() {
     const bool keysOrPad = last_ == Source::Keyboard || last_ == Source::Pad;
-    const bool columns = !seen_->views.empty();
     const zen::FocusTarget* target = focus_.focused();
-    const bool ring = target && keysOrPad && (focusWanted_ || !columns);
+    const bool ring = target && keysOrPad && (focusWanted_ || !playScreen());
     const std::uint64_t frame = zen::Director::instance().frameCount();
     overlay_.showFocus(ring ? &target->box : nullptr, frame);
 

@@ -89,6 +89,7 @@ private:
     void stickAxis(int side, bool vertical, float value);
     void trigger(int side, float value);
     void menuPress(bool down);
+    bool playScreen() const;
     void navigate(Direction direction);
     void back();
     void look();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/nodes/label_bmfont.h"
+#include "engine/scene/director.h"
 #include "engine/scene/layer_color.h"
 
 namespace input {
@@ -47,9 +48,14 @@ InputOverlay::~InputOverlay() = default;
 void InputOverlay::showFocus(const zen::Rect* box, std::uint64_t frame) {
     ring_->setVisible(box != nullptr);
     if (!box) return;
-    const float x0 = box->minX() - kRingGap - kRingWidth, y0 = box->minY() - kRingGap - kRingWidth;
-    const float w = box->size.width + 2 * (kRingGap + kRingWidth),
-                h = box->size.height + 2 * (kRingGap + kRingWidth);
+    // Around the box, but inside the screen: a button at an edge is framed
+    // on all four sides, the frame crossing it where there is no room.
+    const zen::Size screen = zen::Director::instance().winSize();
+    const float margin = kRingGap + kRingWidth;
+    const float x0 = std::max(0.0f, box->minX() - margin), y0 = std::max(0.0f, box->minY() - margin);
+    const float x1 = std::min(screen.width, box->maxX() + margin),
+                y1 = std::min(screen.height, box->maxY() + margin);
+    const float w = std::max(x1 - x0, 2 * kRingWidth), h = std::max(y1 - y0, 2 * kRingWidth);
     const zen::Rect parts[4] = {{x0, y0, w, kRingWidth},
                                 {x0, y0 + h - kRingWidth, w, kRingWidth},
                                 {x0, y0, kRingWidth, h},

@@ -28,7 +28,8 @@ public:
 
     zen::Node* root() const { return root_.get(); }
 
-    // Null hides the ring. `frame` drives its pulse.
+    // The ring around `box`, kept inside the screen; null hides it. `frame`
+    // drives its pulse.
     void showFocus(const zen::Rect* box, std::uint64_t frame);
     // The hint beside a column (0 left, 1 right); no text hides it. `column`
     // is the column's box on screen.

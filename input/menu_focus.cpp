@@ -72,9 +72,12 @@ int MenuFocus::neighbour(const std::vector<zen::FocusTarget>& targets, int from,
 void MenuFocus::refresh(std::vector<zen::FocusTarget> targets, zen::Size screen) {
     targets_ = std::move(targets);
     index_ = -1;
-    for (std::size_t i = 0; i < targets_.size(); ++i)
+    for (std::size_t i = 0; moved_ && i < targets_.size(); ++i)
         if (node_ && targets_[i].node == node_.get()) index_ = static_cast<int>(i);
-    if (index_ < 0) index_ = firstFocus(targets_, screen);
+    if (index_ < 0) {
+        index_ = firstFocus(targets_, screen);
+        moved_ = false;
+    }
     node_ = index_ >= 0 ? zen::Ref<zen::Node>(targets_[static_cast<std::size_t>(index_)].node)
                         : zen::Ref<zen::Node>();
 }
@@ -83,6 +86,7 @@ void MenuFocus::move(Direction direction) {
     const int next = neighbour(targets_, index_, direction);
     if (next < 0) return;
     index_ = next;
+    moved_ = true;
     node_ = zen::Ref<zen::Node>(targets_[static_cast<std::size_t>(index_)].node);
 }
 
@@ -94,6 +98,7 @@ void MenuFocus::clear() {
     targets_.clear();
     node_.reset();
     index_ = -1;
+    moved_ = false;
 }
 
 }  // namespace input

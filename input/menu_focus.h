@@ -17,8 +17,11 @@ enum class Direction { Up, Down, Left, Right };
 
 class MenuFocus {
 public:
-    // The buttons on screen now. The focus stays on its button while that is
-    // among them, and otherwise goes to the first focus.
+    // The buttons on screen now. Until the player moves it, the focus is the
+    // screen's first focus as it stands (a main action that shows up late,
+    // once the screen takes touches or an overlay opens, takes it). Once
+    // moved, it stays on its button while that is among them, and otherwise
+    // goes back to the first focus.
     void refresh(std::vector<zen::FocusTarget> targets, zen::Size screen);
     // Moves the focus; stays when nothing lies that way.
     void move(Direction direction);
@@ -35,6 +38,7 @@ private:
     std::vector<zen::FocusTarget> targets_;
     zen::Ref<zen::Node> node_;  // the focused button, kept alive for the comparison
     int index_ = -1;
+    bool moved_ = false;  // by the player, on this screen
 };
 
 }  // namespace input

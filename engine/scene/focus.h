@@ -4,6 +4,7 @@
 // own (the game's touch-routing layer, a UI touch group) offer them here, so
 // menu navigation needs no knowledge of the game's classes.
 
+#include <functional>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -36,6 +37,11 @@ public:
 // children), leaving out those whose press point lies off `screen` (world
 // points) or is taken by another source.
 std::vector<FocusTarget> collectFocusTargets(Node& root, const Rect& screen);
+
+// The box without the strips along its sides where `coveredAt` holds along
+// the whole side (another source's widget over part of a button); the whole
+// box when covering would leave nothing.
+Rect uncoveredPart(const Rect& box, const std::function<bool(Vec2)>& coveredAt);
 
 // Whether the node and every ancestor are visible.
 bool shownOnScreen(const Node& node);

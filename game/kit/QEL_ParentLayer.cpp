@@ -60,9 +60,14 @@ void appendSprite(QEL_ClickSprite* sprite, std::vector<zen::FocusTarget>& out) {
 
 void QEL_ParentLayer::appendFocusTargets(std::vector<zen::FocusTarget>& out) const {
     if (!isRunning() || !isTouchEnabled() || !zen::shownOnScreen(*this)) return;
+    const bool overlay = !focusOverlay_.empty();
+    auto onOverlay = [this](const QEL_ClickSprite* s) {
+        return std::find(focusOverlay_.begin(), focusOverlay_.end(), s) != focusOverlay_.end();
+    };
     for (const auto& t : toggleSprites)
-        if (zen::shownOnScreen(*t)) appendSprite(t->getActiveSprite(), out);
+        if (!overlay && zen::shownOnScreen(*t)) appendSprite(t->getActiveSprite(), out);
     for (const auto& s : clickSprites) {
+        if (overlay && !onOverlay(s.get())) continue;
         const std::size_t before = out.size();
         appendSprite(s.get(), out);
         if (out.size() > before && s.get() == preferredFocus_) out.back().preferred = true;

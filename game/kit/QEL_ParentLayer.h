@@ -39,6 +39,11 @@ public:
     // The button a keyboard or pad focuses first on this screen (not owned;
     // registered sprites only). Without one, the one nearest the middle.
     void setPreferredFocus(QEL_ClickSprite* sprite) { preferredFocus_ = sprite; }
+    // While an overlay of the screen's own (a dimmed "Failed") lies over it,
+    // keys and pads reach only the overlay's buttons: the focus rests on
+    // nothing the player sees only dimmed. Empty: every button. Not owned;
+    // registered sprites only.
+    void setFocusOverlay(std::vector<QEL_ClickSprite*> buttons) { focusOverlay_ = std::move(buttons); }
 
 protected:
     std::vector<zen::Ref<QEL_ToggleSprite>> toggleSprites;
@@ -48,4 +53,5 @@ protected:
 
 private:
     QEL_ClickSprite* preferredFocus_ = nullptr;
+    std::vector<QEL_ClickSprite*> focusOverlay_;
 };

@@ -85,6 +85,7 @@ Scene_Tutorial::Scene_Tutorial() {
     addClickedSprite(tryAgainButton);
     noButton = hiddenButton("button_no.png", {4 * w / 5, h / 2}, this);
     addClickedSprite(noButton);
+    setPreferredFocus(tryAgainButton);
 
     slideLayer = zen::autoreleased<SlideLayer>();
     slideLayer->delegate = this;
@@ -202,6 +203,7 @@ void Scene_Tutorial::gameplayFailed() {
     dimLayer->setVisible(true);
     tryAgainButton->setVisible(true);
     noButton->setVisible(true);
+    setFocusOverlay({tryAgainButton, noButton});
 }
 
 void Scene_Tutorial::showRemaining() {
@@ -223,6 +225,7 @@ void Scene_Tutorial::clickSpriteClicked(QEL_ClickSprite* sprite) {
         dimLayer->setVisible(false);
         tryAgainButton->setVisible(false);
         noButton->setVisible(false);
+        setFocusOverlay({});
         remaining = kTapSuccesses;
         if (step == 0) {
             tutorialTap();
