@@ -39,9 +39,13 @@ public:
     void onTouchesBegan(const std::vector<Touch*>& touches) override {
         for (Touch* t : touches) began.push_back(t->location());
     }
-    void onBackKey() override { Director::instance().end(); }
+    void onBackKey() override {
+        ++backs;
+        Director::instance().end();
+    }
 
     std::vector<Vec2> began;
+    int backs = 0;
 };
 
 class ProbeApp : public Application {
@@ -108,6 +112,7 @@ struct WindowRun {
     Color4B centre{}, corner{};
     int touches = 0;
     Vec2 firstTouch{};
+    int backs = 0;
     char error[200] = {};
 };
 
@@ -137,9 +142,12 @@ WindowRun runWindow() {
             SDL_Event e = windowEvent(id);
             SDL_PushEvent(&e);
         }
+        // Back in front, the game stays paused until a press, which only
+        // resumes: of two back keys, the game sees the second.
         SDL_Event back{};
         back.type = SDL_KEYDOWN;
         back.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&back);
         SDL_PushEvent(&back);
     };
     const DesktopExit exit = runDesktop(app, options);
@@ -150,6 +158,7 @@ WindowRun runWindow() {
     if (app.layer) {
         run.touches = static_cast<int>(app.layer->began.size());
         if (run.touches > 0) run.firstTouch = app.layer->began[0];
+        run.backs = app.layer->backs;
     }
     return run;
 }
@@ -173,6 +182,7 @@ TEST_F(DesktopTest, WindowDrawsRoutesInputAndLifecycleAndQuitsOnTheBackKey) {
     // at window (100, 60) of 400×240: design (200, 360).
     ASSERT_EQ(run.touches, 1);
     EXPECT_EQ(run.firstTouch, Vec2(200, 360));
+    EXPECT_EQ(run.backs, 1);
     EXPECT_LE(run.frames, 4);  // the back key ended the loop within a frame or two
 }
 

@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/frame_pacer.h"
 #include "engine/backend/sdl/gamepads.h"
 #include "engine/backend/sdl/mixer_library.h"
+#include "engine/backend/sdl/resume_hold.h"
 #include "engine/backend/sdl/sdl_audio_player.h"
 #include "engine/base/log.h"
 #include "engine/render/scene_renderer.h"
@@ -38,7 +39,17 @@ HostServices desktopServices(AudioPlayer& player, SDL_Window* window) {
 }
 
 void deliver(const DesktopEvent& e, Application& app, DesktopWindow& window, FramePacer& pacer,
-             DeviceInput* devices, bool& quit) {
+             DeviceInput* devices, ResumeHold& hold, bool& quit) {
+    switch (hold.filter(e)) {
+        case ResumeHold::Verdict::Pass:
+            break;
+        case ResumeHold::Verdict::Drop:
+            return;
+        case ResumeHold::Verdict::Resume:
+            app.applicationWillEnterForeground();
+            pacer.restart();  // the time away is not a frame's dt
+            return;
+    }
     TouchDispatcher& touches = Director::instance().touchDispatcher();
     switch (e.kind) {
         case DesktopEvent::Kind::TouchBegan:
@@ -65,8 +76,9 @@ void deliver(const DesktopEvent& e, Application& app, DesktopWindow& window, Fra
             app.applicationDidEnterBackground();
             break;
         case DesktopEvent::Kind::EnterForeground:
-            app.applicationWillEnterForeground();
-            pacer.restart();  // the time away is not a frame's dt
+            // The game stays in its background state until the player
+            // presses something (resume_hold.h).
+            hold.hold();
             break;
         case DesktopEvent::Kind::Quit:
             quit = true;
@@ -136,12 +148,23 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
     translator.setWindowSize(w, h);
     FramePacer pacer(director.animationInterval(), options.maxFrameStep);
     std::vector<DesktopEvent> events;
+    ResumeHold hold;
     bool quit = false;
     bool firstShown = false;
+    // Shows the standing frame under the pause picture: drawn only, nothing
+    // of the game moves.
+    auto drawHeld = [&] {
+        if (Scene* running = director.runningScene()) {
+            scene.render(*running, hold.picture(design));
+            window->renderer().present();
+        }
+    };
 
     while (!quit && !director.hasEnded()) {
         SDL_Event e;
+        bool polled = false;
         while (SDL_PollEvent(&e)) {
+            polled = true;
             // A window uncovered or mapped again has lost its picture, and
             // an unchanged frame would not be drawn again.
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
@@ -149,7 +172,7 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
             pads.handle(e, events);
             translator.translate(e, events);
         }
-        for (const DesktopEvent& de : events) deliver(de, app, *window, pacer, options.devices, quit);
+        for (const DesktopEvent& de : events) deliver(de, app, *window, pacer, options.devices, hold, quit);
         events.clear();
         // Touches map by the size the window has now, whatever way it got
         // there (fullscreen with or without a window manager, a resize that
@@ -158,7 +181,10 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
         translator.setWindowSize(w, h);
         if (quit || director.hasEnded()) break;
 
-        if (translator.inBackground() || !director.isAnimating()) {
+        if (translator.inBackground() || hold.held() || !director.isAnimating()) {
+            // Back in front but held: the picture, drawn again after any
+            // event (a resize, an uncovered window).
+            if (!translator.inBackground() && hold.held() && polled) drawHeld();
             // Nothing runs: wait for the event that brings the game back.
             SDL_WaitEventTimeout(nullptr, 100);
             pacer.restart();
