@@ -23,12 +23,14 @@ namespace {
 constexpr float kNoticeSeconds = 4.0f;
 
 // A toast over whatever screen runs, as soon as one does and is not about to
-// be replaced (a notice can come before the first screen, while the settings
-// are opened).
+// be replaced, and the toast's picture is loaded (a notice can come before
+// the first screen, while the settings are opened, and the splash loads the
+// sprite sheet only after its first frames).
 void showWhenAScreenRuns(std::string text) {
     zen::postToFrameThread([text = std::move(text)]() mutable {
         const zen::Director& director = zen::Director::instance();
-        if (director.runningScene() != nullptr && director.pendingScene() == nullptr) {
+        if (director.runningScene() != nullptr && director.pendingScene() == nullptr &&
+            Util_Dialog::canShowToast()) {
             Util_Dialog::showToast(text, kNoticeSeconds);
         } else {
             showWhenAScreenRuns(std::move(text));

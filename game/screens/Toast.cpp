@@ -1,5 +1,6 @@
 #include "game/screens/Toast.h"
 
+#include "engine/assets/sprite_frame_cache.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/actions.h"
@@ -11,7 +12,12 @@ constexpr float kShownY = 50.0f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr std::uint8_t kBoxOpacity = 200;
 constexpr float kFontSize = 16.0f;
+constexpr const char* kBoxFrame = "toast_box.png";
 }  // namespace
+
+bool Toast::canShow() {
+    return zen::SpriteFrameCache::instance().hasSpriteFrame(kBoxFrame);
+}
 
 Toast* Toast::create(const std::string& text, float duration) {
     return zen::autoreleased<Toast>(text, duration);
@@ -19,7 +25,7 @@ Toast* Toast::create(const std::string& text, float duration) {
 
 Toast::Toast(const std::string& message, float seconds) : text(message), duration(seconds) {
     const zen::Size win = zen::Director::instance().winSize();
-    box = zen::Sprite::createWithSpriteFrameName("toast_box.png");
+    box = zen::Sprite::createWithSpriteFrameName(kBoxFrame);
     box->setPosition({win.width * 0.5f, kHiddenY});
     box->setOpacity(kBoxOpacity);
     addChild(box);

@@ -21,6 +21,10 @@ public:
 
     const char* typeName() const override { return "Toast"; }
 
+    // Whether its box can be drawn: its sprite frame comes with the game's
+    // sprite sheet, which the splash loads.
+    static bool canShow();
+
     // Slide in (0.5 s), rest for the duration, then hideToast.
     void showToast();
     // Slide out (0.5 s), then hideToastFinish.

@@ -11,3 +11,7 @@ void Util_Dialog::showToast(const std::string& text, float seconds) {
     scene->addChild(toast, 1);
     toast->showToast();
 }
+
+bool Util_Dialog::canShowToast() {
+    return Toast::canShow();
+}

@@ -11,4 +11,7 @@ public:
     // it; it is on screen for seconds + 1 s. Toasts do not queue: two at once
     // overlap. Without a running scene nothing is shown.
     static void showToast(const std::string& text, float seconds);
+    // Whether a toast can be drawn yet (not before the splash has loaded the
+    // game's sprite sheet).
+    static bool canShowToast();
 };
