@@ -264,7 +264,14 @@
     $('message').hidden = false;
   }
 
-  window.zintrelPage = { startGame, messageBox, notice, persistence, readFile, state, ended, running: false };
+  // The host's pause after the page was hidden: a quiet notice over the
+  // standing picture; the first key, touch or click (it reaches the game
+  // through the notice) goes on.
+  function paused(shown) {
+    $('paused').hidden = !shown;
+  }
+
+  window.zintrelPage = { startGame, messageBox, notice, persistence, readFile, state, ended, paused, running: false };
 
   // ---- Start ------------------------------------------------------------
 

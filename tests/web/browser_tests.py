@@ -650,6 +650,38 @@ def case_keys(ctx, browser):
           f"which draws {played} of 30 frames")
 
 
+def set_hidden(browser, hidden):
+    """The page hidden or shown as a switch of tabs would do it."""
+    state = "hidden" if hidden else "visible"
+    browser.evaluate("Object.defineProperty(document, 'hidden', { value: %s, configurable: true });"
+                     "Object.defineProperty(document, 'visibilityState', { value: '%s', configurable: true });"
+                     "document.dispatchEvent(new Event('visibilitychange')); 0" % ("true" if hidden else "false", state))
+
+
+def case_pause(ctx, browser):
+    # A round the page's hiding paused stays paused when the page shows
+    # again, behind a quiet notice, until the player presses something; that
+    # press only resumes.
+    browser.desktop()
+    start_game(ctx, browser, {"screen": "gameplay"})
+    wait_frame(browser, 20)
+    set_hidden(browser, True)
+    away = state(browser)["frame"]
+    browser.pump(0.5)
+    check(state(browser)["frame"] == away, "frames ran while the page was hidden")
+    set_hidden(browser, False)
+    check(not browser.evaluate("document.getElementById('paused').hidden"), "no pause notice after coming back")
+    browser.pump(1.0)
+    still = state(browser)
+    check(still["frame"] == away and still["screen"] == "Scene_Gameplay",
+          f"the round ran on after coming back: frame {still['frame']} of {away}, {still['screen']}")
+    press(browser, "j", "KeyJ", 74)
+    browser.wait_for("document.getElementById('paused').hidden", timeout=10, what="the notice to go")
+    wait_frame(browser, away + 15)
+    no_console_errors(browser)
+    print(f"hidden at frame {away}, the round waited behind the notice until a key, then ran on")
+
+
 def case_no_webgl(ctx, browser):
     # A browser without WebGL gets a clear message, not a blank page.
     browser.close()
@@ -667,7 +699,7 @@ def case_no_webgl(ctx, browser):
     print("without WebGL the page says so")
 
 
-CASES = {"traces": case_traces, "no_webgl": case_no_webgl, "platform": case_platform, "keys": case_keys, "screens": case_screens, "touch": case_touch,
+CASES = {"traces": case_traces, "no_webgl": case_no_webgl, "pause": case_pause, "platform": case_platform, "keys": case_keys, "screens": case_screens, "touch": case_touch,
          "two_thumbs": case_two_thumbs,
          "settings": case_settings, "audio": case_audio}
 

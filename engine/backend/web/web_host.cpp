@@ -20,6 +20,7 @@
 #include "engine/scene/device_input.h"
 #include "engine/scene/director.h"
 #include "engine/scene/host_services.h"
+#include "engine/scene/scene.h"
 
 namespace zen {
 namespace {
@@ -42,6 +43,14 @@ EM_JS(void, zen_web_log, (const char* line), { console.log(UTF8ToString(line)); 
 // clang-format off
 EM_JS(void, zen_web_first_frame, (), {
     if (window.performance && performance.mark) performance.mark("zintrel-first-frame");
+});
+// clang-format on
+
+// Back from hidden, the game waits behind the page's pause notice (page.js)
+// until the player presses something.
+// clang-format off
+EM_JS(void, zen_web_paused, (int shown), {
+    if (window.zintrelPage && window.zintrelPage.paused) window.zintrelPage.paused(shown !== 0);
 });
 // clang-format on
 
@@ -133,8 +142,11 @@ private:
     bool touch(int type, const EmscriptenTouchEvent& e);
     bool mouse(int type, const EmscriptenMouseEvent& e);
     bool key(const EmscriptenKeyboardEvent& e, bool down);
-    void pollPads();
+    // Passes the controllers' changes on; while held it only notes them and
+    // says whether a button went down.
+    bool pollPads();
     void visibility(bool hidden);
+    bool resumeOnPress();
     void fitCanvas();
     Vec2 toDesign(double x, double y) const;
 
@@ -147,6 +159,9 @@ private:
     double cssWidth_ = 800, cssHeight_ = 480;
     double lastFrame_ = -1;  // ms; −1: the next callback runs a frame at once
     bool hidden_ = false;
+    // Shown again, but still in the background state until a press: a round
+    // does not run on before the player is back.
+    bool held_ = false;
     bool firstFrameDrawn_ = false;
     // Browser touch identifier → the engine's id; the mouse has an id of its own.
     std::unordered_map<long, int> touches_;
@@ -237,7 +252,8 @@ bool WebHost::frame(double time) {
         if (options_.onEnded) options_.onEnded();
         return false;
     }
-    if (hidden_ || !director.isAnimating()) {
+    if (held_ && !hidden_ && pollPads()) resumeOnPress();
+    if (hidden_ || held_ || !director.isAnimating()) {
         lastFrame_ = -1;
         return true;
     }
@@ -271,6 +287,7 @@ bool WebHost::touch(int type, const EmscriptenTouchEvent& e) {
         if (!t.isChanged) continue;
         const Vec2 at = toDesign(static_cast<double>(t.targetX), static_cast<double>(t.targetY));
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (resumeOnPress()) continue;  // nor do its moves and end reach the game
             if (options_.devices) options_.devices->pointerUsed(PointerKind::TouchScreen);
             const int id = nextTouchId_++;
             touches_[t.identifier] = id;
@@ -299,6 +316,7 @@ bool WebHost::mouse(int type, const EmscriptenMouseEvent& e) {
     const Vec2 at = toDesign(static_cast<double>(e.clientX), static_cast<double>(e.clientY));
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         if (e.button != 0 || mouseTouch_ != 0) return EM_FALSE;
+        if (resumeOnPress()) return EM_TRUE;
         if (options_.devices) options_.devices->pointerUsed(PointerKind::Mouse);
         mouseTouch_ = nextTouchId_++;
         dispatcher.touchBegan(mouseTouch_, at);
@@ -316,6 +334,12 @@ bool WebHost::mouse(int type, const EmscriptenMouseEvent& e) {
 
 bool WebHost::key(const EmscriptenKeyboardEvent& e, bool down) {
     const std::string_view code(e.code);
+    if (held_) {
+        // Any key goes on; its release then finds nothing held. The
+        // browser's own keys keep their meaning.
+        if (down && !e.repeat) resumeOnPress();
+        return code == "Escape" || code == "Backspace" || keyFromCode(code) ? EM_TRUE : EM_FALSE;
+    }
     if (code == "Escape" || code == "Backspace") {
         if (down && !e.repeat) backKey();
         return EM_TRUE;
@@ -328,8 +352,9 @@ bool WebHost::key(const EmscriptenKeyboardEvent& e, bool down) {
     return EM_TRUE;
 }
 
-void WebHost::pollPads() {
-    if (!options_.devices || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+bool WebHost::pollPads() {
+    bool pressed = false;
+    if (!options_.devices || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return pressed;
     const int count = emscripten_get_num_gamepads();
     for (int i = 0; i < count; ++i) {
         EmscriptenGamepadEvent state;
@@ -340,12 +365,15 @@ void WebHost::pollPads() {
         for (std::size_t b = 0; b < std::size(kPadButtons); ++b) {
             if (!kPadButtons[b] || static_cast<int>(b) >= state.numButtons) continue;
             const bool down = state.digitalButton[b] != 0;
-            if (down != pad.buttons[b]) options_.devices->padButtonChanged(*kPadButtons[b], down);
+            if (down != pad.buttons[b]) {
+                pressed = pressed || down;
+                if (!held_) options_.devices->padButtonChanged(*kPadButtons[b], down);
+            }
             pad.buttons[b] = down;
         }
         for (std::size_t a = 0; a < std::size(kPadAxes) && static_cast<int>(a) < state.numAxes; ++a) {
             const auto value = static_cast<float>(state.axis[a]);
-            if (value != pad.axes[a]) options_.devices->padAxisChanged(kPadAxes[a], value);
+            if (value != pad.axes[a] && !held_) options_.devices->padAxisChanged(kPadAxes[a], value);
             pad.axes[a] = value;
         }
         // The triggers are analog buttons 6 and 7 in the standard layout.
@@ -354,28 +382,46 @@ void WebHost::pollPads() {
             if (6 + t >= state.numButtons) continue;
             const auto value = static_cast<float>(state.analogButton[6 + t]);
             float& last = pad.axes[std::size(kPadAxes) + static_cast<std::size_t>(t)];
-            if (value != last) options_.devices->padAxisChanged(triggers[t], value);
+            if (value != last && !held_) options_.devices->padAxisChanged(triggers[t], value);
             last = value;
         }
     }
+    return pressed;
 }
 
 void WebHost::visibility(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
     if (hidden) {
+        if (options_.onHidden) options_.onHidden();
+        if (held_) return;  // the game is in its background state already
         // Releases of what is held may never arrive.
         if (options_.devices) options_.devices->allReleased();
         app_.applicationDidEnterBackground();
         audio_.suspend();
-        if (options_.onHidden) options_.onHidden();
-    } else {
-        audio_.resume();
-        // What the page kept of the canvas while hidden is not relied on.
-        renderer_->invalidate();
-        app_.applicationWillEnterForeground();
-        lastFrame_ = -1;  // the time away is not a frame's dt
+        return;
     }
+    // The standing frame, drawn again (what the page kept of the canvas
+    // while hidden is not relied on), under the page's pause notice.
+    held_ = true;
+    renderer_->invalidate();
+    fitCanvas();
+    if (Scene* running = Director::instance().runningScene()) {
+        scene_->render(*running);
+        renderer_->present();
+    }
+    zen_web_paused(1);
+}
+
+// A press while held only brings the game back.
+bool WebHost::resumeOnPress() {
+    if (!held_) return false;
+    held_ = false;
+    zen_web_paused(0);
+    audio_.resume();
+    app_.applicationWillEnterForeground();
+    lastFrame_ = -1;  // the time away is not a frame's dt
+    return true;
 }
 
 WebHost* g_host = nullptr;  // lives as long as the page
