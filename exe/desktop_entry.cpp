@@ -21,6 +21,12 @@
 namespace {
 
 constexpr float kNoticeSeconds = 4.0f;
+// The name of the menu entry and the icon (packaging/): the window's class
+// ties the running game to its entry.
+constexpr const char* kApplicationId = "org.zintrel.Zintrel";
+// The icon theme lies beside the assets, in a build tree (build/resources,
+// build/icons) as in an install (share/zintrel, share/icons).
+constexpr const char* kIconBesideAssets = "/../icons/hicolor/128x128/apps/org.zintrel.Zintrel.png";
 
 // A toast over whatever screen runs, as soon as one does and is not about to
 // be replaced, and the toast's picture is loaded (a notice can come before
@@ -71,6 +77,8 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     options.window.width = window.width;
     options.window.height = window.height;
     options.window.fullscreen = window.fullscreen;
+    options.window.appId = kApplicationId;
+    options.window.iconFile = launch.resourceRoot + kIconBesideAssets;
     options.mute = window.mute;
     options.afterDraw = window.afterDraw;
 

@@ -6,6 +6,7 @@
 
 #if ZINTREL_HAVE_X11
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace zen::testing {
@@ -24,6 +25,40 @@ bool realWindowSize(SDL_Window* window, int& width, int& height) {
     (void)window;
     (void)width;
     (void)height;
+    return false;
+#endif
+}
+
+bool windowClassAndIcon(SDL_Window* window, std::string& instance, std::string& className, int& iconWidth) {
+#if ZINTREL_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    XClassHint hint{};
+    if (XGetClassHint(display, info.info.x11.window, &hint)) {
+        instance = hint.res_name ? hint.res_name : "";
+        className = hint.res_class ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    iconWidth = 0;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display, info.info.x11.window, icon, 0, 2, False, AnyPropertyType, &type, &format,
+                           &count, &left, &data) == Success &&
+        data && count >= 1)
+        iconWidth = static_cast<int>(reinterpret_cast<unsigned long*>(data)[0]);
+    if (data) XFree(data);
+    return true;
+#else
+    (void)window;
+    (void)instance;
+    (void)className;
+    (void)iconWidth;
     return false;
 #endif
 }

@@ -1,5 +1,10 @@
 #include "engine/backend/sdl/desktop_window.h"
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/file_utils.h"
+#include "engine/assets/image_decoder.h"
 #include "engine/backend/sdl/window_manager.h"
 #include "engine/base/log.h"
 
@@ -11,6 +16,25 @@ std::string noDisplay(const char* what) {
            "); without a display, run with --headless";
 }
 
+void setIcon(SDL_Window* window, const std::string& path) {
+    const Result<std::vector<std::uint8_t>> bytes = readFile(path);
+    const Result<DecodedImage> image = bytes ? decodeImage(*bytes) : Result<DecodedImage>(fail(bytes.error()));
+    if (!image) {
+        log("the window has no icon: %s: %s", path.c_str(), image.error().c_str());
+        return;
+    }
+    // The decoder gives R, G, B, A in that order of bytes.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image->rgba.data()), image->width, image->height, 32, image->width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("the window has no icon: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);  // copied: the surface may go
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const WindowOptions& options) {
@@ -18,6 +42,12 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const WindowOptions& 
     // and mouse clicks must not come back a second time as made-up touches.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // SDL reads these from the environment, not as hints; a value the user
+    // set stays.
+    if (!options.appId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
 
     auto self = std::make_unique<DesktopWindow>(PassKey<DesktopWindow>());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(noDisplay("no video"));
@@ -37,6 +67,7 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const WindowOptions& 
     self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.width, options.height, flags);
     if (!self->window_) return fail(noDisplay("no window"));
+    if (!options.iconFile.empty()) setIcon(self->window_, options.iconFile);
     if (options.fullscreen) self->toggleFullscreen();
 
     // SDL shows a software renderer's picture through an OpenGL texture

@@ -19,6 +19,13 @@ struct WindowOptions {
     bool fullscreen = false;
     bool softwareRenderer = false;
     std::string title = "Zintrel";
+    // What ties the window to its menu entry: the X11 window class and the
+    // Wayland application id (the entry's StartupWMClass and file name).
+    // Empty: SDL's default.
+    std::string appId;
+    // A PNG for the taskbar and the window switcher; empty or unreadable: none
+    // (one log line).
+    std::string iconFile;
 };
 
 class DesktopWindow {

@@ -1,6 +1,7 @@
-// The game in its window (the CI starts Xvfb) when its data folder cannot be
-// used: the player learns it from a proper toast and from one line on
-// stderr, which otherwise stays free of the game's log unless --verbose.
+// The game in its window (the CI starts Xvfb): the window names itself and
+// shows the game's icon; when the data folder cannot be used, the player
+// learns it from a proper toast and from one line on stderr, which
+// otherwise stays free of the game's log unless --verbose.
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,23 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/backend/sdl/sdl_renderer.h"
 #include "exe/desktop_entry.h"
 #include "game/screens/Toast.h"
 #include "tests/backend_sdl/in_child.h"
+#include "tests/backend_sdl/real_window_size.h"
 #include "tests/game/screens/running_screen.h"
 
 namespace {
 
 struct Seen {
+    std::string windowClass;  // instance and class, as "a/b"
+    int iconWidth = 0;
     std::string stderrText;
     std::string log;          // every log line, one a line
     std::string toastScreen;  // where the toast first showed; empty: never
@@ -49,7 +55,15 @@ std::string runWithUnusableFolder(const std::string& work, bool verbose) {
     window.mute = true;
     std::string toastScreen;
     int frame = 0;
-    window.afterDraw = [&](zen::Renderer&) {
+    std::string windowClass = "?";
+    int iconWidth = 0;
+    window.afterDraw = [&](zen::Renderer& renderer) {
+        if (frame == 0) {
+            SDL_Window* shown = SDL_RenderGetWindow(static_cast<zen::SdlRenderer&>(renderer).sdlRenderer());
+            std::string instance, className;
+            if (zen::testing::windowClassAndIcon(shown, instance, className, iconWidth))
+                windowClass = instance + "/" + className;
+        }
         if (zen::Scene* scene = zen::Director::instance().runningScene())
             for (zen::Node* n : scene->children())
                 if (dynamic_cast<Toast*>(n) && toastScreen.empty())
@@ -59,7 +73,8 @@ std::string runWithUnusableFolder(const std::string& work, bool verbose) {
     runDesktopGame(launch, window);
     std::fflush(stderr);
     std::ostringstream out;
-    out << std::ifstream(errPath).rdbuf() << '\x1f' << toastScreen << '\x1f';
+    out << windowClass << '\x1f' << iconWidth << '\x1f' << std::ifstream(errPath).rdbuf() << '\x1f'
+        << toastScreen << '\x1f';
     for (const std::string& line : log.lines()) out << line << '\n';
     return out.str();
 }
@@ -71,15 +86,20 @@ Seen run(const std::string& work, bool verbose) {
                                   return 0;
                               }).bytes;
     Seen seen;
-    const auto a = bytes.find('\x1f'), b = bytes.find('\x1f', a + 1);
-    if (a == std::string::npos || b == std::string::npos) return seen;
-    seen.stderrText = bytes.substr(0, a);
-    seen.toastScreen = bytes.substr(a + 1, b - a - 1);
-    seen.log = bytes.substr(b + 1);
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at; (at = bytes.find('\x1f', from)) != std::string::npos; from = at + 1)
+        parts.push_back(bytes.substr(from, at - from));
+    if (parts.size() != 4) return seen;
+    seen.windowClass = parts[0];
+    seen.iconWidth = std::atoi(parts[1].c_str());
+    seen.stderrText = parts[2];
+    seen.toastScreen = parts[3];
+    seen.log = bytes.substr(from);
     return seen;
 }
 
-TEST(DesktopGame, AnUnusableDataFolderGetsAProperToastAndOneLineOnStderr) {
+TEST(DesktopGame, TheWindowNamesItselfAndAnUnusableDataFolderGetsAProperToast) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -88,6 +108,9 @@ TEST(DesktopGame, AnUnusableDataFolderGetsAProperToastAndOneLineOnStderr) {
     std::filesystem::create_directories(work);
 
     const Seen quiet = run(work, false);
+    // The class a taskbar matches with the menu entry's StartupWMClass.
+    EXPECT_EQ(quiet.windowClass, "org.zintrel.Zintrel/org.zintrel.Zintrel");
+    EXPECT_EQ(quiet.iconWidth, 128);
     // The toast waits for the sprite sheet: drawn with its box, on the
     // splash once the sheet is in.
     EXPECT_EQ(quiet.toastScreen, "Scene_Splash");
