@@ -3,7 +3,8 @@
 #   share/zintrel/                             the generated assets (found from bin/)
 #   share/applications, share/icons/hicolor,   the menu entry, icon and
 #   share/metainfo                             software-centre data
-#   share/doc/zintrel/                         licences and the README
+#   share/doc/zintrel/                         licences, copyright, changelog.gz and
+#                                              the README
 include(GNUInstallDirs)
 
 set(ZINTREL_HOMEPAGE_URL "https://example.com/zintrel" CACHE STRING
@@ -30,6 +31,17 @@ install(DIRECTORY ${ZINTREL_ICONS_OUT}/hicolor DESTINATION ${CMAKE_INSTALL_DATAD
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What Debian expects of every package: the machine-readable copyright file
+# and the changelog, compressed without a time stamp so that the bytes stay
+# the same from build to build.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(ZINTREL_CHANGELOG_GZ ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${ZINTREL_CHANGELOG_GZ}
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${ZINTREL_CHANGELOG_GZ}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(zintrel_changelog ALL DEPENDS ${ZINTREL_CHANGELOG_GZ})
+install(FILES ${ZINTREL_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The fonts' licences, as the generator copied them beside the fonts.
 install(FILES ${ZINTREL_RESOURCES_OUT}/fonts/HoboBT-LICENSE.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME display-font-LICENSE.txt)

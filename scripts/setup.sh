@@ -21,7 +21,7 @@ packages=(
   fonts-dejavu-core fonts-freefont-ttf fonts-leckerli-one
   xvfb xauth
   clang-format clang-tidy
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file python3-debian
   emscripten node-acorn chromium python3-websocket
 )
 

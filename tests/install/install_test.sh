@@ -17,7 +17,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 for f in bin/zintrel share/zintrel/assets.list share/zintrel/texture_zintrel.png \
          share/applications/org.zintrel.Zintrel.desktop share/metainfo/org.zintrel.Zintrel.metainfo.xml \
          share/icons/hicolor/scalable/apps/org.zintrel.Zintrel.svg share/doc/zintrel/LICENSE \
-         share/doc/zintrel/display-font-LICENSE.txt share/doc/zintrel/bitmap-fonts-LICENSE.txt; do
+         share/doc/zintrel/display-font-LICENSE.txt share/doc/zintrel/bitmap-fonts-LICENSE.txt \
+         share/doc/zintrel/copyright share/doc/zintrel/changelog.gz; do
   [[ -f $prefix/$f ]] || fail "the install has no $f"
 done
 for size in 48 64 128 256 512; do
@@ -32,6 +33,28 @@ while read -r rel; do
 done <"$prefix/share/zintrel/assets.list"
 
 desktop-file-validate "$prefix/share/applications/org.zintrel.Zintrel.desktop"
+# A taskbar ties the running window (its class, set by the game) to the entry.
+grep -qx 'StartupWMClass=org.zintrel.Zintrel' "$prefix/share/applications/org.zintrel.Zintrel.desktop" \
+  || fail "the desktop entry does not name the window's class"
+
+# Debian's documentation files: the copyright file in the machine-readable
+# format (read strictly by python3-debian), the changelog readable by dpkg.
+doc=$prefix/share/doc/zintrel
+/usr/bin/python3 - "$doc/copyright" >"$work/copyright.log" 2>&1 <<'PY' || { cat "$work/copyright.log"; fail "the copyright file is not machine-readable"; }
+import sys
+from debian import copyright
+with open(sys.argv[1], encoding="utf-8") as f:
+    c = copyright.Copyright(f, strict=True)
+standalone = {p.license.synopsis for p in c.all_license_paragraphs()}
+for p in c.all_files_paragraphs():
+    if not p.license.text and p.license.synopsis not in standalone:
+        sys.exit(f"{p.files}: licence {p.license.synopsis} has no text")
+if not c.find_files_paragraph("usr/bin/zintrel"):
+    sys.exit("no paragraph covers the game")
+PY
+gzip -t "$doc/changelog.gz" || fail "changelog.gz is not gzip"
+version=$(gzip -dc "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version) || fail "dpkg cannot read the changelog"
+[[ $("$prefix/bin/zintrel" --version) == "zintrel $version" ]] || fail "the changelog's newest entry is $version"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.zintrel.Zintrel.metainfo.xml" \
   >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log"; fail "appstreamcli rejects the metainfo"; }
 

@@ -21,6 +21,12 @@ for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfreetype6 libstdc++6 libc6; do
 done
 [[ $(dpkg-deb -f "$deb" Package) == zintrel ]] || fail "wrong package name"
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "wrong section"
+# Every Debian package carries these; the changelog's newest entry is this
+# version.
+listing=$(dpkg-deb -c "$deb")
+for f in usr/share/doc/zintrel/copyright usr/share/doc/zintrel/changelog.gz; do
+  grep -q " \./$f\$" <<<"$listing" || fail "the package has no /$f"
+done
 
 # The package's files are exactly what an install to /usr makes.
 cmake --install "$build" --prefix "$work/usr" >/dev/null
@@ -30,6 +36,8 @@ diff -u "$work/installed.txt" "$work/packaged.txt" || fail "the package's files 
 
 mkdir -p "$work/root"
 dpkg-deb -x "$deb" "$work/root"
+logged=$(gzip -dc "$work/root/usr/share/doc/zintrel/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+[[ $logged == "$(dpkg-deb -f "$deb" Version)" ]] || fail "the changelog is at $logged, the package at $(dpkg-deb -f "$deb" Version)"
 for path in "$(realpath "$build")" "$(realpath "$source")"; do
   if grep -rlF "$path" "$work/root" >"$work/hits.txt"; then
     fail "these packaged files hold the path $path: $(tr '\n' ' ' <"$work/hits.txt")"
