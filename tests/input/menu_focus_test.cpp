@@ -4,7 +4,9 @@
 
 #include "input/input_mapper.h"
 
+#include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "game/play/Scene_Tutorial.h"
 #include "game/social/MOR_FacebookLeaderboard.h"
@@ -117,6 +119,50 @@ TEST_F(MenuKeys, TheOpenFriendsPanelsButtonsAreReachableToo) {
         panelButtons += std::string_view(t.node->typeName()) == "ui::Button";
     EXPECT_EQ(panelButtons, 3u);  // the tab, invite, refresh
     EXPECT_EQ(reachable(mapper.focus().targets()), mapper.focus().targets().size());
+}
+
+// The ring's four edges, as drawn.
+zen::Rect ringBounds(const input::InputOverlay& overlay) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (zen::Node* edge : overlay.root()->children().front()->children()) {
+        x0 = std::min(x0, edge->position().x);
+        y0 = std::min(y0, edge->position().y);
+        x1 = std::max(x1, edge->position().x + edge->contentSize().width);
+        y1 = std::max(y1, edge->position().y + edge->contentSize().height);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+TEST_F(MenuKeys, FocusFramesStayInsideTheScreenAndOffTheFriendsTab) {
+    for (const char* screen : {"main", "tutorial", "about", "gameover"}) {
+        SCOPED_TRACE(screen);
+        open(screen, true);
+        const auto& targets = mapper.focus().targets();
+        ASSERT_FALSE(targets.empty());
+        const zen::FocusTarget* tab = nullptr;
+        for (const auto& t : targets)
+            if (std::string_view(t.node->typeName()) == "ui::Button") tab = &t;
+        // Logged in, the friends panel's tab sticks out on the menu and on
+        // game over.
+        EXPECT_EQ(tab != nullptr, screen == std::string_view("main") || screen == std::string_view("gameover"));
+        input::InputOverlay overlay;
+        for (const auto& t : targets) {
+            overlay.showFocus(&t.box, 0);
+            const zen::Rect ring = ringBounds(overlay);
+            EXPECT_GE(ring.minX(), 0);
+            EXPECT_GE(ring.minY(), 0);
+            EXPECT_LE(ring.maxX(), 800);
+            EXPECT_LE(ring.maxY(), 480);
+            // A button beside the tab, partly under it (the menu's Facebook
+            // page), is framed where it shows.
+            if (tab && &t != tab && t.box.midY() > tab->box.minY() && t.box.midY() < tab->box.maxY()) {
+                EXPECT_LE(t.box.maxX(), tab->box.minX() + 1);
+                EXPECT_GT(t.box.size.width, 40);
+            }
+        }
+        mapper.uninstall();
+        zen::Director::instance().reset();
+    }
 }
 
 TEST_F(MenuKeys, AKeyWithoutANameOnlyShowsTheFocus) {

@@ -154,6 +154,76 @@ TEST_F(Runner, TheHumanStyleBotPlaysWithRealThumbTimingAndItsTouchesReplay) {
     EXPECT_EQ(withoutDumps(trace("replay.jsonl")), withoutDumps(played));
 }
 
+// A key pressed and let go, and the frames the press animation of a button
+// needs before its click.
+std::string press(const std::string& key) {
+    return "key down " + key + "\nframes 1\nkey up " + key + "\nwait 0.5\n";
+}
+
+// The screens of the trace in the order they showed.
+std::string screensOf(const std::string& trace) {
+    std::istringstream in(trace);
+    std::string line, out;
+    const std::string tag = R"("kind":"scene","screen":")";
+    while (std::getline(in, line))
+        if (const auto at = line.find(tag); at != std::string::npos)
+            out += (out.empty() ? "" : " ") + line.substr(at + tag.size(), line.find('"', at + tag.size()) -
+                                                                                 at - tag.size());
+    return out;
+}
+
+// The menu keys act only on what the player sees, on the screen as it is:
+// never on a focus left over from the press that opened the screen, never
+// on a button behind an overlay, always on a screen's main action first.
+TEST_F(Runner, MenuKeysActOnlyOnWhatThePlayerSeesNow) {
+    struct Case {
+        const char* what;
+        const char* screen;
+        std::string script;
+        const char* screens;    // the screens shown, in order
+        const char* absent;     // never in the trace
+        const char* present;    // in the trace; empty: no check
+    };
+    const Case cases[] = {
+        // The friends tab answers before the screen takes touches; once it
+        // does, try again is the first focus.
+        {"logged in, Return on game over tries again", "gameplay",
+         "set bool islogin true\nwait 4.5\n" + press("Return"), "Scene_Splash Scene_Gameplay Scene_GameOver Scene_Gameplay",
+         "fb_leaderboard", ""},
+        // Down, Down, Left: the first arrow shows the focus on PLAY, then the
+        // leaderboard, then the tutorial.
+        {"into the tutorial by keys, the next Return only shows the focus", "main",
+         "wait 1\n" + press("Down") + press("Down") + press("Left") + press("Return") + "wait 1\n" + press("Return"),
+         "Scene_Splash Scene_Main Scene_Tutorial", "", ""},
+        {"... and the one after that leaves", "main",
+         "wait 1\n" + press("Down") + press("Down") + press("Left") + press("Return") + "wait 1\n" +
+             press("Return") + press("Return"),
+         "Scene_Splash Scene_Main Scene_Tutorial Scene_Main", "", ""},
+        // The tap step's first target is missed: "Failed" over the dimmed
+        // screen. Its try again takes the focus, not the dimmed back button.
+        {"tutorial failed, Return twice tries again", "tutorial",
+         "wait 6\n" + press("Return") + press("Return") + "wait 0.5\ndump\n", "Scene_Splash Scene_Tutorial", "",
+         R"("text":"10x")"},
+        // The first arrow shows the focus, the second reaches "no", which
+        // leaves (here, with nothing to go back to, the game).
+        {"tutorial failed, Right reaches no", "tutorial",
+         "wait 6\n" + press("Right") + press("Right") + press("Return"), "Scene_Splash Scene_Tutorial", "",
+         R"("kind":"quit")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(run("seed 4\n" + c.script, std::string("--screen ") + c.screen), 0) << errors;
+        const std::string t = trace();
+        EXPECT_EQ(screensOf(t), c.screens);
+        if (*c.absent) {
+            EXPECT_EQ(t.find(c.absent), std::string::npos);
+        }
+        if (*c.present) {
+            EXPECT_NE(t.find(c.present), std::string::npos);
+        }
+    }
+}
+
 TEST_F(Runner, BackOnTheMenuQuitsAndTheTraceSaysSo) {
     ASSERT_EQ(run("seed 5\nwait 6\nback\nwait 1\ndump\n"), 0) << errors;
     const std::string t = trace();
