@@ -22,10 +22,10 @@ float coveredFromSide(const Rect& box, int side, const CoveredAt& coveredAt) {
     // side: 0 right, 1 left, 2 top, 3 bottom. `at(t, s)`: t across the cover
     // from the edge inwards (0..1), s along the edge (0..1).
     auto at = [&](float t, float s) {
-        const float x = side == 0 ? box.maxX() - t * box.size.width
+        const float x = side == 0   ? box.maxX() - t * box.size.width
                         : side == 1 ? box.minX() + t * box.size.width
                                     : box.minX() + s * box.size.width;
-        const float y = side == 2 ? box.maxY() - t * box.size.height
+        const float y = side == 2   ? box.maxY() - t * box.size.height
                         : side == 3 ? box.minY() + t * box.size.height
                                     : box.minY() + s * box.size.height;
         return Vec2{x, y};

@@ -9,9 +9,9 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/touch_group.h"
 #include "game/kit/QEL_Function.h"
-#include "game/state/GlobalVariable.h"
 #include "game/social/MOR_Variable.h"
 #include "game/social/friends_answer.h"
+#include "game/state/GlobalVariable.h"
 
 namespace {
 

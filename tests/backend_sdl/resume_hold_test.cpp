@@ -41,9 +41,9 @@ TEST(ResumeHold, APressResumesAndIsTakenWhileTheRestIsDropped) {
         hold.hold();
         // Releases of what was held before, stick noise, the window coming
         // and going again: the hold stays.
-        for (const DesktopEvent& e : {event(Kind::Key, false), event(Kind::PadButton, false),
-                                      event(Kind::PadAxis), event(Kind::TouchMoved, true, 3),
-                                      event(Kind::EnterBackground), event(Kind::EnterForeground)})
+        for (const DesktopEvent& e :
+             {event(Kind::Key, false), event(Kind::PadButton, false), event(Kind::PadAxis),
+              event(Kind::TouchMoved, true, 3), event(Kind::EnterBackground), event(Kind::EnterForeground)})
             EXPECT_EQ(hold.filter(e), Verdict::Drop);
         EXPECT_TRUE(hold.held());
         // The window's own keys still work.

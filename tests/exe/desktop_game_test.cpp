@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "engine/backend/sdl/sdl_renderer.h"
 #include "exe/desktop_entry.h"
 #include "game/screens/Toast.h"
 #include "tests/backend_sdl/in_child.h"

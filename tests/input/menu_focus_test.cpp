@@ -144,7 +144,8 @@ TEST_F(MenuKeys, FocusFramesStayInsideTheScreenAndOffTheFriendsTab) {
             if (std::string_view(t.node->typeName()) == "ui::Button") tab = &t;
         // Logged in, the friends panel's tab sticks out on the menu and on
         // game over.
-        EXPECT_EQ(tab != nullptr, screen == std::string_view("main") || screen == std::string_view("gameover"));
+        EXPECT_EQ(tab != nullptr,
+                  screen == std::string_view("main") || screen == std::string_view("gameover"));
         input::InputOverlay overlay;
         for (const auto& t : targets) {
             overlay.showFocus(&t.box, 0);

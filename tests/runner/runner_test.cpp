@@ -167,8 +167,8 @@ std::string screensOf(const std::string& trace) {
     const std::string tag = R"("kind":"scene","screen":")";
     while (std::getline(in, line))
         if (const auto at = line.find(tag); at != std::string::npos)
-            out += (out.empty() ? "" : " ") + line.substr(at + tag.size(), line.find('"', at + tag.size()) -
-                                                                                 at - tag.size());
+            out += (out.empty() ? "" : " ") +
+                   line.substr(at + tag.size(), line.find('"', at + tag.size()) - at - tag.size());
     return out;
 }
 
@@ -180,20 +180,21 @@ TEST_F(Runner, MenuKeysActOnlyOnWhatThePlayerSeesNow) {
         const char* what;
         const char* screen;
         std::string script;
-        const char* screens;    // the screens shown, in order
-        const char* absent;     // never in the trace
-        const char* present;    // in the trace; empty: no check
+        const char* screens;  // the screens shown, in order
+        const char* absent;   // never in the trace
+        const char* present;  // in the trace; empty: no check
     };
     const Case cases[] = {
         // The friends tab answers before the screen takes touches; once it
         // does, try again is the first focus.
         {"logged in, Return on game over tries again", "gameplay",
-         "set bool islogin true\nwait 4.5\n" + press("Return"), "Scene_Splash Scene_Gameplay Scene_GameOver Scene_Gameplay",
-         "fb_leaderboard", ""},
+         "set bool islogin true\nwait 4.5\n" + press("Return"),
+         "Scene_Splash Scene_Gameplay Scene_GameOver Scene_Gameplay", "fb_leaderboard", ""},
         // Down, Down, Left: the first arrow shows the focus on PLAY, then the
         // leaderboard, then the tutorial.
         {"into the tutorial by keys, the next Return only shows the focus", "main",
-         "wait 1\n" + press("Down") + press("Down") + press("Left") + press("Return") + "wait 1\n" + press("Return"),
+         "wait 1\n" + press("Down") + press("Down") + press("Left") + press("Return") + "wait 1\n" +
+             press("Return"),
          "Scene_Splash Scene_Main Scene_Tutorial", "", ""},
         {"... and the one after that leaves", "main",
          "wait 1\n" + press("Down") + press("Down") + press("Left") + press("Return") + "wait 1\n" +
@@ -202,8 +203,8 @@ TEST_F(Runner, MenuKeysActOnlyOnWhatThePlayerSeesNow) {
         // The tap step's first target is missed: "Failed" over the dimmed
         // screen. Its try again takes the focus, not the dimmed back button.
         {"tutorial failed, Return twice tries again", "tutorial",
-         "wait 6\n" + press("Return") + press("Return") + "wait 0.5\ndump\n", "Scene_Splash Scene_Tutorial", "",
-         R"("text":"10x")"},
+         "wait 6\n" + press("Return") + press("Return") + "wait 0.5\ndump\n", "Scene_Splash Scene_Tutorial",
+         "", R"("text":"10x")"},
         // The first arrow shows the focus, the second reaches "no", which
         // leaves (here, with nothing to go back to, the game).
         {"tutorial failed, Right reaches no", "tutorial",

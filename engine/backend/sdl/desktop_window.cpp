@@ -18,15 +18,16 @@ std::string noDisplay(const char* what) {
 
 void setIcon(SDL_Window* window, const std::string& path) {
     const Result<std::vector<std::uint8_t>> bytes = readFile(path);
-    const Result<DecodedImage> image = bytes ? decodeImage(*bytes) : Result<DecodedImage>(fail(bytes.error()));
+    const Result<DecodedImage> image =
+        bytes ? decodeImage(*bytes) : Result<DecodedImage>(fail(bytes.error()));
     if (!image) {
         log("the window has no icon: %s: %s", path.c_str(), image.error().c_str());
         return;
     }
     // The decoder gives R, G, B, A in that order of bytes.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image->rgba.data()), image->width, image->height, 32, image->width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image->rgba.data()), image->width,
+                                           image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         log("the window has no icon: %s", SDL_GetError());
         return;

@@ -205,7 +205,8 @@ TEST_F(FriendsPanel, InviteSendsTheChallengeTextWheneverThePanelIsAtRest) {
     ASSERT_EQ(calls.size(), 3u);
     for (std::size_t i : {0u, 2u}) {
         EXPECT_NE(calls[i].find(R"("action":"fb_invite")"), std::string::npos) << calls[i];
-        EXPECT_NE(calls[i].find(R"("message":"I beat 457 scores. Can you ?")"), std::string::npos) << calls[i];
+        EXPECT_NE(calls[i].find(R"("message":"I beat 457 scores. Can you ?")"), std::string::npos)
+            << calls[i];
     }
     EXPECT_EQ(calls[1], kRequest);
     state->bestScore = kept;
