@@ -48,6 +48,8 @@ std::vector<CorruptCase> corruptCases() {
         {"array value", R"({"version": 1, "values": {"a": [1]}})", "\"a\" is an array"},
         {"object value", R"({"version": 1, "values": {"a": {}}})", "\"a\" is an object"},
         {"repeated key", R"({"version": 1, "values": {"a": 1, "a": 2}})", "repeated key \"a\""},
+        // Read piece by piece, this once gave "a" 0 and "hscore" -1.
+        {"malformed number", R"({"version":1,"values":{"a":105e+-1,"hscore":7}})", "Miss exponent"},
         {"invalid utf-8", "{\"version\": 1, \"values\": {\"a\": \"\xC0\xAF\"}}", "Invalid encoding"},
         // The reason names the key without breaking the log line.
         {"awkward key", "{\"version\": 1, \"values\": {\"a\\nb" + std::string(100, 'k') + "\": null}}",
