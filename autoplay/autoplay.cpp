@@ -104,7 +104,8 @@ struct Bot::Impl {
                 } else {
                     const zen::Key key = options.keys[static_cast<std::size_t>(slot.side)];
                     options.devices->keyChanged(key, down);
-                    line = std::string("key ") + (down ? "down " : "up ") + ScriptRecorder::argument(zen::keyName(key));
+                    line = std::string("key ") + (down ? "down " : "up ") +
+                           ScriptRecorder::argument(zen::keyName(key));
                 }
                 if (down) beganThisFrame = true;
                 slot.controlHeld = down;

@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rapidjson::Reader reference;
     const rapidjson::ParseResult parsed = reference.Parse<zen::kJsonReadFlags>(stream, theirs);
     const rapidjson::ParseErrorCode code = parsed.Code();
-    if (code == rapidjson::kParseErrorNumberTooBig || code == rapidjson::kParseErrorStringUnicodeSurrogateInvalid)
+    if (code == rapidjson::kParseErrorNumberTooBig ||
+        code == rapidjson::kParseErrorStringUnicodeSurrogateInvalid)
         return 0;
 
     check(static_cast<bool>(read) == !parsed.IsError());

@@ -196,7 +196,8 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
     }
     for (const CLI::Option* key : {leftKeyOption, rightKeyOption})
         if (key->count() > 0 && (key == leftKeyOption ? leftKey : rightKey).empty())
-            return CommandLineExit{2, "zintrel: " + key->get_name() + ": \"\" is not a key name (see --help)\n"};
+            return CommandLineExit{2,
+                                   "zintrel: " + key->get_name() + ": \"\" is not a key name (see --help)\n"};
     if (!leftKey.empty() || !rightKey.empty()) {
         input::Bindings& keys = launch.input.bindings;
         std::string error;

@@ -233,7 +233,8 @@ int Run::execute(const Script& script) {
     // The store has said why on stderr and in the trace; the run did not keep
     // the player's progress (a failed save, or a file it could not read and so
     // never wrote), which is a failed run.
-    const bool notSaved = zen::settings().saveFailing() || (!dataDir.empty() && !zen::settings().persistent());
+    const bool notSaved =
+        zen::settings().saveFailing() || (!dataDir.empty() && !zen::settings().persistent());
     removeHooks();
     return failed_ || notSaved ? 1 : 0;
 }
@@ -299,7 +300,8 @@ int runHeadless(const HeadlessOptions& options) {
     Run run(options, trace);
     const int code = run.execute(script);
     if (std::string why; !trace.close(&why)) {
-        std::fprintf(stderr, "%s: cannot write the trace file (%s)\n", options.tracePath.c_str(), why.c_str());
+        std::fprintf(stderr, "%s: cannot write the trace file (%s)\n", options.tracePath.c_str(),
+                     why.c_str());
         return 1;
     }
     return code;

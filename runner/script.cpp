@@ -243,7 +243,8 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
             const std::from_chars_result read =
                 zen::floatFromChars(args[1].data(), args[1].data() + args[1].size(), seconds);
             if (read.ec == std::errc::result_out_of_range && read.ptr == args[1].data() + args[1].size())
-                return fail("wait " + shown(args[1]) + ": too close to 0 or too large to be held as a number");
+                return fail("wait " + shown(args[1]) +
+                            ": too close to 0 or too large to be held as a number");
             if (!parseNumber(args[1], seconds) || !std::isfinite(seconds))
                 return usage("wait SECONDS (a number of seconds)");
             if (seconds < 0) return fail("wait " + shown(args[1]) + ": SECONDS must not be negative");
@@ -329,7 +330,8 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
                 float value = 0;
                 if (!wantArgs(3, 3)) return usage("pad axis NAME VALUE");
                 const auto axis = zen::parsePadAxis(args[2]);
-                if (!axis) return fail("unknown pad axis: " + shown(args[2]) + " (leftx, lefty, lefttrigger, ...)");
+                if (!axis)
+                    return fail("unknown pad axis: " + shown(args[2]) + " (leftx, lefty, lefttrigger, ...)");
                 if (parseFloat(args[3], value) != FloatRead::Ok || value < -1.0f || value > 1.0f)
                     return fail("pad axis value must lie between -1 and 1: " + shown(args[3]));
                 command = PadAxisCmd{*axis, value};

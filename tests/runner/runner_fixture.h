@@ -32,9 +32,9 @@ protected:
             const std::string& trace = "trace.jsonl") {
         const fs::path scriptPath = dir / "test.script";
         std::ofstream(scriptPath) << script;
-        const std::string cmd = shellPrefix + std::string(ZINTREL_EXE) + " --headless --script " + scriptPath.string() +
-                                " --trace " + (dir / trace).string() + " " + extra + " 2>" +
-                                (dir / "stderr.txt").string();
+        const std::string cmd = shellPrefix + std::string(ZINTREL_EXE) + " --headless --script " +
+                                scriptPath.string() + " --trace " + (dir / trace).string() + " " + extra +
+                                " 2>" + (dir / "stderr.txt").string();
         const int status = std::system(cmd.c_str());
         errors = read(dir / "stderr.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
