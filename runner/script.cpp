@@ -62,7 +62,7 @@ FloatRead parseFloat(const std::string& s, float& out) {
     return FloatRead::Ok;
 }
 
-const std::string kFloatRange = "from -3.4e38 to 3.4e38";
+constexpr const char* kFloatRange = "from -3.4e38 to 3.4e38";
 
 // Arguments as they appear in messages: printable ASCII as it is, every
 // other byte as \xNN, so that a byte-order mark or a NUL shows.
