@@ -104,10 +104,8 @@ struct Bot::Impl {
                 } else {
                     const zen::Key key = options.keys[static_cast<std::size_t>(slot.side)];
                     options.devices->keyChanged(key, down);
-                    const std::string name(zen::keyName(key));
-                    const bool quoted = name.find(' ') != std::string::npos;
-                    line =
-                        std::string("key ") + (down ? "down " : "up ") + (quoted ? "\"" + name + "\"" : name);
+                    line = std::string("key ") + (down ? "down " : "up ") +
+                           ScriptRecorder::argument(zen::keyName(key));
                 }
                 if (down) beganThisFrame = true;
                 slot.controlHeld = down;
@@ -413,6 +411,7 @@ struct Bot::Impl {
     Options options;
     zen::EngineRandom random;
     std::optional<ScriptRecorder> recorder;
+    std::string recordingFailure;  // the finished recording's
     std::array<Slot, 2> slots;
     std::array<const zen::Node*, 2> lastLayout{};
     const zen::Scene* lastScene = nullptr;  // compared, never dereferenced
@@ -443,8 +442,13 @@ void Bot::uninstall() {
     for (auto& slot : impl_->slots) impl_->letGo(slot);
     if (impl_->recorder) {
         impl_->recorder->finish(impl_->frame);
+        impl_->recordingFailure = impl_->recorder->failure();
         impl_->recorder.reset();
     }
+}
+
+std::string Bot::recordingFailure() const {
+    return impl_->recorder ? impl_->recorder->failure() : impl_->recordingFailure;
 }
 
 void Bot::endOfFrame() {

@@ -79,6 +79,10 @@ public:
     // recording.
     void uninstall();
 
+    // Empty while the recording (Options::recordPath) is written in full;
+    // otherwise why it is not.
+    std::string recordingFailure() const;
+
     // Touches pushed so far, targets overlooked on purpose.
     std::uint64_t touchesPushed() const;
     std::uint64_t targetsOverlooked() const;

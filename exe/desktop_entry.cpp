@@ -98,5 +98,10 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     zen::setNoticeListener({});
     if (!launch.verbose) zen::setLogSink(std::move(previousLog));
     if (!exit.error.empty()) std::fprintf(stderr, "zintrel: %s\n", exit.error.c_str());
+    if (const std::string& why = extras.recordingFailure(); !why.empty()) {
+        std::fprintf(stderr, "%s: cannot write the recording (%s)\n", launch.autoplayRecord.c_str(),
+                     why.c_str());
+        return exit.code == 0 ? 1 : exit.code;
+    }
     return exit.code;
 }

@@ -1,5 +1,6 @@
 // zintrel: the desktop game, or with --headless the scripted runner.
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -29,6 +30,10 @@ std::string defaultResourceRoot(const char* argv0) {
 // Nothing below is meant to throw; should the library still do so (memory,
 // the file system), the player gets a line instead of an abort.
 int main(int argc, char** argv) try {
+    // A file-size limit (ulimit -f) would end the process at the write that
+    // reaches it, without a word; ignored, that write fails with EFBIG and is
+    // reported like any other failed write (the settings, the trace).
+    std::signal(SIGXFSZ, SIG_IGN);
     // The system's services for the whole run: the settings are opened, and
     // the last ones flushed, outside the window's life.
     zen::PosixSystem system(AppDelegate::kDataFolderName);

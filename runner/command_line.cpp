@@ -160,10 +160,12 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
 
     // The controls.
     std::string leftKey, rightKey;
-    app.add_option("--left-key", leftKey, "main key of the left column (default F)")->type_name("NAME");
-    app.add_option("--right-key", rightKey,
-                   "main key of the right column (default J);\nSDL key names, e.g. A, G, \"Left Ctrl\"")
-        ->type_name("NAME");
+    const CLI::Option* leftKeyOption =
+        app.add_option("--left-key", leftKey, "main key of the left column (default F)")->type_name("NAME");
+    const CLI::Option* rightKeyOption =
+        app.add_option("--right-key", rightKey,
+                       "main key of the right column (default J);\nSDL key names, e.g. A, G, \"Left Ctrl\"")
+            ->type_name("NAME");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     try {
@@ -193,6 +195,10 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
                                    "with --autoplay-input " +
                                        botInput + " (see --help)\n"};
     }
+    for (const CLI::Option* key : {leftKeyOption, rightKeyOption})
+        if (key->count() > 0 && (key == leftKeyOption ? leftKey : rightKey).empty())
+            return CommandLineExit{2,
+                                   "zintrel: " + key->get_name() + ": \"\" is not a key name (see --help)\n"};
     if (!leftKey.empty() || !rightKey.empty()) {
         input::Bindings& keys = launch.input.bindings;
         std::string error;
@@ -202,6 +208,9 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
             return CommandLineExit{2, "zintrel: " + error + " (see --help)\n"};
     }
     if (launch.autoplayMisses || !launch.autoplayRecord.empty()) launch.autoplay = true;
+    if (!c.headless && (!c.scriptPath.empty() || !c.tracePath.empty()))
+        return CommandLineExit{2, std::string("zintrel: ") + (c.scriptPath.empty() ? "--trace" : "--script") +
+                                      " needs --headless (see --help)\n"};
     if (c.headless && c.scriptPath.empty())
         return CommandLineExit{2, "zintrel: --headless needs --script FILE (see --help)\n"};
     return c;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "engine/assets/file_utils.h"
@@ -202,6 +201,10 @@ int Run::execute(const Script& script) {
         if (const auto* s = std::get_if<SeedCmd>(&line.command)) seed = static_cast<long>(s->seed);
 
     host_.emplace(tracedServices());
+    // With the host's log in place, so that what the store says of a damaged
+    // or unreadable file is in the trace too.
+    const std::string& dataDir = options_.launch.dataDir;
+    if (!dataDir.empty()) zen::settings().open(dataDir + "/settings.json");
     if (!options_.launch.resourceRoot.empty()) zen::setResourceRoot(options_.launch.resourceRoot);
     installHooks();
     for (const auto& line : script.lines)
@@ -217,37 +220,56 @@ int Run::execute(const Script& script) {
     extras_.emplace(options_.launch, seed, &*input_);
     extras_->afterLaunch();
     for (const auto& line : script.lines) {
-        if (quit_ || failed_) break;
+        // A recording that cannot be written cannot replay the round.
+        if (quit_ || failed_ || !extras_->recordingFailure().empty()) break;
         command(line.command);
     }
     extras_->finish();
+    if (const std::string& why = extras_->recordingFailure(); !why.empty()) {
+        std::fprintf(stderr, "%s: cannot write the recording (%s)\n", options_.launch.autoplayRecord.c_str(),
+                     why.c_str());
+        failed_ = true;
+    }
     input_->uninstall();
     zen::settings().flush();
     // The store has said why on stderr and in the trace; the run did not keep
-    // the player's progress, which is a failed run.
-    const bool notSaved = zen::settings().saveFailing();
+    // the player's progress (a failed save, or a file it could not read and so
+    // never wrote), which is a failed run.
+    const bool notSaved =
+        zen::settings().saveFailing() || (!dataDir.empty() && !zen::settings().persistent());
     removeHooks();
     return failed_ || notSaved ? 1 : 0;
 }
 
-// The script's text; nothing when it cannot be read. A folder opens like a
-// file but reads as nothing, so it is refused by name. Pipes are fine.
-std::optional<std::string> readScript(const std::string& path) {
+// Far above any script a person or the bot writes (an hour of the bot's
+// play is a few megabytes); a larger one is a mistake such as /dev/zero.
+constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
+
+// The script's text, or why it cannot be had. A folder opens like a file
+// but reads as nothing, so it is refused by name. Pipes are fine.
+zen::Result<std::string> readScript(const std::string& path) {
+    const std::string cannotRead = "cannot read the script";
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    if (std::filesystem::is_directory(path, ec)) return zen::fail(cannotRead);
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (!in) return zen::fail(cannotRead);
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes)
+            return zen::fail("the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+    }
+    if (in.bad()) return zen::fail(cannotRead);
+    return text;
 }
 
 }  // namespace
 
 int runHeadless(const HeadlessOptions& options) {
-    const std::optional<std::string> text = readScript(options.scriptPath);
+    const zen::Result<std::string> text = readScript(options.scriptPath);
     if (!text) {
-        std::fprintf(stderr, "%s: cannot read the script\n", options.scriptPath.c_str());
+        std::fprintf(stderr, "%s: %s\n", options.scriptPath.c_str(), text.error().c_str());
         return 1;
     }
     const zen::Result<Script> parsed = parseScript(*text);
@@ -276,10 +298,15 @@ int runHeadless(const HeadlessOptions& options) {
             std::fprintf(stderr, "%s: %s\n", dataDir.c_str(), made.error().c_str());
             return 1;
         }
-        zen::settings().open(dataDir + "/settings.json");
     }
     Run run(options, trace);
-    return run.execute(script);
+    const int code = run.execute(script);
+    if (std::string why; !trace.close(&why)) {
+        std::fprintf(stderr, "%s: cannot write the trace file (%s)\n", options.tracePath.c_str(),
+                     why.c_str());
+        return 1;
+    }
+    return code;
 }
 
 }  // namespace runner

@@ -40,8 +40,15 @@ void LaunchExtras::afterLaunch() {
 }
 
 void LaunchExtras::finish() {
-    if (bot_) bot_->uninstall();
+    if (!bot_) return;
+    bot_->uninstall();
+    recordingFailure_ = bot_->recordingFailure();
     bot_.reset();
+}
+
+const std::string& LaunchExtras::recordingFailure() {
+    if (bot_) recordingFailure_ = bot_->recordingFailure();
+    return recordingFailure_;
 }
 
 bool ExtendedLaunch::applicationDidFinishLaunching() {

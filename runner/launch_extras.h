@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/scene/application.h"
 #include "runner/launch_options.h"
@@ -34,12 +35,16 @@ public:
     void afterLaunch();
     // Lifts the bot's fingers and finishes its recording.
     void finish();
+    // Empty while the bot's recording (--autoplay-record) is written in
+    // full; otherwise why it is not, for the run to report as a failure.
+    const std::string& recordingFailure();
 
 private:
     const LaunchOptions& options_;
     std::optional<long> seed_;
     zen::DeviceInput* devices_;
     std::unique_ptr<autoplay::Bot> bot_;
+    std::string recordingFailure_;
 };
 
 // For a backend that calls the launch handler itself (the desktop loop):

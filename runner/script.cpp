@@ -50,11 +50,49 @@ bool parseNumber(const std::string& s, T& out) {
     return r.ec == std::errc() && r.ptr == end;
 }
 
-bool parseFloat(const std::string& s, float& out) {
+// A float argument; a number beyond a float's range is an error of its own
+// (converting it would be undefined).
+enum class FloatRead { Ok, NotANumber, OutOfRange };
+
+FloatRead parseFloat(const std::string& s, float& out) {
     double d = 0;
-    if (!parseNumber(s, d) || !std::isfinite(d)) return false;
+    if (!parseNumber(s, d) || !std::isfinite(d)) return FloatRead::NotANumber;
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return FloatRead::OutOfRange;
     out = static_cast<float>(d);
-    return true;
+    return FloatRead::Ok;
+}
+
+constexpr const char* kFloatRange = "from -3.4e38 to 3.4e38";
+
+// Arguments as they appear in messages: printable ASCII as it is, every
+// other byte as \xNN, so that a byte-order mark or a NUL shows.
+std::string shown(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7F) {
+            out += ch;
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// Reads a point's coordinates; empty when both are numbers in a float's
+// range, otherwise what is wrong, for the command written as `form`.
+std::string badPoint(const std::string& x, const std::string& y, float& outX, float& outY,
+                     const std::string& form) {
+    const FloatRead rx = parseFloat(x, outX);
+    const FloatRead ry = parseFloat(y, outY);
+    if (rx == FloatRead::NotANumber || ry == FloatRead::NotANumber) return "usage: " + form;
+    if (rx == FloatRead::OutOfRange || ry == FloatRead::OutOfRange)
+        return form + ": " + shown(rx == FloatRead::OutOfRange ? x : y) + " is out of range (X and Y " +
+               kFloatRange + ")";
+    return {};
 }
 
 }  // namespace
@@ -183,7 +221,7 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
             c.key = args[2];
             if (args[1] == "int") {
                 c.type = SetCmd::Type::Int;
-                if (!parseNumber(args[3], c.intValue)) return fail("not a 32-bit integer: " + args[3]);
+                if (!parseNumber(args[3], c.intValue)) return fail("not a 32-bit integer: " + shown(args[3]));
             } else if (args[1] == "bool") {
                 c.type = SetCmd::Type::Bool;
                 if (args[3] == "true" || args[3] == "1")
@@ -191,21 +229,28 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
                 else if (args[3] == "false" || args[3] == "0")
                     c.boolValue = false;
                 else
-                    return fail("not a bool (true/false): " + args[3]);
+                    return fail("not a bool (true/false): " + shown(args[3]));
             } else if (args[1] == "string") {
                 c.type = SetCmd::Type::String;
                 c.stringValue = args[3];
             } else {
-                return fail("unknown setting type: " + args[1]);
+                return fail("unknown setting type: " + shown(args[1]));
             }
             command = c;
         } else if (cmd == "wait") {
             double seconds = 0;
-            if (!wantArgs(1, 1) || !parseNumber(args[1], seconds) || !std::isfinite(seconds) || seconds < 0)
-                return usage("wait SECONDS (not negative)");
+            if (!wantArgs(1, 1)) return usage("wait SECONDS");
+            const std::from_chars_result read =
+                zen::floatFromChars(args[1].data(), args[1].data() + args[1].size(), seconds);
+            if (read.ec == std::errc::result_out_of_range && read.ptr == args[1].data() + args[1].size())
+                return fail("wait " + shown(args[1]) +
+                            ": too close to 0 or too large to be held as a number");
+            if (!parseNumber(args[1], seconds) || !std::isfinite(seconds))
+                return usage("wait SECONDS (a number of seconds)");
+            if (seconds < 0) return fail("wait " + shown(args[1]) + ": SECONDS must not be negative");
             const double frames = std::round(seconds * frameRate);
             if (frames > kMaxFrames)
-                return fail("wait " + args[1] + " is too long (at most " + std::to_string(kMaxFrames) +
+                return fail("wait " + shown(args[1]) + " is too long (at most " + std::to_string(kMaxFrames) +
                             " frames)");
             command = FramesCmd{std::max(1, static_cast<int>(frames))};
             framesStarted = true;
@@ -220,15 +265,16 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
             c.phase = cmd == "down"   ? TouchCmd::Phase::Down
                       : cmd == "move" ? TouchCmd::Phase::Move
                                       : TouchCmd::Phase::Up;
-            if (!wantArgs(3, 3) || !parseNumber(args[1], c.id) || !parseFloat(args[2], c.x) ||
-                !parseFloat(args[3], c.y))
-                return fail("usage: " + cmd + " ID X Y");
+            if (!wantArgs(3, 3) || !parseNumber(args[1], c.id)) return usage(cmd + " ID X Y");
+            if (const std::string bad = badPoint(args[2], args[3], c.x, c.y, cmd + " ID X Y"); !bad.empty())
+                return fail(bad);
             command = c;
             framesStarted = true;
         } else if (cmd == "tap") {
             TapCmd c{};
-            if (!wantArgs(2, 2) || !parseFloat(args[1], c.x) || !parseFloat(args[2], c.y))
-                return usage("tap X Y");
+            if (!wantArgs(2, 2)) return usage("tap X Y");
+            if (const std::string bad = badPoint(args[1], args[2], c.x, c.y, "tap X Y"); !bad.empty())
+                return fail(bad);
             command = c;
             framesStarted = true;
         } else if (cmd == "back" || cmd == "background" || cmd == "foreground" || cmd == "dump") {
@@ -257,7 +303,7 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
                     return usage("answer social CODE MESSAGE");
                 command = AnswerSocialCmd{code, args[3]};
             } else {
-                return fail("unknown answer kind: " + args[1]);
+                return fail("unknown answer kind: " + shown(args[1]));
             }
             framesStarted = true;
         } else if (cmd == "screenshot") {
@@ -268,7 +314,7 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
             if (!wantArgs(2, 2) || (args[1] != "down" && args[1] != "up")) return usage("key down|up NAME");
             const auto key = zen::parseKey(args[2]);
             if (!key)
-                return fail("unknown key name: " + args[2] +
+                return fail("unknown key name: " + shown(args[2]) +
                             " (SDL key names, e.g. F, Space, \"Left Shift\")");
             command = KeyCmd{args[1] == "down", *key};
             framesStarted = true;
@@ -278,22 +324,23 @@ zen::Result<Script> parseScript(const std::string& text, double frameRate) {
                     return usage("pad button down|up NAME");
                 const auto button = zen::parsePadButton(args[3]);
                 if (!button)
-                    return fail("unknown pad button: " + args[3] + " (a, b, leftshoulder, dpup, ...)");
+                    return fail("unknown pad button: " + shown(args[3]) + " (a, b, leftshoulder, dpup, ...)");
                 command = PadButtonCmd{args[2] == "down", *button};
             } else if (n >= 1 && args[1] == "axis") {
                 float value = 0;
                 if (!wantArgs(3, 3)) return usage("pad axis NAME VALUE");
                 const auto axis = zen::parsePadAxis(args[2]);
-                if (!axis) return fail("unknown pad axis: " + args[2] + " (leftx, lefty, lefttrigger, ...)");
-                if (!parseFloat(args[3], value) || !std::isfinite(value) || value < -1.0f || value > 1.0f)
-                    return fail("pad axis value must lie between -1 and 1: " + args[3]);
+                if (!axis)
+                    return fail("unknown pad axis: " + shown(args[2]) + " (leftx, lefty, lefttrigger, ...)");
+                if (parseFloat(args[3], value) != FloatRead::Ok || value < -1.0f || value > 1.0f)
+                    return fail("pad axis value must lie between -1 and 1: " + shown(args[3]));
                 command = PadAxisCmd{*axis, value};
             } else {
                 return usage("pad button down|up NAME | pad axis NAME VALUE");
             }
             framesStarted = true;
         } else {
-            return fail("unknown command: " + cmd);
+            return fail("unknown command: " + shown(cmd));
         }
         script.lines.push_back({lineNo, std::move(command)});
     }

@@ -3,8 +3,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "engine/base/json_write.h"
 #include "engine/base/number_text.h"
@@ -97,8 +99,16 @@ bool TraceWriter::open(const std::string& path) {
     return file_ != nullptr;
 }
 
+bool TraceWriter::close(std::string* why) {
+    if (!file_) return writeError_ == 0;
+    if (std::fclose(file_) != 0 && writeError_ == 0) writeError_ = errno;
+    file_ = nullptr;
+    if (writeError_ != 0 && why) *why = std::generic_category().message(writeError_);
+    return writeError_ == 0;
+}
+
 TraceWriter::~TraceWriter() {
-    if (file_) std::fclose(file_);
+    close();
 }
 
 JsonLine TraceWriter::begin(std::string_view kind) const {
@@ -109,9 +119,9 @@ JsonLine TraceWriter::begin(std::string_view kind) const {
 
 void TraceWriter::write(const JsonLine& line) {
     if (!file_) return;
-    const std::string text = line.str();
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fputc('\n', file_);
+    const std::string text = line.str() + '\n';
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() && writeError_ == 0)
+        writeError_ = errno != 0 ? errno : EIO;
 }
 
 JsonLine TraceWriter::bridgeCall(std::string_view method, const std::vector<std::string>& args) const {

@@ -55,6 +55,9 @@ class TraceWriter {
 public:
     // Writes to the file (an empty path discards everything).
     bool open(const std::string& path);
+    // Closes the file; false when any line could not be written (a full
+    // disk, a file-size limit), with the system's reason in `why`.
+    bool close(std::string* why = nullptr);
     ~TraceWriter();
 
     void setFrame(std::int64_t frame) { frame_ = frame; }
@@ -76,6 +79,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    int writeError_ = 0;  // errno of the first failed write
     std::int64_t frame_ = 0;
     std::vector<std::string> secrets_;
 };

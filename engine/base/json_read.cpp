@@ -34,7 +34,7 @@ bool isLowSurrogate(long u) {
 }
 
 // Length of the JSON number (RFC 8259 grammar) at text[i], 0 if the bytes
-// there are not a complete one; those are left to RapidJSON to refuse.
+// there are not a complete one.
 std::size_t numberLength(std::string_view text, std::size_t i) {
     std::size_t k = i;
     auto digits = [&] {
@@ -98,8 +98,11 @@ PreparedJson prepareJson(std::string_view text) {
         } else if (c == '-' || isDigit(c)) {
             const std::size_t n = numberLength(text, i);
             if (n == 0) {
-                ++i;
-                continue;
+                // Not a number, so not JSON: the rest stays as written, for
+                // RapidJSON to refuse here. Scanning on inside the token would
+                // find pieces of it, blank them (making the token valid) and
+                // give every later number the text of an earlier one.
+                break;
             }
             out.numbers.emplace_back(text.substr(i, n));
             t[i] = '0';

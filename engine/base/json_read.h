@@ -10,7 +10,10 @@
 //   offsets stay those of the input) and hands the handler the number's text
 //   as written: RapidJSON's own number reader refuses numbers beyond double
 //   range, which would make a whole answer unreadable for one huge value, and
-//   overflows on huge negative exponents in the packaged version;
+//   overflows on huge negative exponents in the packaged version. At the
+//   first token that starts like a number but is not one, the pass stops and
+//   leaves the rest as written, so RapidJSON refuses the text there: no part
+//   of a malformed number is ever read as a value of its own;
 // - replaces each lone surrogate escape (\uD800 to \uDFFF without its other
 //   half) by \uFFFD: RapidJSON would refuse a lone high one and turn a lone
 //   low one into bytes that are not UTF-8, which a writer must never copy.

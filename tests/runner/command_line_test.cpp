@@ -112,6 +112,10 @@ TEST(CommandLine, BadValuesNameTheValueAndWhatIsAllowed) {
         {{"--seed"}, {"--seed"}},
         {{"--fly"}, {"--fly"}},
         {{"--headless"}, {"--headless needs --script"}},
+        {{"--left-key", ""}, {"--left-key", "\"\" is not a key name"}},
+        {{"--headless", "--script", "s.txt", "--right-key", ""}, {"--right-key", "\"\" is not a key name"}},
+        {{"--script", "s.txt"}, {"--script needs --headless"}},
+        {{"--trace", "t.jsonl", "--autoplay"}, {"--trace needs --headless"}},
     };
     for (const Case& c : cases) {
         const CommandLineExit exit = refused(c.args);

@@ -1,75 +1,16 @@
 // End-to-end runs of `zintrel --headless`: script in, trace out.
 
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "tests/runner/runner_fixture.h"
 
 namespace {
 
+using zen::testing::Runner;
+using zen::testing::withoutDumps;
 namespace fs = std::filesystem;
-
-class Runner : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* root = std::getenv("ZINTREL_TEST_ROOT");
-        dir = fs::path(root ? root : fs::temp_directory_path().string()) /
-              ("runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-
-    // Runs the script; returns the exit code and keeps stderr in `errors`.
-    int run(const std::string& script, const std::string& extra = "",
-            const std::string& trace = "trace.jsonl") {
-        const fs::path scriptPath = dir / "test.script";
-        std::ofstream(scriptPath) << script;
-        const std::string cmd = std::string(ZINTREL_EXE) + " --headless --script " + scriptPath.string() +
-                                " --trace " + (dir / trace).string() + " " + extra + " 2>" +
-                                (dir / "stderr.txt").string();
-        const int status = std::system(cmd.c_str());
-        errors = read(dir / "stderr.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    // Runs the executable with exactly these arguments; keeps stderr and stdout.
-    int exec(const std::string& args) {
-        const std::string cmd = std::string(ZINTREL_EXE) + " " + args + " >" + (dir / "stdout.txt").string() +
-                                " 2>" + (dir / "stderr.txt").string();
-        const int status = std::system(cmd.c_str());
-        errors = read(dir / "stderr.txt");
-        output = read(dir / "stdout.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    std::string trace(const std::string& name = "trace.jsonl") const { return read(dir / name); }
-
-    fs::path dir;
-    std::string errors;
-    std::string output;
-};
-
-// Without the trace's tree dumps, which a recording adds.
-std::string withoutDumps(const std::string& trace) {
-    std::istringstream in(trace);
-    std::string line, out;
-    while (std::getline(in, line))
-        if (line.find(R"("kind":"tree")") == std::string::npos) out += line + "\n";
-    return out;
-}
 
 // The bot with human reaction times, on the keys alone and on the pad alone:
 // it finishes the tutorial, lasts five minutes in a round, and its presses,
@@ -282,6 +223,9 @@ TEST_F(Runner, AScriptThatCannotBeReadEndsWithOneWhateverItIs) {
         EXPECT_EQ(exec("--headless --script " + script.string()), 1) << script;
         EXPECT_NE(errors.find(script.string() + ": cannot read the script"), std::string::npos) << errors;
     }
+    // Endless: read up to a size far above any real script.
+    EXPECT_EQ(exec("--headless --script /dev/zero"), 1);
+    EXPECT_NE(errors.find("/dev/zero: the script is larger than 64 MiB"), std::string::npos) << errors;
 }
 
 TEST_F(Runner, ABadCommandLineEndsWithTwoAndHelpWithZero) {
@@ -297,34 +241,3 @@ TEST_F(Runner, ABadCommandLineEndsWithTwoAndHelpWithZero) {
 }
 
 }  // namespace
-
-namespace {
-
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
-}  // namespace
-
-TEST_F(Runner, ProgressThatCannotBeKeptIsSaidOnceAndAFailedFinalSaveFailsTheRun) {
-    const fs::path data = dir / "data";
-    fs::create_directories(data);
-    // A folder where the temporary file goes: every save fails, even as root.
-    fs::create_directories(data / "settings.json.tmp" / "in-the-way");
-    EXPECT_EQ(run("set int hscore 5\nframes 6\n", "--data-dir " + data.string()), 1);
-    EXPECT_EQ(count(errors, "settings: could not save"), 1u) << errors;
-    EXPECT_NE(trace().find("settings: could not save"), std::string::npos);
-
-    // A settings file that cannot be opened is left alone; nothing was meant
-    // to be saved, so the run itself succeeds.
-    fs::remove_all(data);
-    fs::create_directories(data);
-    fs::create_symlink("settings.json", data / "settings.json");
-    EXPECT_EQ(run("set int hscore 5\nframes 3\n", "--data-dir " + data.string()), 0) << errors;
-    EXPECT_EQ(count(errors, "settings: cannot read"), 1u) << errors;
-    EXPECT_NE(errors.find("kept in memory only"), std::string::npos) << errors;
-    EXPECT_TRUE(fs::is_symlink(data / "settings.json"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
-}

@@ -79,18 +79,28 @@ TEST(Script, KeysAndPadControlsByTheirNamesInAnyCase) {
 
 TEST(Script, BadLinesNameTheLine) {
     struct Case {
-        const char* text;
+        std::string text;
         int line;
         const char* fragment;
     };
     const Case cases[] = {
         {"wait 1\nseed 3\n", 2, "before the first frame"},
+        // The bytes the command really has, escaped: a byte-order mark, a NUL.
+        {"\xEF\xBB\xBFseed 1\n", 1, "unknown command: \\xef\\xbb\\xbfseed"},
+        {std::string("wait 1\nfra\0mes 1\n", 17), 2, "unknown command: fra\\x00mes"},
+        // Beyond a float: converting would be undefined.
+        {"tap 1e39 1e39\n", 1, "tap X Y: 1e39 is out of range (X and Y from -3.4e38 to 3.4e38)"},
+        {"move 1 -1e39 3e38\n", 1, "-1e39 is out of range"},
+        {"down 1 5 -3.5e38\n", 1, "-3.5e38 is out of range"},
+        {"wait 1e-400\n", 1, "wait 1e-400: too close to 0 or too large"},
+        {"wait 1e400\n", 1, "too close to 0 or too large"},
         {"frames 1\nset int a 1\n", 2, "before the first frame"},
         {"\n\njump 1\n", 3, "unknown command"},
         {"set int a 99999999999\n", 1, "32-bit"},
         {"set float a 1\n", 1, "setting type"},
         {"set bool a maybe\n", 1, "bool"},
-        {"wait -1\n", 1, "usage"},
+        {"wait -1\n", 1, "wait -1: SECONDS must not be negative"},
+        {"wait soon\n", 1, "usage: wait SECONDS"},
         {"wait 3333334\n", 1, "at most 100000000 frames"},
         {"frames 2147483647\n", 1, "from 0 to 100000000"},
         {"frames -1\n", 1, "from 0 to 100000000"},

@@ -48,6 +48,23 @@ Result<void> syncFolder(const std::string& folder) {
 
 }  // namespace
 
+Result<std::string> linkTarget(const std::string& path) {
+    std::string at = path;
+    // As many links as the system itself follows in one path.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::string target(4096, '\0');
+        const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+        if (n < 0) return failure("cannot read the link \"" + at + "\"", errno);
+        if (static_cast<std::size_t>(n) >= target.size())
+            return failure("cannot read the link \"" + at + "\"", ENAMETOOLONG);
+        target.resize(static_cast<std::size_t>(n));
+        at = target.front() == '/' ? target : folderOf(at) + "/" + target;
+    }
+    return failure("cannot follow \"" + path + "\"", ELOOP);
+}
+
 std::string temporaryPathFor(const std::string& path) {
     return path + ".tmp";
 }
@@ -86,7 +103,12 @@ Result<std::string> readWholeFile(const std::string& path) {
     return out;
 }
 
-Result<void> writeFileDurably(const std::string& path, std::string_view data) {
+Result<void> writeFileDurably(const std::string& link, std::string_view data) {
+    // A link is written through: the file it leads to is replaced, the link
+    // stays.
+    const Result<std::string> target = linkTarget(link);
+    if (!target) return fail(target.error());
+    const std::string& path = *target;
     const std::string tmp = temporaryPathFor(path);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return failure("cannot create \"" + tmp + "\"", errno);

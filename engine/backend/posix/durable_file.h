@@ -18,8 +18,15 @@ Result<std::string> readWholeFile(const std::string& path);
 
 // Replaces the file's contents: writes `path.tmp`, fsyncs it, renames it over
 // `path` and fsyncs the folder. On failure the old contents are untouched,
-// the temporary file is removed and the error says which step failed.
+// the temporary file is removed and the error says which step failed. When
+// `path` is a symbolic link, the file it leads to is written this way (its
+// `.tmp` beside it) and the link stays.
 Result<void> writeFileDurably(const std::string& path, std::string_view data);
+
+// Where `path` leads when its last part is a symbolic link (followed link by
+// link, relative ones from their own folder); `path` itself otherwise. The
+// file there need not exist.
+Result<std::string> linkTarget(const std::string& path);
 
 // The temporary file writeFileDurably uses for `path`.
 std::string temporaryPathFor(const std::string& path);

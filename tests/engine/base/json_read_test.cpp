@@ -85,4 +85,22 @@ TEST(JsonRead, MalformedTextIsAnErrorAtTheRightByte) {
     for (const Case& c : cases) EXPECT_EQ(read(c.text), c.expected) << c.text;
 }
 
+// A token that starts like a number but is not one holds pieces that are
+// numbers ("105", "-1"); none may be read, nor shift a later number's text.
+TEST(JsonRead, AMalformedNumberRefusesTheWholeText) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"a":105e+-1,"b":7})", "error: Miss exponent in number. at byte 10"},
+        {"[--1]", "error: Invalid value. at byte 2"},
+        {"[1e+-5]", "error: Miss exponent in number. at byte 4"},
+        {"[1.-5]", "error: Miss fraction part in number. at byte 3"},
+        {"[1e--5]", "error: Miss exponent in number. at byte 4"},
+        {"[1, -x, 2]", "error: Invalid value. at byte 5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read(c.text), c.expected) << c.text;
+}
+
 }  // namespace

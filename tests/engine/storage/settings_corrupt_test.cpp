@@ -48,6 +48,8 @@ std::vector<CorruptCase> corruptCases() {
         {"array value", R"({"version": 1, "values": {"a": [1]}})", "\"a\" is an array"},
         {"object value", R"({"version": 1, "values": {"a": {}}})", "\"a\" is an object"},
         {"repeated key", R"({"version": 1, "values": {"a": 1, "a": 2}})", "repeated key \"a\""},
+        // Read piece by piece, this once gave "a" 0 and "hscore" -1.
+        {"malformed number", R"({"version":1,"values":{"a":105e+-1,"hscore":7}})", "Miss exponent"},
         {"invalid utf-8", "{\"version\": 1, \"values\": {\"a\": \"\xC0\xAF\"}}", "Invalid encoding"},
         // The reason names the key without breaking the log line.
         {"awkward key", "{\"version\": 1, \"values\": {\"a\\nb" + std::string(100, 'k') + "\": null}}",
@@ -181,6 +183,56 @@ TEST(SettingsCorrupt, ALeftoverTemporaryFileIsIgnoredAndRemoved) {
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(store.getInt("hscore"), 7);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"settings.json"});
+}
+
+// A folder in the temporary file's place is no leftover of ours and would
+// make every save fail: it is moved aside, contents and all.
+TEST(SettingsCorrupt, AFolderWhereTheTemporaryFileGoesIsMovedAside) {
+    TempDir dir;
+    const std::string path = dir.file("settings.json");
+    const std::string tmp = zen::temporaryPathFor(path);
+    ASSERT_EQ(::mkdir(tmp.c_str(), 0700), 0);
+    writeFile(tmp + "/kept", "x");
+
+    zen::LogCapture log;
+    SettingsStore store;
+    EXPECT_TRUE(store.open(path));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("moved it to \"" + tmp + ".corrupt-1\""));
+    store.setInt("hscore", 3);
+    store.flush();
+    EXPECT_FALSE(store.saveFailing());
+    EXPECT_EQ(readFile(tmp + ".corrupt-1/kept"), "x");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"settings.json", "settings.json.tmp.corrupt-1"}));
+}
+
+// A settings file that is a symbolic link is read and written through it:
+// the link stays, the file it leads to holds the progress.
+TEST(SettingsCorrupt, ASymbolicLinkIsWrittenThroughAndKept) {
+    TempDir dir;
+    const std::string path = dir.file("settings.json");
+    ASSERT_EQ(::mkdir(dir.file("elsewhere").c_str(), 0700), 0);
+    writeFile(dir.file("elsewhere/progress.json"), zen::serializeSettings({{"hscore", 7}}));
+    ASSERT_EQ(::symlink("elsewhere/progress.json", path.c_str()), 0);
+    // A leftover beside the file the link leads to.
+    writeFile(dir.file("elsewhere/progress.json.tmp"), "{");
+
+    SettingsStore store;
+    EXPECT_TRUE(store.open(path));
+    EXPECT_EQ(store.getInt("hscore"), 7);
+    store.setInt("hscore", 9);
+    store.flush();
+    EXPECT_FALSE(store.saveFailing());
+
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readFile(dir.file("elsewhere/progress.json")), zen::serializeSettings({{"hscore", 9}}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"elsewhere", "settings.json"}));
+    SettingsStore check;
+    EXPECT_TRUE(check.open(path));
+    EXPECT_EQ(check.getInt("hscore"), 9);
+    EXPECT_FALSE(zen::readWholeFile(dir.file("elsewhere/progress.json.tmp")).ok());
 }
 
 }  // namespace

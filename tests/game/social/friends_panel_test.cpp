@@ -178,6 +178,9 @@ TEST_F(FriendsPanel, FaultyAnswersKeepOrEmptyTheRowsButNeverCrash) {
              std::string(400, '7') +
              R"(},{"user":{"name":"C"},"score":-1e999},{"user":{"name":"D"},"score":5}]})",
          {"A=0", "B=0", "C=0", "D=5"}},
+        // Not JSON: no part of the bad number may become B's score.
+        {"malformed number", 1,
+         R"({"data":[{"user":{"name":"A"},"score":105e+-1},{"user":{"name":"B"},"score":412}]})", kept},
     };
     openPanel();
     for (const Case& c : cases) {
