@@ -98,6 +98,24 @@ int unreadable(const std::string& path) {
     return 2;
 }
 
+// Compares two equally long runs of values (colour channels, samples):
+// 0 when none differs by more than `tolerance`, else 1 with what differs.
+template <class T>
+int compareValues(const std::vector<T>& a, const std::vector<T>& b, int tolerance, const char* what,
+                  const std::string& expected, const std::string& actual) {
+    int worst = 0;
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const int d = std::abs(a[i] - b[i]);
+        if (d > tolerance) ++off;
+        if (d > worst) worst = d;
+    }
+    if (off == 0) return 0;
+    std::printf("%s: %zu %s differ from %s by more than %d (at most %d)\n", actual.c_str(), off, what,
+                expected.c_str(), tolerance, worst);
+    return 1;
+}
+
 int comparePictures(const std::string& expected, const std::string& actual) {
     const auto a = decodePng(expected);
     if (!a) return unreadable(expected);
@@ -108,17 +126,8 @@ int comparePictures(const std::string& expected, const std::string& actual) {
                     expected.c_str(), a->width, a->height);
         return 1;
     }
-    int worst = 0;
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < a->rgba.size(); ++i) {
-        const int d = std::abs(a->rgba[i] - b->rgba[i]);
-        if (d > zen::testing::kGoldenTolerance) ++off;
-        if (d > worst) worst = d;
-    }
-    if (off == 0) return 0;
-    std::printf("%s: %zu channel values differ from %s by more than %d (at most %d)\n", actual.c_str(), off,
-                expected.c_str(), zen::testing::kGoldenTolerance, worst);
-    return 1;
+    return compareValues(a->rgba, b->rgba, zen::testing::kGoldenTolerance, "channel values", expected,
+                         actual);
 }
 
 int compareSounds(const std::string& expected, const std::string& actual) {
@@ -132,17 +141,7 @@ int compareSounds(const std::string& expected, const std::string& actual) {
                     a->samples.size());
         return 1;
     }
-    int worst = 0;
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < a->samples.size(); ++i) {
-        const int d = std::abs(a->samples[i] - b->samples[i]);
-        if (d > kSampleTolerance) ++off;
-        if (d > worst) worst = d;
-    }
-    if (off == 0) return 0;
-    std::printf("%s: %zu samples differ from %s by more than %d (at most %d)\n", actual.c_str(), off,
-                expected.c_str(), kSampleTolerance, worst);
-    return 1;
+    return compareValues(a->samples, b->samples, kSampleTolerance, "samples", expected, actual);
 }
 
 int compareBytes(const std::string& expected, const std::string& actual) {
