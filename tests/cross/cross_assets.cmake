@@ -2,6 +2,11 @@
 # build's: every file the native build's assets.list names, pictures within
 # the render tolerance, sounds decoded, anything else byte for byte.
 #   -D NATIVE= CROSS= COMPARE=
+foreach(needed ${NATIVE}/assets.list ${COMPARE})
+  if(NOT EXISTS ${needed})
+    message(FATAL_ERROR "${needed} is missing: the check compares with the native build (build the default preset)")
+  endif()
+endforeach()
 file(STRINGS ${NATIVE}/assets.list files REGEX "^[^#]")
 list(APPEND files assets.list)
 set(problems "")

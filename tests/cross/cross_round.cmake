@@ -38,6 +38,12 @@ function(first_difference expected actual out)
   set(${out} "  one trace ends first" PARENT_SCOPE)
 endfunction()
 
+foreach(program ${NATIVE} ${COMPARE})
+  if(NOT EXISTS ${program})
+    message(FATAL_ERROR "${program} is missing: the check compares with the native build (build the default preset)")
+  endif()
+endforeach()
+
 set(variants native arm64)
 foreach(cpu IN LISTS X86_CPUS)
   list(APPEND variants x86-${cpu})
