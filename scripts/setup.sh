@@ -119,6 +119,9 @@ case "$mode" in
     build default
     exec ./build/zintrel "$@" ;;
   test)
+    # The cross tools first: installing them may upgrade amd64 libraries
+    # that the builds below link.
+    ensure_cross
     # Style first: it takes seconds and says at once what is off.
     scripts/check-style.sh format
     build default
@@ -144,7 +147,6 @@ case "$mode" in
     # The cross-architecture check: the arm64 build of the runner and of the
     # engine's units, run under qemu-aarch64 against the native build
     # (the whole arm64 suite is the arm64 preset, for a run by hand).
-    ensure_cross
     cmake --preset arm64 >/dev/null
     cmake --build --preset arm64-check -j "$jobs"
     ctest --preset arm64-check -j "$jobs" ;;
