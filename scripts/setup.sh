@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds, and then plays or tests.
 #   scripts/setup.sh play   install, build, start the game
-#   scripts/setup.sh test   install, build, run the whole suite (plain and sanitized)
-#                           and a short fuzzing campaign (scripts/fuzz.sh)
+#   scripts/setup.sh test   install, build, run the whole suite (plain and sanitized),
+#                           a short fuzzing campaign (scripts/fuzz.sh) and the
+#                           cross-architecture check (tests/cross, an arm64 build)
 #   scripts/setup.sh build  install and build only
 #   scripts/setup.sh web    install, build the browser build, serve it on 127.0.0.1
 set -euo pipefail
@@ -43,6 +44,39 @@ if ((${#missing[@]})); then
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The cross-architecture check (preset arm64, tests/cross): Debian's arm64
+# cross compiler, qemu-user, and the arm64 packages of what the build links.
+# libjack-dev:arm64 is named because without it the resolver satisfies
+# libsdl2-mixer-dev:arm64 with jackd2, which conflicts with the installed
+# jack. Multiarch wants the same versions on both architectures, so apt may
+# upgrade some amd64 libraries in the same step.
+cross_packages=(
+  g++-aarch64-linux-gnu qemu-user pkgconf:arm64
+  libsdl2-dev:arm64 libsdl2-mixer-dev:arm64 libjack-dev:arm64 libsdl2-ttf-dev:arm64 libfreetype-dev:arm64
+  libx11-dev:arm64 libstb-dev:arm64 libpng-dev:arm64 libpugixml-dev:arm64 zlib1g-dev:arm64
+  libmp3lame-dev:arm64 libmpg123-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+)
+ensure_cross() {
+  local p missing_cross=()
+  for p in "${cross_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing_cross+=("$p")
+  done
+  ((${#missing_cross[@]})) || return 0
+  if [[ $(id -u) -ne 0 ]] && ((${#as_root[@]} == 0)); then
+    echo "setup: these Debian packages are missing: ${missing_cross[*]}" >&2
+    echo "setup: run this script as root so that it can install them" >&2
+    exit 1
+  fi
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    echo "setup: adding the arm64 architecture"
+    "${as_root[@]}" dpkg --add-architecture arm64
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  fi
+  echo "setup: installing ${missing_cross[*]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing_cross[@]}"
+}
 
 # The browser build compiles FreeType, pugixml and zlib from Debian's own
 # source packages, which apt fetches only with a deb-src entry: one copy of
@@ -85,6 +119,9 @@ case "$mode" in
     build default
     exec ./build/zintrel "$@" ;;
   test)
+    # The cross tools first: installing them may upgrade amd64 libraries
+    # that the builds below link.
+    ensure_cross
     # Style first: it takes seconds and says at once what is off.
     scripts/check-style.sh format
     build default
@@ -106,7 +143,13 @@ case "$mode" in
     ZINTREL_BUILD_JOBS=$jobs scripts/fuzz.sh --jobs "$jobs" 5
     ctest --preset fuzz -j "$jobs"
     # The browser tests: headless Chromium, one browser per test.
-    ctest --preset web -j "$(( jobs < 4 ? jobs : 4 ))" ;;
+    ctest --preset web -j "$(( jobs < 4 ? jobs : 4 ))"
+    # The cross-architecture check: the arm64 build of the runner and of the
+    # engine's units, run under qemu-aarch64 against the native build
+    # (the whole arm64 suite is the arm64 preset, for a run by hand).
+    cmake --preset arm64 >/dev/null
+    cmake --build --preset arm64-check -j "$jobs"
+    ctest --preset arm64-check -j "$jobs" ;;
   web)
     # The browser build packages the desktop build's generated assets.
     build default

@@ -33,6 +33,10 @@ protected:
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display)
             GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
+#ifdef ZINTREL_TESTS_UNDER_EMULATOR
+        // qemu-user cannot start a foreign program by itself.
+        GTEST_SKIP() << "under qemu-user the child cannot re-execute the test program";
+#endif
         GTEST_FLAG_SET(death_test_style, "threadsafe");
     }
     // Runs `body` with a window in a child process; the test fails with the

@@ -1,17 +1,17 @@
 # The bot's recording replays as the round the bot played: it draws nothing
 # from the game's generator and records every touch exactly. Runs the bot
 # with recording, replays the recording, and compares the two traces apart
-# from the replay's tree dumps. -D ZINTREL= DRIVER= WORK=
+# from the replay's tree dumps. -D ZINTREL= DRIVER= WORK= [EMULATOR=]
 set(recorded ${WORK}/bot_round.script)
 execute_process(
-  COMMAND ${ZINTREL} --headless --screen gameplay --seed 6 --autoplay-misses
+  COMMAND ${EMULATOR} ${ZINTREL} --headless --screen gameplay --seed 6 --autoplay-misses
           --autoplay-record ${recorded} --script ${DRIVER} --trace ${WORK}/bot_played.trace
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the bot's run exited with ${rc}")
 endif()
 execute_process(
-  COMMAND ${ZINTREL} --headless --screen gameplay --script ${recorded} --trace ${WORK}/bot_replayed.trace
+  COMMAND ${EMULATOR} ${ZINTREL} --headless --screen gameplay --script ${recorded} --trace ${WORK}/bot_replayed.trace
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the replay exited with ${rc}")

@@ -1,7 +1,7 @@
 # Replays a script headless and compares the trace with the committed one,
 # byte for byte. -D ZINTREL= SCRIPT= EXPECTED= OUT= [ARGS=a;b;...]
 execute_process(
-  COMMAND ${ZINTREL} --headless ${ARGS} --script ${SCRIPT} --trace ${OUT}
+  COMMAND ${EMULATOR} ${ZINTREL} --headless ${ARGS} --script ${SCRIPT} --trace ${OUT}
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "zintrel exited with ${rc}")

@@ -3,10 +3,13 @@
 # would: the layout, the desktop files with Debian's validators, a headless
 # run of the installed game from another folder, and a clear refusal when
 # its asset folder is missing or partial.
-#   install_test.sh BUILD_DIR WORK_DIR
+#   install_test.sh BUILD_DIR WORK_DIR [EMULATOR...]
+# EMULATOR: what runs the installed game in a cross build.
 set -euo pipefail
 build=$1
 work=$2
+shift 2
+run=("$@")
 rm -rf "$work"
 mkdir -p "$work/elsewhere"
 prefix=$work/prefix
@@ -60,7 +63,7 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.zintrel.Zi
 
 # The installed game finds its own assets, wherever it is started from.
 printf 'seed 3\nwait 3\ndump\n' >"$work/elsewhere/start.script"
-(cd "$work/elsewhere" && "$prefix/bin/zintrel" --headless --script start.script --trace start.trace) \
+(cd "$work/elsewhere" && "${run[@]}" "$prefix/bin/zintrel" --headless --script start.script --trace start.trace) \
   || fail "the installed game did not run"
 grep -q '"frame":"splash_bg.png"' "$work/elsewhere/start.trace" || fail "the splash is not drawn from its assets"
 if grep -q 'missing' "$work/elsewhere/start.trace"; then fail "the installed game misses assets"; fi
@@ -68,7 +71,7 @@ if grep -q 'missing' "$work/elsewhere/start.trace"; then fail "the installed gam
 # A partial or missing asset folder is refused with the folder's name.
 rm "$prefix/share/zintrel/texture_zintrel.png"
 set +e
-(cd "$work/elsewhere" && "$prefix/bin/zintrel" --headless --script start.script) 2>"$work/partial.err"
+(cd "$work/elsewhere" && "${run[@]}" "$prefix/bin/zintrel" --headless --script start.script) 2>"$work/partial.err"
 code=$?
 set -e
 [[ $code -eq 1 ]] || fail "a partial asset folder gave exit $code"
@@ -76,7 +79,7 @@ grep -q "$prefix/share/zintrel is incomplete" "$work/partial.err" || fail "uncle
 grep -q "texture_zintrel.png" "$work/partial.err" || fail "the missing file is not named"
 rm -rf "$prefix/share/zintrel"
 set +e
-(cd "$work/elsewhere" && "$prefix/bin/zintrel" --headless --script start.script) 2>"$work/missing.err"
+(cd "$work/elsewhere" && "${run[@]}" "$prefix/bin/zintrel" --headless --script start.script) 2>"$work/missing.err"
 code=$?
 set -e
 [[ $code -eq 1 ]] || fail "a missing asset folder gave exit $code"

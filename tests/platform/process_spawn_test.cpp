@@ -33,7 +33,17 @@ TEST(ProcessSpawn, ArgumentsAreNeverReadByAShell) {
     EXPECT_FALSE(std::filesystem::exists("pwned2"));
 }
 
+// qemu-user runs the C library's vfork-style clone as a plain fork, so
+// posix_spawn cannot hand a failed exec back to the parent there: a missing
+// program looks started.
+#ifdef ZINTREL_TESTS_UNDER_EMULATOR
+constexpr bool kSeesFailedExec = false;
+#else
+constexpr bool kSeesFailedExec = true;
+#endif
+
 TEST(ProcessSpawn, MissingProgramOrEmptyArgvFails) {
+    if (!kSeesFailedExec) GTEST_SKIP() << "under qemu-user a missing program looks started";
     EXPECT_FALSE(platform::spawnDetached({"zintrel-no-such-program"}));
     EXPECT_FALSE(platform::spawnDetached({}));
 }
@@ -57,7 +67,9 @@ TEST(ProcessSpawn, AWatchedChildsExitCodeArrivesOnAFrame) {
     for (int i = 0; i < 3; ++i) zen::FrameQueue::instance().runPending();
     EXPECT_FALSE(heard);
     EXPECT_TRUE(zen::FrameQueue::instance().empty());
-    EXPECT_FALSE(platform::spawnWatched({"no-such-program-zintrel"}, [](int) {}));
+    if (kSeesFailedExec) {
+        EXPECT_FALSE(platform::spawnWatched({"no-such-program-zintrel"}, [](int) {}));
+    }
 }
 
 }  // namespace
