@@ -7,7 +7,8 @@
 
 namespace runner {
 
-LaunchExtras::LaunchExtras(const LaunchOptions& options, std::optional<std::int64_t> seed, zen::DeviceInput* devices)
+LaunchExtras::LaunchExtras(const LaunchOptions& options, std::optional<std::int64_t> seed,
+                           zen::DeviceInput* devices)
     : options_(options), seed_(seed), devices_(devices) {}
 
 LaunchExtras::~LaunchExtras() {

@@ -25,7 +25,8 @@ public:
     // generator's seed from it (from the clock otherwise).
     // `devices`: the input mapping, for a bot that plays through the key or
     // pad controls (not owned).
-    LaunchExtras(const LaunchOptions& options, std::optional<std::int64_t> seed, zen::DeviceInput* devices = nullptr);
+    LaunchExtras(const LaunchOptions& options, std::optional<std::int64_t> seed,
+                 zen::DeviceInput* devices = nullptr);
     ~LaunchExtras();
     LaunchExtras(const LaunchExtras&) = delete;
     LaunchExtras& operator=(const LaunchExtras&) = delete;

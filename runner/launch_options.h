@@ -18,8 +18,9 @@ struct LaunchOptions {
     // The folder of the saved progress. Empty: the desktop uses the default
     // folder and the headless runner keeps the settings in memory only.
     std::string dataDir;
-    std::string resourceRoot;     // folder of the game's assets
-    std::optional<std::int64_t> seed;  // the game's random seed; the clock's without it
+    std::string resourceRoot;  // folder of the game's assets
+    // The game's random seed (64-bit wherever it runs); the clock's without it.
+    std::optional<std::int64_t> seed;
     std::string startScreen;      // empty: the splash, as always
     bool autoplay = false;        // the bot plays (docs/autoplay.md)
     bool autoplayMisses = false;  // ... and now and then overlooks a target

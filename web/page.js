@@ -385,6 +385,7 @@
 
   window.zintrelPage = {
     startGame, messageBox, notice, persistence, readFile, state, ended, running: false, handedOver: false,
+    downloads,  // what the loading bar counted: [bytes loaded, bytes in all] of each
     // The tests put the offer away before they touch the game.
     withdrawOffer() {
       clearTimeout(offerTimer);
@@ -399,13 +400,18 @@
   // loads again, before the game has started.
   function keepForOffline() {
     if (scriptMode || !('serviceWorker' in navigator)) return;
-    navigator.serviceWorker.register('service_worker.js').then((registration) => {
-      if (!registration.waiting || !navigator.serviceWorker.controller) return;
-      navigator.serviceWorker.addEventListener('controllerchange', () => {
-        if (!window.zintrelPage.running) location.reload();
-      }, { once: true });
-      registration.waiting.postMessage({ type: 'take-over' });
-    }, (e) => console.warn(`the game cannot be kept for play without a connection: ${e.message}`));
+    // The registration as the last visit left it (registering again starts
+    // a check for a newer build, which this visit does not wait for).
+    navigator.serviceWorker.getRegistration().then((last) => {
+      const waiting = last && navigator.serviceWorker.controller ? last.waiting : null;
+      return navigator.serviceWorker.register('service_worker.js').then(() => {
+        if (!waiting) return;
+        navigator.serviceWorker.addEventListener('controllerchange', () => {
+          if (!window.zintrelPage.running) location.reload();
+        }, { once: true });
+        waiting.postMessage({ type: 'take-over' });
+      });
+    }).catch((e) => console.warn(`the game cannot be kept for play without a connection: ${e.message}`));
   }
 
   // ---- Start ------------------------------------------------------------

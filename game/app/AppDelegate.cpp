@@ -1,7 +1,7 @@
 #include "game/app/AppDelegate.h"
 
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/audio/audio_player.h"
@@ -25,7 +25,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // their random sequence.
     // srand48 keeps the low 32 bits of its argument: handed over explicitly,
     // a 64-bit seed seeds alike where `long` has 32 bits (WebAssembly).
-    const std::int64_t seed = seedOverride() ? *seedOverride() : static_cast<std::int64_t>(std::time(nullptr));
+    const std::int64_t seed =
+        seedOverride() ? *seedOverride() : static_cast<std::int64_t>(std::time(nullptr));
     srand48(static_cast<long>(static_cast<std::uint32_t>(seed)));
 
     // The backend has already attached its view to the director.

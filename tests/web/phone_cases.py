@@ -332,6 +332,24 @@ def case_safe_area(ctx, browser):
     print(f"the game fills the safe area: {r['canvas']} of {PHONE_W} x {PHONE_H}")
 
 
+def case_share(ctx, browser):
+    # On a phone with the Web Share API, TWEET shares the text of the
+    # desktop's share link through it, and opens no page.
+    browser.phone(PHONE_W, PHONE_H, PHONE_SCALE)
+    start_game(ctx, browser, {"screen": "gameover"})
+    browser.evaluate("window.shared = []; window.opened = [];"
+                     " window.open = (url) => { opened.push(url); return {}; };"
+                     " Object.defineProperty(navigator, 'share', { configurable: true,"
+                     " value: (data) => { shared.push(data); return Promise.resolve(); } })")
+    wait_frame(browser, 45)
+    tap(browser, 401 / 800 * PHONE_W, (DESIGN_H - 154) / DESIGN_H * PHONE_H)
+    shared = browser.wait_for("shared.length && shared", timeout=10, what="the share")
+    check(len(shared) == 1 and shared[0].get("text", "").startswith("My Score is "), f"shared {shared}")
+    check(browser.evaluate("opened.length") == 0, "a share page opened as well")
+    no_console_errors(browser)
+    print(f"TWEET shares through the Web Share API: {shared[0]['text']!r}")
+
+
 # -- the web app --------------------------------------------------------------
 
 CACHED = """(async () => {
@@ -355,6 +373,11 @@ def case_offline(ctx, browser):
         browser.phone(PHONE_W, PHONE_H, PHONE_SCALE)
         browser.navigate(server.url("index.html"))
         browser.wait_for("window.zintrelPage && zintrelPage.running", what="the first visit")
+        # The loading bar counted the program's download and the assets'.
+        counted = browser.evaluate("zintrelPage.downloads")
+        sizes = [os.path.getsize(os.path.join(site, f)) for f in ("zintrel.wasm", "zintrel.data")]
+        check([counted["program"][0], counted["assets"][0]] == sizes, f"the loading bar counted {counted}, "
+              f"the downloads are {sizes} bytes")
         with open(os.path.join(site, "service_worker.js"), encoding="utf-8") as f:
             files = f.read().split("const kFiles = [", 1)[1].split("]", 1)[0].count("'") // 2
         deadline = time.time() + 60
@@ -397,11 +420,14 @@ def case_offline(ctx, browser):
         deadline = time.time() + 60
         while True:
             names = [n for n, _ in browser.evaluate(CACHED, await_promise=True)["kept"]]
-            css = browser.evaluate("fetch('page.css').then((r) => r.text())", await_promise=True)
-            if names and old_cache not in names and "the next build" in css:
+            if names and old_cache not in names:
                 break
-            check(time.time() < deadline, f"the new build was not taken: caches {names}")
+            workers = browser.evaluate("navigator.serviceWorker.getRegistration().then((r) => [r.active && "
+                                       "r.active.state, r.waiting && r.waiting.state])", await_promise=True)
+            check(time.time() < deadline, f"the new build was not taken: caches {names}, workers {workers}")
             browser.pump(0.2)
+        css = browser.evaluate("fetch('page.css').then((r) => r.text())", await_promise=True)
+        check("the next build" in css, "the new build's page.css was not served")
         browser.wait_for("window.zintrelPage && zintrelPage.running", what="the game of the new build")
     finally:
         server.close()
@@ -412,4 +438,4 @@ def case_offline(ctx, browser):
 
 CASES = {"rotate": case_rotate, "arguments": case_arguments, "bot_profile": case_bot_profile,
          "storage": case_storage, "two_tabs": case_two_tabs, "offer": case_offer, "safe_area": case_safe_area,
-         "offline": case_offline}
+         "offline": case_offline, "share": case_share}

@@ -151,7 +151,7 @@ private:
     std::unique_ptr<WebGlRenderer> renderer_;
     std::unique_ptr<SceneRenderer> scene_;
     double cssWidth_ = 800, cssHeight_ = 480;
-    double lastFrame_ = -1;  // ms; −1: the next callback runs a frame at once
+    double lastFrame_ = -1;    // ms; −1: the next callback runs a frame at once
     bool hidden_ = false;      // in the background: the page hidden or the game covered
     bool pageHidden_ = false;  // the browser hides the page
     bool covered_ = false;     // the page covers the game (webHostSetCovered)
@@ -159,7 +159,7 @@ private:
     // Browser touch identifier → the engine's id; the mouse has an id of its own.
     std::unordered_map<long, int> touches_;
     int nextTouchId_ = 1;
-    int mouseTouch_ = 0;  // 0: the button is up
+    int mouseTouch_ = 0;                     // 0: the button is up
     double canvasLeft_ = 0, canvasTop_ = 0;  // the canvas's place in the page, CSS pixels
     // The controllers' last state, to pass on changes only.
     struct Pad {
@@ -311,8 +311,8 @@ bool WebHost::mouse(int type, const EmscriptenMouseEvent& e) {
         canvasLeft_ = static_cast<double>(e.clientX - e.targetX);
         canvasTop_ = static_cast<double>(e.clientY - e.targetY);
     }
-    const Vec2 at = toDesign(static_cast<double>(e.clientX) - canvasLeft_,
-                             static_cast<double>(e.clientY) - canvasTop_);
+    const Vec2 at =
+        toDesign(static_cast<double>(e.clientX) - canvasLeft_, static_cast<double>(e.clientY) - canvasTop_);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         if (e.button != 0 || mouseTouch_ != 0) return EM_FALSE;
         if (options_.devices) options_.devices->pointerUsed(PointerKind::Mouse);
