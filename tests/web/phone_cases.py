@@ -84,6 +84,15 @@ def toggle_sound(browser):
     click(browser, 68, 56)
 
 
+def player_saves(ctx, browser):
+    """On the desktop, the menu's sound toggle pressed and its save done: the
+    player's progress is in the store."""
+    browser.desktop()
+    start_game(ctx, browser, {"screen": "main"})
+    toggle_sound(browser)
+    browser.wait_for("zintrelPage.persistence.done >= 1", what="the player's save")
+
+
 def tap(browser, x, y):
     browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
     browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
@@ -165,10 +174,7 @@ def case_arguments(ctx, browser):
 def case_bot_profile(ctx, browser):
     # The player's progress first; then the bot plays, and the store keeps
     # exactly what the player had.
-    browser.desktop()
-    start_game(ctx, browser, {"screen": "main"})
-    toggle_sound(browser)
-    browser.wait_for("zintrelPage.persistence.done >= 1", what="the player's save")
+    player_saves(ctx, browser)
     before = stored(browser)
     check(before and "/data/settings.json" in before, f"the player's progress was not stored: {before}")
     start_game(ctx, browser, {"screen": "gameplay", "seed": "4", "autoplay": "1"})
@@ -252,10 +258,7 @@ def case_storage(ctx, browser):
 def case_two_tabs(ctx, browser):
     # One writer at a time: a second tab asks; to play there, the first
     # hands over with its progress saved and writes no more.
-    browser.desktop()
-    start_game(ctx, browser, {"screen": "main"})
-    toggle_sound(browser)
-    browser.wait_for("zintrelPage.persistence.done >= 1", what="the first tab's save")
+    player_saves(ctx, browser)
     first = settings_in_page(browser)
     other = browser.new_tab(ctx.server.url("index.html?screen=main"))
     try:
