@@ -3,8 +3,9 @@ protocol). One case per run:
 
   browser_tests.py CASE --web BUILD_WEB --native ZINTREL --scripts DIR --golden DIR --work DIR
 
-Cases: traces, screens, touch, two_thumbs, settings, audio, platform, keys, no_webgl. Every case
-also fails on an error in the page's console."""
+Cases: traces, screens, touch, two_thumbs, settings, audio, platform, keys, no_webgl, and those of
+the phone app (phone_cases.py): rotate, arguments, bot_profile, storage, two_tabs, offer, safe_area,
+offline, share. Every case also fails on an error in the page's console."""
 
 import argparse
 import base64
