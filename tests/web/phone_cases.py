@@ -420,7 +420,9 @@ def case_offline(ctx, browser):
             check(time.time() < deadline, "the new build's worker did not install")
             browser.pump(0.2)
         browser.call("Page.reload")
-        deadline = time.time() + 60
+        # Chromium may hold the activation until the old worker has been
+        # idle for a while (up to about 30 s here).
+        deadline = time.time() + 90
         while True:
             names = [n for n, _ in browser.evaluate(CACHED, await_promise=True)["kept"]]
             if names and old_cache not in names:
