@@ -2,7 +2,8 @@
 // file system, kept in IndexedDB. The store is the layout the page has
 // always used (database "/data", version 21, object store "FILE_DATA" with a
 // "timestamp" index; one record per path: { timestamp: Date, mode, contents
-// for files }), read and written here with every failure handled:
+// for files, a typed array }), read and written here with every failure
+// handled:
 //
 //   zintrelProgress.load(FS)  -> Promise: /data filled from the store
 //   zintrelProgress.save(FS)  -> a copy of /data to the store, after the
@@ -85,12 +86,15 @@
   function wellFormed(key, value) {
     if (!inFolder(key) || !value || typeof value !== 'object' || typeof value.mode !== 'number') return null;
     const type = value.mode & kTypeMask;
+    // Bytes as any typed array (the earlier pages stored an Int8Array).
     const contents = value.contents;
-    if (type === kFile && !(contents instanceof Uint8Array || contents instanceof ArrayBuffer)) return null;
+    if (type === kFile && !(ArrayBuffer.isView(contents) || contents instanceof ArrayBuffer)) return null;
     if (type !== kFile && type !== kDirectory) return null;
     const time = value.timestamp instanceof Date ? value.timestamp : new Date(value.timestamp);
     return { mode: value.mode, time: Number.isFinite(time.getTime()) ? time : new Date(0),
-             contents: type === kFile ? new Uint8Array(contents) : null };
+             contents: type !== kFile ? null
+               : ArrayBuffer.isView(contents) ? new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength)
+                 : new Uint8Array(contents) };
   }
 
   function readRecords(database) {

@@ -37,8 +37,8 @@ STORED = """new Promise((resolve) => {
 })"""
 
 # Puts records into the store as they are given: {key: value}, a value's
-# `contents` as text and its `timestamp` as given (a Date when it is
-# "date").
+# `contents` as text (stored as bytes) and its `timestamp` as given (a Date
+# when it is "date").
 PUT_RECORDS = """((records) => new Promise((resolve, reject) => {
   const request = indexedDB.open('/data', 21);
   request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
@@ -47,7 +47,8 @@ PUT_RECORDS = """((records) => new Promise((resolve, reject) => {
     const t = db.transaction(['FILE_DATA'], 'readwrite');
     for (const [key, v] of Object.entries(records)) {
       const value = { ...v, timestamp: v.timestamp === 'date' ? new Date() : v.timestamp };
-      if (typeof v.contents === 'string') value.contents = new TextEncoder().encode(v.contents);
+      // As the earlier pages stored a file: its bytes as an Int8Array.
+      if (typeof v.contents === 'string') value.contents = new Int8Array(new TextEncoder().encode(v.contents).buffer);
       t.objectStore('FILE_DATA').put(value, key);
     }
     t.oncomplete = () => { db.close(); resolve(true); };
