@@ -63,7 +63,8 @@ struct Bot::Impl {
         bool seenNow = false;
     };
 
-    explicit Impl(const Options& o) : options(o), random(o.seed ^ 0x9e3779b97f4a7c15ULL) {
+    explicit Impl(const Options& o)
+        : options(o), random(static_cast<std::uint64_t>(o.seed) ^ 0x9e3779b97f4a7c15ULL) {
         for (std::size_t i = 0; i < slots.size(); ++i) {
             slots[i].finger = kFingers[i];
             slots[i].side = static_cast<int>(i);

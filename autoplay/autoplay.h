@@ -52,7 +52,7 @@ struct Options {
     zen::DeviceInput* devices = nullptr;
     // The main key of the left and the right column.
     std::array<zen::Key, 2> keys{zen::Key::F, zen::Key::J};
-    std::uint64_t seed = 1;
+    std::int64_t seed = 1;         // the run's seed (docs/runner.md)
     double reactionMean = 0.24;    // seconds
     double reactionSpread = 0.04;  // seconds, one standard deviation
     HumanTiming human;             // the human style's timing

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -17,8 +18,24 @@ constexpr const char* kVersion = "0.1.0";
 // The window's size limits, in screen points.
 constexpr int kMinWidth = 80, kMinHeight = 48, kMaxSide = 16384;
 
+// A value as the messages quote it: control characters (a newline, a NUL
+// the page passed on) written as escapes, so a message is one line.
 std::string inQuotes(const std::string& text) {
-    return "\"" + text + "\"";
+    std::string quoted = "\"";
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '\n') {
+            quoted += "\\n";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            constexpr char kHex[] = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xf];
+        } else {
+            quoted += ch;
+        }
+    }
+    return quoted + "\"";
 }
 
 // A whole number in decimal, all of `text` and nothing else: no sign but a
@@ -139,7 +156,8 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
     app.add_flag("--headless", c.headless, "run without window or sound, following --script");
     path(app, "--script", c.scriptPath, "FILE", "the headless script (see docs/runner.md)");
     path(app, "--trace", c.tracePath, "FILE", "write the headless trace (JSON lines) here");
-    number(app, "--seed", launch.seed, std::numeric_limits<long>::min(), std::numeric_limits<long>::max(),
+    number(app, "--seed", launch.seed, std::numeric_limits<std::int64_t>::min(),
+           std::numeric_limits<std::int64_t>::max(),
            "seed of the random generator (headless)\nand of the bot");
 
     // Both.

@@ -196,9 +196,9 @@ void Run::command(const Command& c) {
 }
 
 int Run::execute(const Script& script) {
-    std::optional<long> seed = options_.launch.seed;
+    std::optional<std::int64_t> seed = options_.launch.seed;
     for (const auto& line : script.lines)
-        if (const auto* s = std::get_if<SeedCmd>(&line.command)) seed = static_cast<long>(s->seed);
+        if (const auto* s = std::get_if<SeedCmd>(&line.command)) seed = s->seed;
 
     host_.emplace(tracedServices());
     // With the host's log in place, so that what the store says of a damaged

@@ -7,7 +7,8 @@
 
 namespace runner {
 
-LaunchExtras::LaunchExtras(const LaunchOptions& options, std::optional<long> seed, zen::DeviceInput* devices)
+LaunchExtras::LaunchExtras(const LaunchOptions& options, std::optional<std::int64_t> seed,
+                           zen::DeviceInput* devices)
     : options_(options), seed_(seed), devices_(devices) {}
 
 LaunchExtras::~LaunchExtras() {
@@ -18,8 +19,7 @@ void LaunchExtras::afterLaunch() {
     if (!options_.startScreen.empty()) startAtScreen(options_.startScreen);
     if (options_.autoplay) {
         autoplay::Options bot;
-        bot.seed =
-            seed_ ? static_cast<std::uint64_t>(*seed_) : static_cast<std::uint64_t>(std::time(nullptr));
+        bot.seed = seed_ ? *seed_ : static_cast<std::int64_t>(std::time(nullptr));
         bot.misses = options_.autoplayMisses;
         if (options_.autoplayStyle == LaunchOptions::BotStyle::Human)
             bot.style = autoplay::Options::Style::Human;

@@ -26,7 +26,8 @@ public:
     // generator's seed from it (from the clock otherwise).
     // `devices`: the input mapping, for a bot that plays through the key or
     // pad controls (not owned).
-    LaunchExtras(const LaunchOptions& options, std::optional<long> seed, zen::DeviceInput* devices = nullptr);
+    LaunchExtras(const LaunchOptions& options, std::optional<std::int64_t> seed,
+                 zen::DeviceInput* devices = nullptr);
     ~LaunchExtras();
     LaunchExtras(const LaunchExtras&) = delete;
     LaunchExtras& operator=(const LaunchExtras&) = delete;
@@ -41,7 +42,7 @@ public:
 
 private:
     const LaunchOptions& options_;
-    std::optional<long> seed_;
+    std::optional<std::int64_t> seed_;
     zen::DeviceInput* devices_;
     std::unique_ptr<autoplay::Bot> bot_;
     std::string recordingFailure_;

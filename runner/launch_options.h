@@ -3,6 +3,7 @@
 // the headless runner): where its files are and what a tester adds to the
 // normal start. The command line fills it in (runner/command_line.h).
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,8 +18,9 @@ struct LaunchOptions {
     // The folder of the saved progress. Empty: the desktop uses the default
     // folder and the headless runner keeps the settings in memory only.
     std::string dataDir;
-    std::string resourceRoot;     // folder of the game's assets
-    std::optional<long> seed;     // the game's random seed; the clock's without it
+    std::string resourceRoot;  // folder of the game's assets
+    // The game's random seed (64-bit wherever it runs); the clock's without it.
+    std::optional<std::int64_t> seed;
     std::string startScreen;      // empty: the splash, as always
     bool autoplay = false;        // the bot plays (docs/autoplay.md)
     bool autoplayMisses = false;  // ... and now and then overlooks a target

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <variant>
@@ -29,6 +28,7 @@
 #include "runner/launch_extras.h"
 #include "runner/trace.h"
 #include "runner/tree_dump.h"
+#include "web/page_arguments.h"
 #include "web/web_platform.h"
 
 namespace {
@@ -80,14 +80,12 @@ void endOfFrame() {
 
 extern "C" {
 
-// `args`: the game's command line, one argument per line (the page passes
-// --data-dir and what its address asks for). Returns 0 when the game runs.
-EMSCRIPTEN_KEEPALIVE int zintrel_start_game(const char* args) {
+// The game's command line as the page's argument list
+// (web/page_arguments.h): --data-dir and what its address asks for. Returns
+// 0 when the game runs.
+EMSCRIPTEN_KEEPALIVE int zintrel_start_game(const char* bytes, const std::int32_t* lengths, int count) {
     if (g_game) return 0;
-    std::vector<std::string> list;
-    std::istringstream in(args ? args : "");
-    for (std::string arg; std::getline(in, arg);) list.push_back(arg);
-    auto parsed = parseCommandLine(list);
+    auto parsed = parseCommandLine(web::pageArguments(bytes, lengths, count));
     if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
         std::fputs(exit->text.c_str(), stderr);
         return exit->code == 0 ? 2 : exit->code;
@@ -138,6 +136,11 @@ EMSCRIPTEN_KEEPALIVE int zintrel_start_game(const char* args) {
 // The page's history-back gesture.
 EMSCRIPTEN_KEEPALIVE void zintrel_back_key() {
     zen::webHostBackKey();
+}
+
+// The page's prompt to turn the phone covers the game (1) or has gone (0).
+EMSCRIPTEN_KEEPALIVE void zintrel_set_covered(int covered) {
+    zen::webHostSetCovered(covered != 0);
 }
 
 // What the page's tests look at: the screen on show (its layer's class, as

@@ -5,28 +5,25 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <sstream>
-#include <string>
 #include <variant>
-#include <vector>
 
 #include "engine/backend/web/web_system.h"
 #include "engine/scene/host_services.h"
 #include "game/app/AppDelegate.h"
 #include "runner/command_line.h"
 #include "runner/headless_run.h"
+#include "web/page_arguments.h"
 #include "web/web_screenshot.h"
 
 extern "C" {
 
-// `args`: the command line, one argument per line. Returns the runner's exit
-// code; error texts go to stderr, which the page collects.
-EMSCRIPTEN_KEEPALIVE int zintrel_run_script(const char* args) {
-    std::vector<std::string> list;
-    std::istringstream in(args ? args : "");
-    for (std::string arg; std::getline(in, arg);) list.push_back(arg);
-    auto parsed = parseCommandLine(list);
+// The command line as the page's argument list (web/page_arguments.h).
+// Returns the runner's exit code; error texts go to stderr, which the page
+// collects.
+EMSCRIPTEN_KEEPALIVE int zintrel_run_script(const char* bytes, const std::int32_t* lengths, int count) {
+    auto parsed = parseCommandLine(web::pageArguments(bytes, lengths, count));
     if (const auto* exit = std::get_if<CommandLineExit>(&parsed)) {
         std::fputs(exit->text.c_str(), exit->code == 0 ? stdout : stderr);
         return exit->code;

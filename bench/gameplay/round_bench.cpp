@@ -40,7 +40,7 @@ bool onTheRound() {
 }
 
 // One round from a fresh state; returns the frames it ran.
-std::int64_t playRound(bool misses, std::int64_t frameLimit, std::uint64_t seed) {
+std::int64_t playRound(bool misses, std::int64_t frameLimit, std::int64_t seed) {
     zen::HeadlessHost host;
     zen::Director::instance().setAnimationInterval(1.0 / kFramesPerSecond);
     zen::settings().clear();
@@ -87,7 +87,7 @@ void BM_BotRoundWithoutMisses(benchmark::State& state) {
     Stage stage;
     const std::int64_t limit = state.range(0) * 60 * kFramesPerSecond;
     std::int64_t frames = 0;
-    std::uint64_t seed = 1;
+    std::int64_t seed = 1;
     for (auto _ : state) {
         const std::int64_t played = playRound(false, limit, seed++);
         if (played < limit) state.SkipWithError("the bot missed");
@@ -103,7 +103,7 @@ void BM_BotRoundWithMisses(benchmark::State& state) {
     Stage stage;
     constexpr std::int64_t kLimit = 30 * 60 * kFramesPerSecond;
     std::int64_t frames = 0;
-    std::uint64_t seed = 1;
+    std::int64_t seed = 1;
     for (auto _ : state) {
         const std::int64_t played = playRound(true, kLimit, seed++);
         if (played >= kLimit) state.SkipWithError("the round never ended");

@@ -1,5 +1,6 @@
 #include "game/app/AppDelegate.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
@@ -9,20 +10,24 @@
 #include "game/app/Util_SceneController.h"
 
 namespace {
-std::optional<long>& seedOverride() {
-    static std::optional<long> seed;
+std::optional<std::int64_t>& seedOverride() {
+    static std::optional<std::int64_t> seed;
     return seed;
 }
 }  // namespace
 
-void AppDelegate::setSeedOverride(std::optional<long> seed) {
+void AppDelegate::setSeedOverride(std::optional<std::int64_t> seed) {
     seedOverride() = seed;
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     // The only seeding in the game: two launches in the same second share
     // their random sequence.
-    srand48(seedOverride() ? *seedOverride() : static_cast<long>(std::time(nullptr)));
+    // srand48 keeps the low 32 bits of its argument: handed over explicitly,
+    // a 64-bit seed seeds alike where `long` has 32 bits (WebAssembly).
+    const std::int64_t seed =
+        seedOverride() ? *seedOverride() : static_cast<std::int64_t>(std::time(nullptr));
+    srand48(static_cast<long>(static_cast<std::uint32_t>(seed)));
 
     // The backend has already attached its view to the director.
     zen::Director& director = zen::Director::instance();

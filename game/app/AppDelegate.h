@@ -2,6 +2,7 @@
 // The game's start-up class: the engine calls it when the application has
 // launched and on every trip to the background and back.
 
+#include <cstdint>
 #include <optional>
 
 #include "bridge/bridge_application.h"
@@ -20,5 +21,5 @@ public:
 
     // Replaces the launch's time seed (the headless runner's --seed), so that
     // a scripted run is reproducible. Unset, the launch seeds from the clock.
-    static void setSeedOverride(std::optional<long> seed);
+    static void setSeedOverride(std::optional<std::int64_t> seed);
 };

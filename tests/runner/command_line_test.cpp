@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ TEST(CommandLine, ValuesLandWhereTheRunNeedsThem) {
     EXPECT_TRUE(c.launch.autoplay);  // recording implies the bot
     EXPECT_TRUE(c.window.mute);
     EXPECT_TRUE(c.launch.resourceRoot.empty());
+
+    // Seeds are 64-bit wherever the game runs.
+    EXPECT_EQ(parsed({"--seed", "4294967298"}).launch.seed, 4294967298LL);
+    EXPECT_EQ(parsed({"--seed", "-9223372036854775808"}).launch.seed, INT64_MIN);
 
     const CommandLine none = parsed({});
     EXPECT_FALSE(none.headless);
@@ -97,6 +102,11 @@ TEST(CommandLine, BadValuesNameTheValueAndWhatIsAllowed) {
         {{"--seed", "0x10"}, {"\"0x10\""}},
         {{"--seed", "+5"}, {"\"+5\""}},
         {{"--seed", " 5"}, {"\" 5\""}},
+        // One argument whatever it holds: what follows a newline or a NUL
+        // is no option of its own, and the message stays one line.
+        {{"--seed", "2\n--autoplay"}, {"\"2\\n--autoplay\" is not a whole number", seedRange}},
+        {{"--seed", std::string("1\0", 2), "--screen", "main"}, {"\"1\\x00\"", seedRange}},
+        {{"--screen", "gameplay\n--data-dir\n/tmp"}, {"\"gameplay\\n--data-dir\\n/tmp\" is not one of"}},
         {{"--window", "800x480junk"}, {"--window", "\"800x480junk\"", windowRange}},
         {{"--window=800x"}, {"\"800x\"", windowRange}},
         {{"--window", "x480"}, {"\"x480\""}},
@@ -120,6 +130,7 @@ TEST(CommandLine, BadValuesNameTheValueAndWhatIsAllowed) {
     for (const Case& c : cases) {
         const CommandLineExit exit = refused(c.args);
         EXPECT_EQ(exit.code, 2) << exit.text;
+        EXPECT_EQ(exit.text.find('\n'), exit.text.size() - 1) << exit.text;  // one line
         for (const std::string& f : c.fragments) EXPECT_NE(exit.text.find(f), std::string::npos) << exit.text;
     }
 }

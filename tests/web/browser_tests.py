@@ -3,8 +3,9 @@ protocol). One case per run:
 
   browser_tests.py CASE --web BUILD_WEB --native ZINTREL --scripts DIR --golden DIR --work DIR
 
-Cases: traces, screens, touch, two_thumbs, settings, audio, platform, keys, no_webgl. Every case
-also fails on an error in the page's console."""
+Cases: traces, screens, touch, two_thumbs, settings, audio, platform, keys, no_webgl, and those of
+the phone app (phone_cases.py): rotate, arguments, bot_profile, storage, two_tabs, offer, safe_area,
+offline, share. Every case also fails on an error in the page's console."""
 
 import argparse
 import base64
@@ -13,55 +14,16 @@ import json
 import os
 import shutil
 import random
-import subprocess
 import sys
 import time
-import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser, Server, TestFailure, check, fresh_dir  # noqa: E402
+from page_helpers import (DESIGN_H, DESIGN_W, no_console_errors, run_native, run_page, start_game,  # noqa: E402
+                          state, wait_frame)
+import phone_cases  # noqa: E402
 import png  # noqa: E402
-
-DESIGN_W, DESIGN_H = 800, 480
 SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-
-def query(options):
-    return urllib.parse.urlencode(options)
-
-
-def native_args(options):
-    args = []
-    for key, value in options.items():
-        args += [f"--{key}"] if value == "1" and key.startswith("autoplay") else [f"--{key}", value]
-    return args
-
-
-def run_native(ctx, script, options, trace=True):
-    """The desktop's runner on a script in the work folder; its exit code,
-    trace and error text."""
-    cmd = [ctx.native, "--headless", "--script", script, *native_args(options)]
-    if trace:
-        cmd += ["--trace", "native.trace"]
-    done = subprocess.run(cmd, cwd=ctx.work, capture_output=True, text=True, timeout=300)
-    text = ""
-    if trace and done.returncode == 0:
-        with open(os.path.join(ctx.work, "native.trace"), encoding="utf-8") as f:
-            text = f.read()
-    return done.returncode, text, done.stderr
-
-
-def run_page(ctx, browser, script, options):
-    """The page's script mode; its title and the text of <pre id="trace">."""
-    browser.navigate(ctx.server.url(f"index.html?script=scripts/{script}&{query(options)}"))
-    title = browser.wait_for("document.title.startsWith('zintrel: ') && document.title", timeout=240,
-                             what=f"the end of {script}")
-    return title, browser.evaluate("document.getElementById('trace').textContent")
-
-
-def no_console_errors(browser):
-    errors = browser.console_errors()
-    check(not errors, "errors in the page's console:\n  " + "\n  ".join(map(str, errors)))
 
 
 # -- cases -----------------------------------------------------------------
@@ -126,19 +88,6 @@ def case_screens(ctx, browser):
         check(mean < 4.0 and off < 0.02, f"{shot}: the browser's picture differs from the native one "
                                          f"(mean {mean:.2f}, {off * 100:.2f}% off; both in {ctx.work})")
     no_console_errors(browser)
-
-
-def start_game(ctx, browser, options):
-    browser.navigate(ctx.server.url(f"index.html?{query(options)}"))
-    browser.wait_for("window.zintrelPage && zintrelPage.running", timeout=120, what="the game to start")
-
-
-def state(browser):
-    return browser.evaluate("zintrelPage.state()")
-
-
-def wait_frame(browser, frame, timeout=60):
-    browser.wait_for(f"zintrelPage.state().frame >= {frame}", timeout=timeout, what=f"frame {frame}")
 
 
 def shown_types(browser):
@@ -701,7 +650,7 @@ def case_no_webgl(ctx, browser):
 
 CASES = {"traces": case_traces, "no_webgl": case_no_webgl, "pause": case_pause, "platform": case_platform, "keys": case_keys, "screens": case_screens, "touch": case_touch,
          "two_thumbs": case_two_thumbs,
-         "settings": case_settings, "audio": case_audio}
+         "settings": case_settings, "audio": case_audio, **phone_cases.CASES}
 
 
 def main():

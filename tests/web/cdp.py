@@ -62,10 +62,11 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 class Server:
     """Serves `web_dir` at / and each extra folder at its prefix, on 127.0.0.1."""
 
-    def __init__(self, web_dir, extra=None):
+    def __init__(self, web_dir, extra=None, port=0):
         roots = {"/": web_dir, **(extra or {})}
         handler = functools.partial(_Handler, roots=roots)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        # A given port: the same origin again, as a server back after a stop.
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
@@ -99,10 +100,13 @@ class Browser:
             check(time.time() < deadline, "chromium did not open its DevTools port")
             time.sleep(0.05)
         time.sleep(0.05)
-        port = int(open(port_file).read().split()[0])
-        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+        self.port = int(open(port_file).read().split()[0])
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list"))
         page = next(t for t in targets if t["type"] == "page")
-        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
+        self._connect(page["webSocketDebuggerUrl"])
+
+    def _connect(self, ws_url):
+        self.ws = websocket.create_connection(ws_url, suppress_origin=True, timeout=60)
         self.next_id = 0
         self.unanswered = {}  # id -> method of the calls sent and not yet answered
         self.events = []
@@ -188,9 +192,11 @@ class Browser:
         self.call("Page.navigate", url=url)
 
     def phone(self, width=844, height=390, scale=3):
-        """A phone held sideways, with touch."""
+        """A phone held sideways (upright when it is taller than wide), with touch."""
+        upright = height > width
+        orientation = {"type": "portraitPrimary", "angle": 0} if upright else {"type": "landscapePrimary", "angle": 90}
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
-                  mobile=True, screenOrientation={"type": "landscapePrimary", "angle": 90})
+                  mobile=True, screenOrientation=orientation)
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
     def desktop(self, width=800, height=480):
@@ -218,6 +224,13 @@ class Browser:
         return [" ".join(str(a.get("value", "")) for a in e["params"].get("args", []))
                 for e in self.events
                 if e["method"] == "Runtime.consoleAPICalled" and e["params"].get("type") == "log"]
+
+    def new_tab(self, url):
+        """A second page of the same browser (and profile), at `url`."""
+        target = self.call("Target.createTarget", url=url)["targetId"]
+        targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list"))
+        page = next(t for t in targets if t.get("id") == target)
+        return Tab(page["webSocketDebuggerUrl"])
 
     # -- end ---------------------------------------------------------------
 
@@ -251,3 +264,21 @@ def fresh_dir(path):
     shutil.rmtree(path, ignore_errors=True)
     os.makedirs(path)
     return path
+
+
+class Tab(Browser):
+    """Another page of a running browser: the same calls, on its own
+    connection; closing it leaves the browser running."""
+
+    def __init__(self, ws_url):  # pylint: disable=super-init-not-called
+        self._connect(ws_url)
+
+    def close(self):
+        try:
+            self.ws.close()
+        except Exception:
+            pass
+
+    def kill(self, sig=None):
+        self.close()
+

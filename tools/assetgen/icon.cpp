@@ -117,4 +117,12 @@ void writeIconTheme(const std::string& dir, const std::string& name, const Palet
     writeFile((scalable / (name + ".svg")).string(), iconSvg(palette));
 }
 
+void writeWebIcons(const std::string& dir, const Palette& palette) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir);
+    for (const int size : kWebIconSizes)
+        writeFile((fs::path(dir) / ("icon-" + std::to_string(size) + ".png")).string(),
+                  encodePngRgba(size, size, renderIcon(size, palette)));
+}
+
 }  // namespace assetgen

@@ -18,6 +18,12 @@ inline constexpr int kIconSizes[] = {48, 64, 128, 256, 512};
 std::vector<std::uint8_t> renderIcon(int size, const Palette& palette);
 std::string iconSvg(const Palette& palette);
 
+// The sizes a web app's manifest offers (browsers install from 192 and 512).
+inline constexpr int kWebIconSizes[] = {192, 512};
+
+// icon-SIZE.png in `dir` for each of kWebIconSizes.
+void writeWebIcons(const std::string& dir, const Palette& palette);
+
 // Writes DIR/hicolor/NxN/apps/NAME.png for every size and
 // DIR/hicolor/scalable/apps/NAME.svg.
 void writeIconTheme(const std::string& dir, const std::string& name, const Palette& palette);

@@ -116,6 +116,10 @@ public:
 
     Result<void> start();
     void backKey() { Director::instance().touchDispatcher().backKeyPressed(); }
+    void setCovered(bool covered) {
+        covered_ = covered;
+        goAway(pageHidden_ || covered_);
+    }
     RendererStats rendererStats() const { return renderer_ ? renderer_->stats() : RendererStats{}; }
 
 private:
@@ -130,7 +134,9 @@ private:
         return static_cast<WebHost*>(self)->key(*e, type == EMSCRIPTEN_EVENT_KEYDOWN);
     }
     static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
-        static_cast<WebHost*>(self)->visibility(e->hidden != 0);
+        auto* host = static_cast<WebHost*>(self);
+        host->pageHidden_ = e->hidden != 0;
+        host->goAway(host->pageHidden_ || host->covered_);
         return EM_FALSE;
     }
     static EM_BOOL onContextLost(int, const void*, void*) {
@@ -145,7 +151,7 @@ private:
     // Passes the controllers' changes on; while held it only notes them and
     // says whether a button went down.
     bool pollPads();
-    void visibility(bool hidden);
+    void goAway(bool away);
     bool resumeOnPress();
     void fitCanvas();
     Vec2 toDesign(double x, double y) const;
@@ -157,16 +163,19 @@ private:
     std::unique_ptr<WebGlRenderer> renderer_;
     std::unique_ptr<SceneRenderer> scene_;
     double cssWidth_ = 800, cssHeight_ = 480;
-    double lastFrame_ = -1;  // ms; −1: the next callback runs a frame at once
-    bool hidden_ = false;
-    // Shown again, but still in the background state until a press: a round
-    // does not run on before the player is back.
+    double lastFrame_ = -1;    // ms; −1: the next callback runs a frame at once
+    bool hidden_ = false;      // in the background: the page hidden or the game covered
+    bool pageHidden_ = false;  // the browser hides the page
+    bool covered_ = false;     // the page covers the game (webHostSetCovered)
+    // Back from the background, but still in its state until a press: a
+    // round does not run on before the player is back.
     bool held_ = false;
     bool firstFrameDrawn_ = false;
     // Browser touch identifier → the engine's id; the mouse has an id of its own.
     std::unordered_map<long, int> touches_;
     int nextTouchId_ = 1;
-    int mouseTouch_ = 0;  // 0: the button is up
+    int mouseTouch_ = 0;                     // 0: the button is up
+    double canvasLeft_ = 0, canvasTop_ = 0;  // the canvas's place in the page, CSS pixels
     // The controllers' last state, to pass on changes only.
     struct Pad {
         bool buttons[std::size(kPadButtons)] = {};
@@ -312,8 +321,15 @@ bool WebHost::touch(int type, const EmscriptenTouchEvent& e) {
 
 bool WebHost::mouse(int type, const EmscriptenMouseEvent& e) {
     TouchDispatcher& dispatcher = Director::instance().touchDispatcher();
-    // The window's listeners get page coordinates; the canvas fills the page.
-    const Vec2 at = toDesign(static_cast<double>(e.clientX), static_cast<double>(e.clientY));
+    // The press comes from the canvas, with its place on it; the window's
+    // moves and releases with page coordinates, taken from where the
+    // canvas stood at the press (it sits inside the safe area).
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        canvasLeft_ = static_cast<double>(e.clientX - e.targetX);
+        canvasTop_ = static_cast<double>(e.clientY - e.targetY);
+    }
+    const Vec2 at =
+        toDesign(static_cast<double>(e.clientX) - canvasLeft_, static_cast<double>(e.clientY) - canvasTop_);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         if (e.button != 0 || mouseTouch_ != 0) return EM_FALSE;
         if (resumeOnPress()) return EM_TRUE;
@@ -389,10 +405,13 @@ bool WebHost::pollPads() {
     return pressed;
 }
 
-void WebHost::visibility(bool hidden) {
-    if (hidden == hidden_) return;
-    hidden_ = hidden;
-    if (hidden) {
+// The page hidden and the game covered are one background state: the frame
+// loop runs no frame and the music pauses until neither holds and the
+// player has pressed something.
+void WebHost::goAway(bool away) {
+    if (away == hidden_) return;
+    hidden_ = away;
+    if (away) {
         if (options_.onHidden) options_.onHidden();
         if (held_) return;  // the game is in its background state already
         // Releases of what is held may never arrive.
@@ -438,6 +457,10 @@ Result<void> startWebHost(Application& app, const WebHostOptions& options) {
 
 void webHostBackKey() {
     if (g_host) g_host->backKey();
+}
+
+void webHostSetCovered(bool covered) {
+    if (g_host) g_host->setCovered(covered);
 }
 
 RendererStats webHostRendererStats() {

@@ -55,6 +55,11 @@ Result<void> startWebHost(Application& app, const WebHostOptions& options);
 // The back key, as from the keyboard (the page's history-back gesture).
 void webHostBackKey();
 
+// The page covers the game with a prompt of its own (turn the phone): while
+// covered the game is in the background, as when the page is hidden (no
+// frame runs, the music pauses); uncovered, and the page shown, it comes back.
+void webHostSetCovered(bool covered);
+
 // The canvas renderer's counters (frames drawn and left out, textures…);
 // zero before the host starts.
 RendererStats webHostRendererStats();
