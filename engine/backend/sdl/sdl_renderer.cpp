@@ -50,8 +50,10 @@ SdlRenderer::SdlRenderer(PassKey<SdlRenderer>, SDL_Renderer* renderer, Output ou
 SdlRenderer::~SdlRenderer() {
     releaseUploadedTextures();
     SDL_SetRenderTarget(renderer_, nullptr);
-    for (Slot& s : slots_)
+    for (Slot& s : slots_) {
         if (s.texture) SDL_DestroyTexture(s.texture);
+        if (s.colours) SDL_DestroyTexture(s.colours);
+    }
     if (readback_) SDL_DestroyTexture(readback_);
 }
 
@@ -88,7 +90,7 @@ TextureId SdlRenderer::adoptFilled(SDL_Texture* t, int width, int height, Textur
     made.width = width;
     made.height = height;
     made.linear = linear;
-    if (!software_ && !opacity.nowhere()) made.opacity = std::make_shared<TexelOpacity>(std::move(opacity));
+    if (!opacity.nowhere()) made.opacity = std::make_shared<TexelOpacity>(std::move(opacity));
     return adopt(std::move(made));
 }
 
@@ -104,8 +106,7 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
         SDL_DestroyTexture(t);
         return kNoTexture;
     }
-    return adoptFilled(t, width, height, filter,
-                       software_ ? TexelOpacity() : TexelOpacity(width, height, rgba));
+    return adoptFilled(t, width, height, filter, TexelOpacity(width, height, rgba));
 }
 
 TextureId SdlRenderer::createTextureFromRows(ImageRows& rows, TextureFilter filter) {
@@ -118,7 +119,7 @@ TextureId SdlRenderer::createTextureFromRows(ImageRows& rows, TextureFilter filt
     if (!t) return kNoTexture;
     // 32 rows of a 2048-pixel sheet are 256 KiB.
     constexpr int kStripRows = 32;
-    TexelOpacity opacity = software_ ? TexelOpacity() : TexelOpacity::beginRows(width, height);
+    TexelOpacity opacity = TexelOpacity::beginRows(width, height);
     std::vector<std::uint8_t> strip(static_cast<std::size_t>(width) * 4u * kStripRows);
     bool readable = true;
     for (int y = 0; y < height; y += kStripRows) {
@@ -142,9 +143,10 @@ bool SdlRenderer::updateTexture(TextureId texture, int x, int y, int w, int h, c
     if (!s || !rgba || w <= 0 || h <= 0) return false;
     const SDL_Rect rect{x, y, w, h};
     frames_.invalidate();
+    s->coloursCurrent = false;
     if (s->opacity) {
         s->opacity->update(x, y, w, h, rgba);
-    } else if (!software_) {
+    } else {
         // Pixels that may now be opaque: keep track of them from here on.
         TexelOpacity opacity(s->width, s->height, nullptr);
         opacity.update(x, y, w, h, rgba);
@@ -175,6 +177,7 @@ TextureId SdlRenderer::createTarget(int width, int height) {
     made.texture = t;
     made.width = width;
     made.height = height;
+    made.target = true;
     return adopt(std::move(made));
 }
 
@@ -182,6 +185,7 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     Slot* s = slot(texture);
     if (!s) return;
     SDL_DestroyTexture(s->texture);
+    if (s->colours) SDL_DestroyTexture(s->colours);
     slots_.remove(texture);
     frames_.invalidate();
     --stats_.liveTextures;
@@ -190,11 +194,13 @@ void SdlRenderer::destroyTexture(TextureId texture) {
 void SdlRenderer::bindTarget(TextureId target) {
     if (Slot* s = slot(target)) {
         SDL_SetRenderTarget(renderer_, s->texture);
+        bound_ = s->texture;
         targetHeight_ = s->height;
         scaleX_ = scaleY_ = 1;
         return;
     }
     SDL_SetRenderTarget(renderer_, frameTarget_);
+    bound_ = frameTarget_;
     targetHeight_ = height_;
     scaleX_ = frameScaleX_;
     scaleY_ = frameScaleY_;
@@ -221,13 +227,14 @@ SDL_BlendMode SdlRenderer::sdlBlend(BlendMode mode) const {
         case BlendMode::Opaque:
             return SDL_BLENDMODE_NONE;
         case BlendMode::Premultiplied:
-            return premultipliedWorks_ ? premultiplied_ : SDL_BLENDMODE_BLEND;
+            return premultipliedWorks_ ? premultiplied_ : kTwoPasses;
     }
     return SDL_BLENDMODE_BLEND;
 }
 
-bool SdlRenderer::supportsBlendMode(BlendMode mode) const {
-    return mode != BlendMode::Premultiplied || premultipliedWorks_;
+bool SdlRenderer::supportsBlendMode(BlendMode) const {
+    // Premultiplied is drawn in two passes where SDL cannot blend it.
+    return true;
 }
 
 void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* indexBase,
@@ -252,25 +259,11 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* inde
         scratch_[2 * i + 1] = (h - in[i].position.y) * sy;
     }
     const int* indices = indexBase + cmd.firstIndex;
-    SDL_Texture* texture = textured ? textured->texture : nullptr;
-    if (software_ && texture &&
-        trianglesOverflowSoftwareBlit(scratch_.data(), in, indices, cmd.indexCount, textured->width,
-                                      textured->height)) {
-        setBlend(textured, sdlBlend(cmd.blend));
-        splitForSoftwareBlit(scratch_.data(), in, indices, cmd.indexCount, textured->width, textured->height,
-                             split_);
-        const int n = static_cast<int>(split_.vertexCount());
-        if (SDL_RenderGeometryRaw(renderer_, texture, split_.xy.data(), 2 * static_cast<int>(sizeof(float)),
-                                  split_.colors.data(), static_cast<int>(sizeof(SDL_Color)), split_.uv.data(),
-                                  2 * static_cast<int>(sizeof(float)), n, nullptr, 0, 0) != 0) {
-            log("draw call failed: %s", SDL_GetError());
-            return;
-        }
-        ++stats_.drawCalls;
-        stats_.triangles += cmd.indexCount / 3;
+    if (software_) {
+        drawSoftware(textured, in, indices, cmd);
         return;
     }
-    if (software_ || !shortcuts_) {
+    if (!shortcuts_) {
         drawRun(textured, in, cmd.vertexCount, indices, cmd.indexCount, Way{sdlBlend(cmd.blend), false});
         return;
     }
@@ -311,7 +304,8 @@ SdlRenderer::Way SdlRenderer::cheapestWay(const Slot* textured, const Vertex* in
         return way;
     }
     const bool canOpaque = normal && opaqueColour && textured->opacity;
-    if (!canOpaque && !textured->linear) return way;
+    // SDL's software renderer samples triangles nearest whatever the filter.
+    if (!canOpaque && (software_ || !textured->linear)) return way;
     float xy[6];
     Vec2 uv[3];
     for (int k = 0; k < 3; ++k) {
@@ -337,7 +331,7 @@ SdlRenderer::Way SdlRenderer::cheapestWay(const Slot* textured, const Vertex* in
     if (empty) return way;
     // A texel-exact draw samples texel centres: linear filtering would weigh
     // every neighbour by zero.
-    way.nearest = textured->linear && footprint.oneToOne;
+    way.nearest = !software_ && textured->linear && footprint.oneToOne;
     if (canOpaque && textured->opacity->opaque(footprint.x0, footprint.y0, footprint.x1, footprint.y1))
         way.blend = SDL_BLENDMODE_NONE;
     return way;
@@ -355,9 +349,30 @@ void SdlRenderer::setBlend(Slot* textured, SDL_BlendMode blend) {
     }
 }
 
+SdlRenderer::Mesh SdlRenderer::meshOf(const Vertex* in, std::uint32_t vertexCount, const int* indices,
+                                      std::uint32_t indexCount) const {
+    constexpr int kStride = static_cast<int>(sizeof(Vertex));
+    return Mesh{scratch_.data(),
+                reinterpret_cast<const SDL_Color*>(&in->color),
+                kStride,
+                &in->uv.x,
+                kStride,
+                static_cast<int>(vertexCount),
+                indices,
+                static_cast<int>(indexCount)};
+}
+
 void SdlRenderer::drawRun(Slot* textured, const Vertex* in, std::uint32_t vertexCount, const int* indices,
                           std::uint32_t indexCount, Way way) {
     if (indexCount == 0) return;
+    drawMesh(textured, meshOf(in, vertexCount, indices, indexCount), way);
+}
+
+void SdlRenderer::drawMesh(Slot* textured, const Mesh& mesh, Way way) {
+    if (way.blend == kTwoPasses) {
+        drawPremultiplied(textured, mesh);
+        return;
+    }
     setBlend(textured, way.blend);
     if (textured && textured->linear && way.nearest != textured->sampledNearest) {
         // SDL applies a texture's filter at once but draws what it queued
@@ -366,17 +381,20 @@ void SdlRenderer::drawRun(Slot* textured, const Vertex* in, std::uint32_t vertex
         SDL_SetTextureScaleMode(textured->texture, way.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         textured->sampledNearest = way.nearest;
     }
-    constexpr int kStride = static_cast<int>(sizeof(Vertex));
-    if (SDL_RenderGeometryRaw(renderer_, textured ? textured->texture : nullptr, scratch_.data(),
-                              2 * static_cast<int>(sizeof(float)),
-                              reinterpret_cast<const SDL_Color*>(&in->color), kStride, &in->uv.x, kStride,
-                              static_cast<int>(vertexCount), indices, static_cast<int>(indexCount),
-                              static_cast<int>(sizeof(int))) != 0) {
+    geometry(textured ? textured->texture : nullptr, mesh);
+}
+
+bool SdlRenderer::geometry(SDL_Texture* texture, const Mesh& mesh) {
+    const int count = mesh.indices ? mesh.indexCount : mesh.vertexCount;
+    if (SDL_RenderGeometryRaw(renderer_, texture, mesh.xy, 2 * static_cast<int>(sizeof(float)), mesh.colors,
+                              mesh.colorStride, mesh.uv, mesh.uvStride, mesh.vertexCount, mesh.indices,
+                              mesh.indices ? mesh.indexCount : 0, static_cast<int>(sizeof(int))) != 0) {
         log("draw call failed: %s", SDL_GetError());
-        return;
+        return false;
     }
     ++stats_.drawCalls;
-    stats_.triangles += indexCount / 3;
+    stats_.triangles += static_cast<std::uint64_t>(count / 3);
+    return true;
 }
 
 void SdlRenderer::execute(const Vertex* vertices, const std::int32_t* indices,

@@ -13,6 +13,9 @@
 //    presented: an idle screen costs next to nothing.
 //    Opaque triangles are drawn without blending and texel-exact ones
 //    sampled nearest where that gives the same pixels (setDrawShortcuts).
+//    On SDL's software renderer upright quads are handed over as SDL copies
+//    them (software_quads.h), and Premultiplied, which it cannot blend, is
+//    drawn in two passes that give the same pixels.
 //  - Surface: the renderer draws straight into a surface of the frame's size
 //    (the software renderer for headless screenshots); present() only
 //    finishes the queued drawing.
@@ -84,10 +87,28 @@ private:
         // Which texels are opaque; none for targets and for images without an
         // opaque texel (shared: slots are copied as the table grows).
         std::shared_ptr<TexelOpacity> opacity;
+        bool target = false;
+        // The texture's colours with alpha 255, for drawing it Premultiplied
+        // where the renderer has no such blending (made when first needed;
+        // a target's is made again each time, its content changes).
+        SDL_Texture* colours = nullptr;
+        bool coloursCurrent = false;
     };
+    // Vertices as SDL_RenderGeometryRaw takes them.
+    struct Mesh {
+        const float* xy;
+        const SDL_Color* colors;
+        int colorStride;
+        const float* uv;
+        int uvStride;
+        int vertexCount;
+        const int* indices;  // nullptr: vertexCount vertices, three a triangle
+        int indexCount;
+    };
+    static constexpr SDL_BlendMode kTwoPasses = SDL_BLENDMODE_INVALID;
     // How a run of triangles is drawn.
     struct Way {
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // kTwoPasses: Premultiplied without SDL's help
         bool nearest = false;
         bool operator==(const Way&) const = default;
     };
@@ -109,8 +130,20 @@ private:
     Way cheapestWay(const Slot* textured, const Vertex* in, const int* corners, BlendMode blend,
                     bool& empty) const;
     void setBlend(Slot* textured, SDL_BlendMode blend);
+    Mesh meshOf(const Vertex* in, std::uint32_t vertexCount, const int* indices, std::uint32_t indexCount) const;
     void drawRun(Slot* textured, const Vertex* in, std::uint32_t vertexCount, const int* indices,
                  std::uint32_t indexCount, Way way);
+    void drawMesh(Slot* textured, const Mesh& mesh, Way way);
+    bool geometry(SDL_Texture* texture, const Mesh& mesh);
+    // Premultiplied as two passes SDL can blend: the destination times
+    // (1 − source alpha), then the source colours added.
+    void drawPremultiplied(Slot* textured, const Mesh& mesh);
+    SDL_Texture* opaqueColours(Slot& s);
+    // The software renderer's way through a command (sdl_software_draw.cpp):
+    // upright quads as copies, big triangles cut where SDL would overflow.
+    void drawSoftware(Slot* textured, const Vertex* in, const int* indices, const DrawCommand& cmd);
+    void drawSoftwareTriangles(Slot* textured, const Vertex* in, std::uint32_t vertexCount,
+                               const int* indices, std::uint32_t indexCount, Way way);
     // Runs commands against the current SDL target binding rules.
     void execute(const Vertex* vertices, const std::int32_t* indices,
                  const std::vector<DrawCommand>& commands);
@@ -130,12 +163,17 @@ private:
     SDL_BlendMode premultiplied_;
     bool premultipliedWorks_ = false;
     TextureSlots<Slot> slots_;
-    // SDL's software renderer: big triangles are cut (software_triangles.h).
+    // SDL's software renderer: big triangles are cut (software_triangles.h),
+    // upright quads copied (software_quads.h).
     bool software_ = false;
     bool shortcuts_ = true;
     SoftwareMesh split_;
+    std::vector<int> quadOrder_;         // the current command's indices, upright quads reordered
+    std::vector<unsigned char> copied_;  // per triangle of it: part of an upright quad
+    std::vector<SDL_Color> passColors_;  // a two-pass draw's colours
     std::vector<float> scratch_;  // the current command's positions, SDL's y-down space
     int targetHeight_ = 0;        // of what is being drawn into
+    SDL_Texture* bound_ = nullptr;  // what SDL draws into now
     SDL_BlendMode untexturedBlend_ = SDL_BLENDMODE_INVALID;
     RendererStats stats_;
 };
