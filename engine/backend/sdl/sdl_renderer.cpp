@@ -27,6 +27,23 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
     auto self = std::make_unique<SdlRenderer>(PassKey<SdlRenderer>(), renderer, output, width, height);
     SDL_RendererInfo info{};
     self->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (self->software_ && output == Output::Window) {
+        // Textures in the window's own layout: every copy onto it is then a
+        // plain blit instead of a per-pixel conversion.
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        switch (window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN}) {
+            case SDL_PIXELFORMAT_RGB888:
+            case SDL_PIXELFORMAT_ARGB8888:
+                self->format_ = SDL_PIXELFORMAT_ARGB8888;
+                break;
+            case SDL_PIXELFORMAT_BGR888:
+            case SDL_PIXELFORMAT_ABGR8888:
+                self->format_ = SDL_PIXELFORMAT_ABGR8888;
+                break;
+            default:
+                break;
+        }
+    }
     // A custom blend mode is only usable where a texture accepts it; the
     // software renderer refuses every one of them.
     SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -74,9 +91,29 @@ SDL_Texture* SdlRenderer::sdlTexture(TextureId texture) const {
     return s ? s->texture : nullptr;
 }
 
+bool SdlRenderer::fill(SDL_Texture* texture, const SDL_Rect* rect, int width, int height,
+                       const std::uint8_t* rgba) {
+    const int pitch = width * 4;
+    if (format_ != SDL_PIXELFORMAT_RGBA32) {
+        converted_.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+        if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, format_, converted_.data(),
+                              pitch) != 0)
+            return false;
+        rgba = converted_.data();
+    }
+    return SDL_UpdateTexture(texture, rect, rgba, pitch) == 0;
+}
+
+SDL_ScaleMode SdlRenderer::scaleMode(bool linear) const {
+    // SDL's software renderer samples triangles nearest; its copies the same
+    // way, or a scaled sprite would look other than a turned one (and a
+    // linear scaled copy goes through a temporary surface each time).
+    return linear && !software_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+}
+
 SDL_Texture* SdlRenderer::makeTexture(int width, int height) {
     SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
     return t;
 }
@@ -84,7 +121,7 @@ SDL_Texture* SdlRenderer::makeTexture(int width, int height) {
 TextureId SdlRenderer::adoptFilled(SDL_Texture* t, int width, int height, TextureFilter filter,
                                    TexelOpacity opacity) {
     const bool linear = filter == TextureFilter::Linear;
-    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(t, scaleMode(linear));
     Slot made;
     made.texture = t;
     made.width = width;
@@ -101,7 +138,7 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
     }
     SDL_Texture* t = makeTexture(width, height);
     if (!t) return kNoTexture;
-    if (SDL_UpdateTexture(t, nullptr, rgba, width * 4) != 0) {
+    if (!fill(t, nullptr, width, height, rgba)) {
         log("cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
         SDL_DestroyTexture(t);
         return kNoTexture;
@@ -128,7 +165,7 @@ TextureId SdlRenderer::createTextureFromRows(ImageRows& rows, TextureFilter filt
         if (!readable) std::fill(strip.begin(), strip.end(), std::uint8_t{0});
         opacity.addRows(strip.data(), n);
         const SDL_Rect rect{0, y, width, n};
-        if (SDL_UpdateTexture(t, &rect, strip.data(), width * 4) != 0) {
+        if (!fill(t, &rect, width, n, strip.data())) {
             log("cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
             SDL_DestroyTexture(t);
             return kNoTexture;
@@ -152,7 +189,7 @@ bool SdlRenderer::updateTexture(TextureId texture, int x, int y, int w, int h, c
         opacity.update(x, y, w, h, rgba);
         if (!opacity.nowhere()) s->opacity = std::make_shared<TexelOpacity>(std::move(opacity));
     }
-    if (SDL_UpdateTexture(s->texture, &rect, rgba, w * 4) != 0) {
+    if (!fill(s->texture, &rect, w, h, rgba)) {
         log("cannot update texture %u: %s", texture, SDL_GetError());
         return false;
     }
@@ -165,12 +202,12 @@ TextureId SdlRenderer::createTarget(int width, int height) {
         return kNoTexture;
     }
     SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         log("cannot create a %dx%d render target: %s", width, height, SDL_GetError());
         return kNoTexture;
     }
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t, scaleMode(true));
     // What is drawn into a target is not known here: never opaque, and
     // sampled as it is (no texel-exact shortcut either).
     Slot made;
@@ -463,8 +500,7 @@ bool SdlRenderer::readPixels(PixelBuffer& out) {
         // The window holds the frame scaled and only until it is presented;
         // the frame itself is drawn once more, at one pixel per point.
         if (!readback_)
-            readback_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_,
-                                          height_);
+            readback_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width_, height_);
         if (!readback_) {
             log("cannot read the frame back: %s", SDL_GetError());
             out = PixelBuffer();

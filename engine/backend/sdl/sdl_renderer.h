@@ -114,6 +114,9 @@ private:
     };
 
     TextureId adopt(Slot slot);
+    SDL_ScaleMode scaleMode(bool linear) const;
+    // Fills a rectangle of a texture from RGBA8 pixels, in the textures' format.
+    bool fill(SDL_Texture* texture, const SDL_Rect* rect, int width, int height, const std::uint8_t* rgba);
     // A static RGBA texture (nullptr, logged, when SDL cannot make one).
     SDL_Texture* makeTexture(int width, int height);
     // A filled texture into a slot, with its filter and (window renderer)
@@ -160,6 +163,10 @@ private:
     float frameScaleX_ = 1, frameScaleY_ = 1;
     float scaleX_ = 1, scaleY_ = 1;  // of what is being drawn into
     FrameRecorder frames_;  // Window output: what clear() and submit() recorded, what the window shows
+    // Of every texture and target: RGBA8, or the window's layout with alpha
+    // on the software renderer.
+    Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
+    std::vector<std::uint8_t> converted_;  // pixels on their way into a texture of another format
     SDL_BlendMode premultiplied_;
     bool premultipliedWorks_ = false;
     TextureSlots<Slot> slots_;

@@ -85,13 +85,12 @@ void SdlRenderer::drawSoftwareTriangles(Slot* textured, const Vertex* in, std::u
 SDL_Texture* SdlRenderer::opaqueColours(Slot& s) {
     if (s.colours && s.coloursCurrent && !s.target) return s.colours;
     if (!s.colours) {
-        s.colours = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, s.width,
-                                      s.height);
+        s.colours = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, s.width, s.height);
         if (!s.colours) {
             log("cannot draw a %dx%d texture premultiplied: %s", s.width, s.height, SDL_GetError());
             return nullptr;
         }
-        SDL_SetTextureScaleMode(s.colours, s.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(s.colours, scaleMode(s.linear));
         SDL_SetTextureBlendMode(s.colours, SDL_BLENDMODE_ADD);
     }
     // White times the texture's colours, alpha left at 255.
