@@ -27,6 +27,7 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
     auto self = std::make_unique<SdlRenderer>(PassKey<SdlRenderer>(), renderer, output, width, height);
     SDL_RendererInfo info{};
     self->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    self->partial_ = self->software_ && output == Output::Window && SDL_RenderGetWindow(renderer);
     if (self->software_ && output == Output::Window) {
         // Textures in the window's own layout: every copy onto it is then a
         // plain blit instead of a per-pixel conversion.
@@ -75,6 +76,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 TextureId SdlRenderer::adopt(Slot slot) {
+    slot.generation = ++generations_;
     const TextureId id = slots_.add(slot);
     frames_.invalidate();
     ++stats_.texturesCreated;
@@ -181,6 +183,7 @@ bool SdlRenderer::updateTexture(TextureId texture, int x, int y, int w, int h, c
     const SDL_Rect rect{x, y, w, h};
     frames_.invalidate();
     s->coloursCurrent = false;
+    s->generation = ++generations_;
     if (s->opacity) {
         s->opacity->update(x, y, w, h, rgba);
     } else {
@@ -296,6 +299,12 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* inde
         scratch_[2 * i + 1] = (h - in[i].position.y) * sy;
     }
     const int* indices = indexBase + cmd.firstIndex;
+    if (clip_) {
+        // Drawing one changed part: only what reaches it, a quad kept whole.
+        const DrawCommand part = trianglesInClip(indices, cmd);
+        if (part.indexCount > 0) drawSoftware(textured, in, inClip_.data(), part);
+        return;
+    }
     if (software_) {
         drawSoftware(textured, in, indices, cmd);
         return;
@@ -319,6 +328,31 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* inde
         }
     }
     drawRun(textured, in, cmd.vertexCount, indices + runStart, cmd.indexCount - runStart, run);
+}
+
+DrawCommand SdlRenderer::trianglesInClip(const int* indices, const DrawCommand& cmd) {
+    inClip_.clear();
+    const auto left = static_cast<float>(clip_->x) - 1, top = static_cast<float>(clip_->y) - 1;
+    const float right = static_cast<float>(clip_->x + clip_->w) + 1;
+    const float bottom = static_cast<float>(clip_->y + clip_->h) + 1;
+    for (std::uint32_t t = 0; t + 2 < cmd.indexCount;) {
+        const bool quad = t + 6 <= cmd.indexCount && indices[t + 3] == indices[t] && indices[t + 4] == indices[t + 2];
+        const std::uint32_t n = quad ? 6 : 3;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (std::uint32_t k = t; k < t + n; ++k) {
+            const float* p = &scratch_[2 * static_cast<std::size_t>(indices[k])];
+            x0 = std::min(x0, p[0]);
+            x1 = std::max(x1, p[0]);
+            y0 = std::min(y0, p[1]);
+            y1 = std::max(y1, p[1]);
+        }
+        if (x1 >= left && x0 <= right && y1 >= top && y0 <= bottom)
+            inClip_.insert(inClip_.end(), indices + t, indices + t + n);
+        t += n;
+    }
+    DrawCommand part = cmd;
+    part.indexCount = static_cast<std::uint32_t>(inClip_.size());
+    return part;
 }
 
 SdlRenderer::Way SdlRenderer::cheapestWay(const Slot* textured, const Vertex* in, const int* corners,
@@ -486,11 +520,53 @@ void SdlRenderer::present() {
         return;
     }
     frameTarget_ = nullptr;
-    drawRecorded(frames_.pending(), static_cast<float>(w) / static_cast<float>(width_),
-                 static_cast<float>(h) / static_cast<float>(height_));
-    SDL_RenderPresent(renderer_);
-    ++stats_.framesPresented;
+    const float sx = static_cast<float>(w) / static_cast<float>(width_);
+    const float sy = static_cast<float>(h) / static_cast<float>(height_);
+    if (!partial_ || !presentChangedParts(frames_.pending(), sx, sy, w, h)) {
+        drawRecorded(frames_.pending(), sx, sy);
+        SDL_RenderPresent(renderer_);
+        ++stats_.framesPresented;
+        if (partial_) std::swap(shownTiles_, nextTiles_);
+    }
     frames_.drawn();
+}
+
+bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, float sy, int w, int h) {
+    nextTiles_.build(frame, height_, sx, sy, w, h, [this](TextureId id) {
+        const Slot* s = slots_.find(id);
+        return s ? s->generation : 0;
+    });
+    if (!nextTiles_.changedSince(shownTiles_, changed_)) return false;
+    if (changed_.empty()) {
+        ++stats_.framesSkipped;  // the same picture after all
+        std::swap(shownTiles_, nextTiles_);
+        return true;
+    }
+    changedRects_.clear();
+    for (const TileRect& r : changed_) changedRects_.push_back({r.x, r.y, r.w, r.h});
+    frameScaleX_ = sx;
+    frameScaleY_ = sy;
+    bindTarget(kNoTexture);
+    for (const SDL_Rect& r : changedRects_) {
+        // The clear too stays inside the part (SDL_RenderClear would not).
+        clip_ = &r;
+        SDL_RenderSetClipRect(renderer_, &r);
+        setBlend(nullptr, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
+        SDL_RenderFillRect(renderer_, &r);
+        execute(frame.vertices.data(), frame.indices.data(), frame.commands);
+    }
+    clip_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), changedRects_.data(),
+                                     static_cast<int>(changedRects_.size())) != 0) {
+        log("cannot show the frame: %s", SDL_GetError());
+        nextTiles_.forget();  // shown whole next time
+    }
+    ++stats_.framesPresented;
+    std::swap(shownTiles_, nextTiles_);
+    return true;
 }
 
 bool SdlRenderer::readPixels(PixelBuffer& out) {

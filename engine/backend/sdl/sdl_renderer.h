@@ -29,6 +29,7 @@
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/pass_key.h"
 #include "engine/base/result.h"
+#include "engine/render/dirty_tiles.h"
 #include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texel_coverage.h"
@@ -67,7 +68,10 @@ public:
 
     // The window's picture was lost (uncovered, re-mapped): the next present
     // draws even if the frame did not change.
-    void invalidate() { frames_.invalidate(); }
+    void invalidate() {
+        frames_.invalidate();
+        shownTiles_.forget();
+    }
 
     // Opaque pixels drawn without blending, texel-exact sprites sampled
     // nearest: the same pixels for less work (on by default; off to compare).
@@ -88,6 +92,7 @@ private:
         // opaque texel (shared: slots are copied as the table grows).
         std::shared_ptr<TexelOpacity> opacity;
         bool target = false;
+        std::uint64_t generation = 0;  // new with every change of the pixels
         // The texture's colours with alpha 255, for drawing it Premultiplied
         // where the renderer has no such blending (made when first needed;
         // a target's is made again each time, its content changes).
@@ -141,7 +146,8 @@ private:
     // Premultiplied as two passes SDL can blend: the destination times
     // (1 − source alpha), then the source colours added.
     void drawPremultiplied(Slot* textured, const Mesh& mesh);
-    SDL_Texture* opaqueColours(Slot& s);
+    // `part`: the texels drawn now (only those are copied for a target).
+    SDL_Texture* opaqueColours(Slot& s, const SDL_Rect& part);
     // The software renderer's way through a command (sdl_software_draw.cpp):
     // upright quads as copies, big triangles cut where SDL would overflow.
     void drawSoftware(Slot* textured, const Vertex* in, const int* indices, const DrawCommand& cmd);
@@ -154,6 +160,15 @@ private:
     // Draws the recorded frame into whatever SDL target is bound as "the
     // frame", scaled by (sx, sy).
     void drawRecorded(const RecordedFrame& frame, float sx, float sy);
+    // Software window: draws and shows only the parts that changed since the
+    // shown picture (dirty_tiles.h); false when the frame must be drawn whole.
+    // The triangles of `cmd` that reach clip_ into inClip_ (a quad's two
+    // together), as a command over them.
+    DrawCommand trianglesInClip(const int* indices, const DrawCommand& cmd);
+    // An upright quad (corners as uprightQuad gives them) maps one texel to
+    // one pixel.
+    bool unscaled(const Slot& textured, const Vertex* in, const int* order) const;
+    bool presentChangedParts(const RecordedFrame& frame, float sx, float sy, int w, int h);
 
     SDL_Renderer* renderer_;
     Output output_;
@@ -183,6 +198,15 @@ private:
     SDL_Texture* bound_ = nullptr;  // what SDL draws into now
     SDL_BlendMode untexturedBlend_ = SDL_BLENDMODE_INVALID;
     RendererStats stats_;
+    // Software window: the window's surface keeps the last picture, so a
+    // frame redraws only the tiles it changes.
+    bool partial_ = false;
+    std::uint64_t generations_ = 0;
+    DirtyTiles shownTiles_, nextTiles_;
+    std::vector<TileRect> changed_;
+    std::vector<SDL_Rect> changedRects_;
+    const SDL_Rect* clip_ = nullptr;  // the changed part being drawn
+    std::vector<int> inClip_;         // the current command's triangles that reach it
 };
 
 }  // namespace zen

@@ -2,6 +2,7 @@
 // the renderer cannot blend it (see sdl_renderer.h).
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/software_quads.h"
@@ -18,7 +19,8 @@ void SdlRenderer::drawSoftware(Slot* textured, const Vertex* in, const int* indi
     // mode: only those stay copies.
     const bool copies = textured || cmd.blend == BlendMode::Normal;
     for (std::uint32_t t = 0; copies && t + 6 <= n;) {
-        if (uprightQuad(scratch_.data(), in, indices + t, quadOrder_.data() + t)) {
+        if (uprightQuad(scratch_.data(), in, indices + t, quadOrder_.data() + t) &&
+            (!partial_ || !textured || unscaled(*textured, in, quadOrder_.data() + t))) {
             copied_[t / 3] = copied_[t / 3 + 1] = 1;
             t += 6;
         } else {
@@ -66,6 +68,14 @@ void SdlRenderer::drawSoftware(Slot* textured, const Vertex* in, const int* indi
     if (n > 0) flush(n);
 }
 
+bool SdlRenderer::unscaled(const Slot& textured, const Vertex* in, const int* order) const {
+    const float* a = &scratch_[2 * static_cast<std::size_t>(order[0])];
+    const float* b = &scratch_[2 * static_cast<std::size_t>(order[2])];
+    const float du = (in[order[2]].uv.x - in[order[0]].uv.x) * static_cast<float>(textured.width);
+    const float dv = (in[order[2]].uv.y - in[order[0]].uv.y) * static_cast<float>(textured.height);
+    return std::abs((b[0] - a[0]) - du) < 0.01f && std::abs((b[1] - a[1]) - dv) < 0.01f;
+}
+
 void SdlRenderer::drawSoftwareTriangles(Slot* textured, const Vertex* in, std::uint32_t vertexCount,
                                         const int* indices, std::uint32_t indexCount, Way way) {
     if (indexCount == 0) return;
@@ -82,7 +92,7 @@ void SdlRenderer::drawSoftwareTriangles(Slot* textured, const Vertex* in, std::u
              way);
 }
 
-SDL_Texture* SdlRenderer::opaqueColours(Slot& s) {
+SDL_Texture* SdlRenderer::opaqueColours(Slot& s, const SDL_Rect& part) {
     if (s.colours && s.coloursCurrent && !s.target) return s.colours;
     if (!s.colours) {
         s.colours = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, s.width, s.height);
@@ -93,22 +103,45 @@ SDL_Texture* SdlRenderer::opaqueColours(Slot& s) {
         SDL_SetTextureScaleMode(s.colours, scaleMode(s.linear));
         SDL_SetTextureBlendMode(s.colours, SDL_BLENDMODE_ADD);
     }
-    // White times the texture's colours, alpha left at 255.
+    // White times the texture's colours, alpha left at 255: for an image
+    // all of it, once; for a target the part drawn now, each time.
+    const SDL_Rect all{0, 0, s.width, s.height};
+    const SDL_Rect& area = s.target ? part : all;
     SDL_SetRenderTarget(renderer_, s.colours);
     SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-    SDL_RenderClear(renderer_);
+    setBlend(nullptr, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &area);
     SDL_SetTextureColorMod(s.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(s.texture, 255);
     setBlend(&s, SDL_BLENDMODE_MOD);
-    SDL_RenderCopy(renderer_, s.texture, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, s.texture, &area, &area);
     SDL_SetRenderTarget(renderer_, bound_);
     s.coloursCurrent = true;
     return s.colours;
 }
 
 void SdlRenderer::drawPremultiplied(Slot* textured, const Mesh& mesh) {
-    SDL_Texture* colours = textured ? opaqueColours(*textured) : nullptr;
-    if (textured && !colours) return;
+    SDL_Texture* colours = nullptr;
+    if (textured) {
+        // The texels the mesh can sample, a texel over on each side.
+        const auto* uvBytes = reinterpret_cast<const unsigned char*>(mesh.uv);
+        float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
+        for (int i = 0; i < mesh.vertexCount; ++i) {
+            const auto* uv = reinterpret_cast<const float*>(uvBytes + static_cast<std::ptrdiff_t>(i) * mesh.uvStride);
+            u0 = std::min(u0, uv[0]);
+            u1 = std::max(u1, uv[0]);
+            v0 = std::min(v0, uv[1]);
+            v1 = std::max(v1, uv[1]);
+        }
+        const auto w = static_cast<float>(textured->width), h = static_cast<float>(textured->height);
+        const int x0 = std::clamp(static_cast<int>(std::floor(u0 * w)) - 1, 0, textured->width);
+        const int y0 = std::clamp(static_cast<int>(std::floor(v0 * h)) - 1, 0, textured->height);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(u1 * w)) + 1, 0, textured->width);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(v1 * h)) + 1, 0, textured->height);
+        if (x1 <= x0 || y1 <= y0) return;
+        colours = opaqueColours(*textured, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+        if (!colours) return;
+    }
     passColors_.resize(static_cast<std::size_t>(mesh.vertexCount));
     const auto* source = reinterpret_cast<const unsigned char*>(mesh.colors);
     const auto colourAt = [&](int i) {
@@ -131,3 +164,4 @@ void SdlRenderer::drawPremultiplied(Slot* textured, const Mesh& mesh) {
 }
 
 }  // namespace zen
+
