@@ -32,7 +32,6 @@ GAME=$BUILD/zintrel
 PROBE=$BUILD/bench/desktop/libpresent_probe.so
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
-TICKS=$(getconf CLK_TCK)
 
 for f in "$GAME" "$PROBE" "$BUILD/bench/desktop/bare_start" "$BUILD/bench/desktop/clear_present_loop"; do
   [[ -e $f ]] || { echo "bench-table: $f is missing (build the default preset first)" >&2; exit 1; }
@@ -54,7 +53,10 @@ with_x() {
   return $rc
 }
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Nanoseconds the process has run on a CPU, all its threads (schedstat: the
+# tick counts of /proc/PID/stat are 10 ms coarse, as much as an idle screen
+# uses in seconds).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2> /dev/null | awk '{s += $1} END{printf "%.0f\n", s}'; }
 
 # CPU share (% of one core) of a program over MEASURE_S seconds after a
 # 2 s warm-up; the program is then ended with SIGTERM.
@@ -63,11 +65,11 @@ cpu_share() {
   local pid=$!
   sleep 2
   local a t0 b t1
-  a=$(cpu_ticks $pid); t0=$(date +%s.%N)
+  a=$(cpu_ns $pid); t0=$(date +%s.%N)
   sleep "$MEASURE_S"
-  b=$(cpu_ticks $pid); t1=$(date +%s.%N)
+  b=$(cpu_ns $pid); t1=$(date +%s.%N)
   kill -TERM $pid; wait $pid 2> /dev/null || true
-  awk -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" -v hz="$TICKS" 'BEGIN{printf "%.2f\n", 100 * (b - a) / hz / (t1 - t0)}'
+  awk -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" 'BEGIN{printf "%.3f\n", 100 * (b - a) / 1e9 / (t1 - t0)}'
 }
 
 # Milliseconds from exec to the first presented frame.
@@ -93,13 +95,14 @@ peak_rss() {
   awk -v kb="$kb" 'BEGIN{printf "%.1f\n", kb / 1024}'
 }
 
-# Each replaces the (sub)shell it runs in, so `$!` is the program itself.
-game() { exec "$GAME" --data-dir "$TMP/data" --resources "$BUILD/resources" "$@"; }
-bare() { exec "$BUILD/bench/desktop/bare_start"; }
-bare_sheet() { exec "$BUILD/bench/desktop/bare_start" --sheet; }
-loop() { exec "$BUILD/bench/desktop/clear_present_loop"; }
-loop_idle() { exec "$BUILD/bench/desktop/clear_present_loop" --idle; }
-loop_picture() { exec "$BUILD/bench/desktop/clear_present_loop" --picture; }
+# Each replaces the (sub)shell it runs in, so `$!` is the program itself
+# (taskset, when pinning, replaces itself with it too).
+game() { exec "${pinned[@]}" "$GAME" --data-dir "$TMP/data" --resources "$BUILD/resources" "$@"; }
+bare() { exec "${pinned[@]}" "$BUILD/bench/desktop/bare_start"; }
+bare_sheet() { exec "${pinned[@]}" "$BUILD/bench/desktop/bare_start" --sheet; }
+loop() { exec "${pinned[@]}" "$BUILD/bench/desktop/clear_present_loop"; }
+loop_idle() { exec "${pinned[@]}" "$BUILD/bench/desktop/clear_present_loop" --idle; }
+loop_picture() { exec "${pinned[@]}" "$BUILD/bench/desktop/clear_present_loop" --picture; }
 
 # Google Benchmark: the median real time (ms, or the named counter) of one benchmark.
 pinned=()  # a command prefix that pins a benchmark to one core (below)
@@ -113,7 +116,12 @@ declare -A Z R
 add() { Z[$1]+="$2 "; }
 ref() { R[$1]+="$2 "; }
 
-echo "measuring: $RUNS runs, LP_NUM_THREADS=$LP_NUM_THREADS ..." >&2
+# Every benchmark runs on one core (PIN_CPU, default the last one), the game
+# and its reference alike: a shared machine's speed moves by more than some
+# rows' differences between one minute and the next.
+PIN_CPU=${PIN_CPU:-$(($(nproc) - 1))}
+command -v taskset > /dev/null && pinned=(taskset -c "$PIN_CPU")
+echo "measuring: $RUNS runs, LP_NUM_THREADS=$LP_NUM_THREADS, pinned to CPU $PIN_CPU ..." >&2
 mkdir -p "$TMP/data"
 for run in $(seq "$( [[ ${DESKTOP:-1} == 0 ]] && echo 0 || echo "$RUNS")"); do
   echo "  run $run" >&2
@@ -141,11 +149,7 @@ done
 
 echo "  loaders, node frame, bot round" >&2
 # Figure and reference alternate, one repetition each, so both see the same
-# machine, and run on the same core (PIN_CPU, default the last one): a
-# shared machine's speed moves by more than these rows' differences between
-# one minute and the next.
-PIN_CPU=${PIN_CPU:-$(($(nproc) - 1))}
-command -v taskset > /dev/null && pinned=(taskset -c "$PIN_CPU")
+# machine.
 one() { REPS=1 "$@"; }
 LOAD=$BUILD/bench/assets/bench_loading
 NODE=$BUILD/bench/node_frame_bench

@@ -16,6 +16,15 @@ namespace {
 using test::AssetTest;
 using TextureCacheTest = AssetTest;
 
+// A renderer that keeps the pixels it was given last.
+struct Keeping : NullRenderer {
+    std::vector<std::uint8_t> got;
+    TextureId createTexture(int w, int h, const std::uint8_t* rgba, TextureFilter filter) override {
+        got.assign(rgba, rgba + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+        return NullRenderer::createTexture(w, h, rgba, filter);
+    }
+};
+
 // Waits (bounded) until the loader has posted its completions.
 bool waitForCompletions() {
     for (int i = 0; i < 2000 && FrameQueue::instance().empty(); ++i)
@@ -240,15 +249,7 @@ TEST_F(TextureCacheTest, PixelsGivenBackAfterAnUploadAreReadAgainWhenNeeded) {
 }
 
 TEST_F(TextureCacheTest, ALargeImageGoesToTheRendererRowByRowWhenPixelsAreGivenBack) {
-    // A renderer that keeps what it was given, through the default gathering
-    // of rows.
-    struct Keeping : NullRenderer {
-        std::vector<std::uint8_t> got;
-        TextureId createTexture(int w, int h, const std::uint8_t* rgba, TextureFilter filter) override {
-            got.assign(rgba, rgba + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
-            return NullRenderer::createTexture(w, h, rgba, filter);
-        }
-    };
+    // Rows go through the default gathering into createTexture.
     constexpr int kSide = 512;  // 1 MiB decoded: row by row
     static_assert(std::size_t{kSide} * kSide * 4 >= kRowByRowImageBytes);
     const auto big = gradient(kSide, kSide, 99);
@@ -281,13 +282,6 @@ TEST_F(TextureCacheTest, ALargeImageGoesToTheRendererRowByRowWhenPixelsAreGivenB
 }
 
 TEST_F(TextureCacheTest, DecodedWhenDrawnAnImageKeepsItsSizeAndDecodesOnlyForARenderer) {
-    struct Keeping : NullRenderer {
-        std::vector<std::uint8_t> got;
-        TextureId createTexture(int w, int h, const std::uint8_t* rgba, TextureFilter filter) override {
-            got.assign(rgba, rgba + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
-            return NullRenderer::createTexture(w, h, rgba, filter);
-        }
-    };
     const auto pixels = gradient(6, 3, 77);
     writePng("img/later.png", 6, 3, pixels);
     // A header that promises 6 × 3 pixels and a body that is not there.

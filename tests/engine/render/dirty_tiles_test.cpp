@@ -101,7 +101,8 @@ TEST(DirtyTiles, ManyScatteredChangesAreMergedIntoFewRectangles) {
     Tiles tiles;
     DrawList before, after;
     for (int i = 0; i < 60; ++i) {
-        const auto x = static_cast<float>((i % 10) * 80), y = static_cast<float>((i / 10) * 80);
+        const int column = i % 10, row = i / 10;
+        const auto x = static_cast<float>(column * 80), y = static_cast<float>(row * 80);
         quad(before, 2, {x, y, 8, 8});
         quad(after, 2, {x + 3, y, 8, 8});
     }
