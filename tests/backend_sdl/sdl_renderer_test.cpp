@@ -57,6 +57,17 @@ protected:
         return frame;
     }
 
+    // A w × h target cleared to `clear` with `fill` drawn into it in `color`,
+    // the list back on the frame afterwards.
+    TextureId drawIntoTarget(DrawList& list, int w, int h, Color4B clear, Rect fill, Color4B color) {
+        const TextureId target = r().createTarget(w, h);
+        list.setTarget(target);
+        list.clearTarget(clear);
+        rect(list, kNoTexture, BlendMode::Normal, fill, color);
+        list.setTarget(kNoTexture);
+        return target;
+    }
+
     std::unique_ptr<OffscreenRenderer> offscreen_;
 };
 
@@ -156,13 +167,10 @@ TEST_F(SdlRendererTest, BlendModesOverAGreyBackground) {
 }
 
 TEST_F(SdlRendererTest, RenderTargetIsDrawnIntoThenSampled) {
-    const TextureId target = r().createTarget(64, 32);
-    ASSERT_NE(target, kNoTexture);
     DrawList list;
-    list.setTarget(target);
-    list.clearTarget({0, 0, 255, 255});
-    rect(list, kNoTexture, BlendMode::Normal, {0, 0, 64, 16}, {0, 255, 0, 255});  // lower half green
-    list.setTarget(kNoTexture);
+    // Blue, the lower half green.
+    const TextureId target = drawIntoTarget(list, 64, 32, {0, 0, 255, 255}, {0, 0, 64, 16}, {0, 255, 0, 255});
+    ASSERT_NE(target, kNoTexture);
     rect(list, target, BlendMode::Normal, {200, 200, 64, 32}, kWhite4);
     const PixelBuffer frame = draw(list);
     EXPECT_EQ(pixel(frame, 230, 205), (Color4B{0, 255, 0, 255}));
@@ -174,13 +182,9 @@ TEST_F(SdlRendererTest, ATargetDrawnBackPremultipliedLooksLikeItsContentDrawnStr
     // Half-transparent red drawn into a transparent target is held there
     // premultiplied; drawn back Premultiplied over grey it must look like
     // the red drawn straight onto the grey (Normal would darken it).
-    const TextureId target = r().createTarget(32, 32);
-    ASSERT_NE(target, kNoTexture);
     DrawList list;
-    list.setTarget(target);
-    list.clearTarget({0, 0, 0, 0});
-    rect(list, kNoTexture, BlendMode::Normal, {0, 0, 32, 32}, {200, 0, 0, 128});
-    list.setTarget(kNoTexture);
+    const TextureId target = drawIntoTarget(list, 32, 32, {0, 0, 0, 0}, {0, 0, 32, 32}, {200, 0, 0, 128});
+    ASSERT_NE(target, kNoTexture);
     rect(list, target, BlendMode::Premultiplied, {100, 100, 32, 32}, kWhite4);
     rect(list, kNoTexture, BlendMode::Normal, {200, 100, 32, 32}, {200, 0, 0, 128});
     const PixelBuffer frame = draw(list, {100, 100, 100, 255});
