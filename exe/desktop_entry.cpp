@@ -64,9 +64,10 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     options.window.width = window.width;
     options.window.height = window.height;
     options.window.fullscreen = window.fullscreen;
-    options.window.renderer = window.drawing == DesktopLaunch::Drawing::Software ? zen::RendererChoice::Software
-                              : window.drawing == DesktopLaunch::Drawing::Gpu    ? zen::RendererChoice::Gpu
-                                                                                 : zen::RendererChoice::Automatic;
+    options.window.renderer =
+        window.drawing == DesktopLaunch::Drawing::Software ? zen::RendererChoice::Software
+        : window.drawing == DesktopLaunch::Drawing::Gpu    ? zen::RendererChoice::Gpu
+                                                           : zen::RendererChoice::Automatic;
     options.mute = window.mute;
     options.afterDraw = window.afterDraw;
 

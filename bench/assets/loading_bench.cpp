@@ -106,9 +106,9 @@ void BM_StbImageKeepingAll(benchmark::State& state) {
             int w = 0, h = 0, n = 0;
             const auto bytes = zen::readFile(kRoot + "/" + name);
             if (!bytes) state.SkipWithError("cannot read a splash image");
-            kept.push_back(bytes ? stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h,
-                                                         &n, 4)
-                                 : nullptr);
+            kept.push_back(
+                bytes ? stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4)
+                      : nullptr);
         }
         state.PauseTiming();
         for (stbi_uc* p : kept) stbi_image_free(p);

@@ -89,9 +89,8 @@ bool DirtyTiles::changedSince(const DirtyTiles& shown, std::vector<TileRect>& ou
                 continue;
             }
             int end = tx;
-            while (end < columns_ &&
-                   hashes_[static_cast<std::size_t>(ty * columns_ + end)] !=
-                       shown.hashes_[static_cast<std::size_t>(ty * columns_ + end)])
+            while (end < columns_ && hashes_[static_cast<std::size_t>(ty * columns_ + end)] !=
+                                         shown.hashes_[static_cast<std::size_t>(ty * columns_ + end)])
                 ++end;
             changed += static_cast<std::size_t>(end - tx);
             row.push_back({tx, ty, end - tx, 1});

@@ -18,8 +18,8 @@ constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
 // top-left) already in SDL's y-down pixels: bottom has the larger y.
 struct Quad {
     std::array<float, 8> xy{10, 50, 90, 50, 90, 20, 10, 20};
-    std::array<Vertex, 4> v{Vertex{{}, kWhite, {0, 1}}, Vertex{{}, kWhite, {1, 1}}, Vertex{{}, kWhite, {1, 0}},
-                            Vertex{{}, kWhite, {0, 0}}};
+    std::array<Vertex, 4> v{Vertex{{}, kWhite, {0, 1}}, Vertex{{}, kWhite, {1, 1}},
+                            Vertex{{}, kWhite, {1, 0}}, Vertex{{}, kWhite, {0, 0}}};
 };
 
 TEST(SoftwareQuads, AnUprightQuadComesBackAroundItsTopLeftToBottomRightDiagonal) {
@@ -42,7 +42,10 @@ TEST(SoftwareQuads, QuadsSdlWouldCopyWrongStayTriangles) {
     } cases[] = {
         {"mirrored", [](Quad& q) { std::swap(q.v[0].uv, q.v[1].uv), std::swap(q.v[2].uv, q.v[3].uv); }},
         {"upside down", [](Quad& q) { std::swap(q.v[0].uv, q.v[3].uv), std::swap(q.v[1].uv, q.v[2].uv); }},
-        {"turned atlas piece", [](Quad& q) { q.v = {q.v[1], q.v[2], q.v[3], q.v[0]}; }},
+        {"turned atlas piece",
+         [](Quad& q) {
+             q.v = {q.v[1], q.v[2], q.v[3], q.v[0]};
+         }},
         {"a colour per corner", [](Quad& q) { q.v[2].color.a = 254; }},
         {"rotated", [](Quad& q) { q.xy[0] += 3; }},
         {"empty", [](Quad& q) { q.xy[0] = q.xy[2] = q.xy[4] = q.xy[6] = 10; }},

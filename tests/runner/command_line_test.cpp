@@ -130,8 +130,8 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionSaysWhichBuild) {
     EXPECT_EQ(help.code, 0);
     for (const char* option :
          {"--window WxH", "--fullscreen", "--mute", "--data-dir DIR", "--headless", "--script FILE",
-          "--trace FILE", "--seed N", "--resources DIR", "--renderer auto|software|gpu", "--screen NAME", "--autoplay", "--autoplay-misses",
-          "--autoplay-record FILE", "--version"})
+          "--trace FILE", "--seed N", "--resources DIR", "--renderer auto|software|gpu", "--screen NAME",
+          "--autoplay", "--autoplay-misses", "--autoplay-record FILE", "--version"})
         EXPECT_NE(help.text.find(option), std::string::npos) << option << "\n" << help.text;
     EXPECT_EQ(refused({"-h"}).text, help.text);
 

@@ -26,7 +26,8 @@ SDL_Renderer* createRenderer(SDL_Window* window, RendererChoice choice) {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool driverNamed = driver && *driver;
     const bool softwareNamed = driverNamed && SDL_strcasecmp(driver, "software") == 0;
-    bool software = choice == RendererChoice::Software || (choice == RendererChoice::Automatic && softwareNamed);
+    bool software =
+        choice == RendererChoice::Software || (choice == RendererChoice::Automatic && softwareNamed);
     const bool gameChooses = choice == RendererChoice::Automatic && !driverNamed;
     if (gameChooses && systemHasNoGpu()) software = true;
     if (software) return softwareRenderer(window);

@@ -11,9 +11,9 @@ bool isCpuRasteriser(std::string_view glRenderer) {
     std::string name(glRenderer);
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    constexpr std::array<std::string_view, 7> kCpu = {"llvmpipe",         "softpipe",    "swrast",
-                                                      "software rasterizer", "gdi generic", "swiftshader",
-                                                      "software renderer"};
+    constexpr std::array<std::string_view, 7> kCpu = {
+        "llvmpipe",    "softpipe",    "swrast",           "software rasterizer",
+        "gdi generic", "swiftshader", "software renderer"};
     return std::any_of(kCpu.begin(), kCpu.end(),
                        [&](std::string_view cpu) { return name.find(cpu) != std::string::npos; });
 }

@@ -114,8 +114,7 @@ SDL_ScaleMode SdlRenderer::scaleMode(bool linear) const {
 }
 
 SDL_Texture* SdlRenderer::makeTexture(int width, int height) {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
     return t;
 }
@@ -204,8 +203,7 @@ TextureId SdlRenderer::createTarget(int width, int height) {
         log("cannot create a %dx%d render target", width, height);
         return kNoTexture;
     }
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         log("cannot create a %dx%d render target: %s", width, height, SDL_GetError());
         return kNoTexture;
@@ -336,7 +334,8 @@ DrawCommand SdlRenderer::trianglesInClip(const int* indices, const DrawCommand& 
     const float right = static_cast<float>(clip_->x + clip_->w) + 1;
     const float bottom = static_cast<float>(clip_->y + clip_->h) + 1;
     for (std::uint32_t t = 0; t + 2 < cmd.indexCount;) {
-        const bool quad = t + 6 <= cmd.indexCount && indices[t + 3] == indices[t] && indices[t + 4] == indices[t + 2];
+        const bool quad =
+            t + 6 <= cmd.indexCount && indices[t + 3] == indices[t] && indices[t + 4] == indices[t + 2];
         const std::uint32_t n = quad ? 6 : 3;
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (std::uint32_t k = t; k < t + n; ++k) {
@@ -423,14 +422,10 @@ void SdlRenderer::setBlend(Slot* textured, SDL_BlendMode blend) {
 SdlRenderer::Mesh SdlRenderer::meshOf(const Vertex* in, std::uint32_t vertexCount, const int* indices,
                                       std::uint32_t indexCount) const {
     constexpr int kStride = static_cast<int>(sizeof(Vertex));
-    return Mesh{scratch_.data(),
-                reinterpret_cast<const SDL_Color*>(&in->color),
-                kStride,
-                &in->uv.x,
-                kStride,
-                static_cast<int>(vertexCount),
-                indices,
-                static_cast<int>(indexCount)};
+    return Mesh{scratch_.data(), reinterpret_cast<const SDL_Color*>(&in->color),
+                kStride,         &in->uv.x,
+                kStride,         static_cast<int>(vertexCount),
+                indices,         static_cast<int>(indexCount)};
 }
 
 void SdlRenderer::drawRun(Slot* textured, const Vertex* in, std::uint32_t vertexCount, const int* indices,

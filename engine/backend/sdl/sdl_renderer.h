@@ -138,7 +138,8 @@ private:
     Way cheapestWay(const Slot* textured, const Vertex* in, const int* corners, BlendMode blend,
                     bool& empty) const;
     void setBlend(Slot* textured, SDL_BlendMode blend);
-    Mesh meshOf(const Vertex* in, std::uint32_t vertexCount, const int* indices, std::uint32_t indexCount) const;
+    Mesh meshOf(const Vertex* in, std::uint32_t vertexCount, const int* indices,
+                std::uint32_t indexCount) const;
     void drawRun(Slot* textured, const Vertex* in, std::uint32_t vertexCount, const int* indices,
                  std::uint32_t indexCount, Way way);
     void drawMesh(Slot* textured, const Mesh& mesh, Way way);
@@ -193,9 +194,9 @@ private:
     std::vector<int> quadOrder_;         // the current command's indices, upright quads reordered
     std::vector<unsigned char> copied_;  // per triangle of it: part of an upright quad
     std::vector<SDL_Color> passColors_;  // a two-pass draw's colours
-    std::vector<float> scratch_;  // the current command's positions, SDL's y-down space
-    int targetHeight_ = 0;        // of what is being drawn into
-    SDL_Texture* bound_ = nullptr;  // what SDL draws into now
+    std::vector<float> scratch_;         // the current command's positions, SDL's y-down space
+    int targetHeight_ = 0;               // of what is being drawn into
+    SDL_Texture* bound_ = nullptr;       // what SDL draws into now
     SDL_BlendMode untexturedBlend_ = SDL_BLENDMODE_INVALID;
     RendererStats stats_;
     // Software window: the window's surface keeps the last picture, so a

@@ -87,8 +87,8 @@ void SdlRenderer::drawSoftwareTriangles(Slot* textured, const Vertex* in, std::u
     splitForSoftwareBlit(scratch_.data(), in, indices, indexCount, textured->width, textured->height, split_);
     constexpr int kUvStride = 2 * static_cast<int>(sizeof(float));
     drawMesh(textured,
-             Mesh{split_.xy.data(), split_.colors.data(), static_cast<int>(sizeof(SDL_Color)), split_.uv.data(),
-                  kUvStride, static_cast<int>(split_.vertexCount()), nullptr, 0},
+             Mesh{split_.xy.data(), split_.colors.data(), static_cast<int>(sizeof(SDL_Color)),
+                  split_.uv.data(), kUvStride, static_cast<int>(split_.vertexCount()), nullptr, 0},
              way);
 }
 
@@ -127,7 +127,8 @@ void SdlRenderer::drawPremultiplied(Slot* textured, const Mesh& mesh) {
         const auto* uvBytes = reinterpret_cast<const unsigned char*>(mesh.uv);
         float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
         for (int i = 0; i < mesh.vertexCount; ++i) {
-            const auto* uv = reinterpret_cast<const float*>(uvBytes + static_cast<std::ptrdiff_t>(i) * mesh.uvStride);
+            const auto* uv =
+                reinterpret_cast<const float*>(uvBytes + static_cast<std::ptrdiff_t>(i) * mesh.uvStride);
             u0 = std::min(u0, uv[0]);
             u1 = std::max(u1, uv[0]);
             v0 = std::min(v0, uv[1]);
@@ -145,13 +146,15 @@ void SdlRenderer::drawPremultiplied(Slot* textured, const Mesh& mesh) {
     passColors_.resize(static_cast<std::size_t>(mesh.vertexCount));
     const auto* source = reinterpret_cast<const unsigned char*>(mesh.colors);
     const auto colourAt = [&](int i) {
-        return *reinterpret_cast<const SDL_Color*>(source + static_cast<std::ptrdiff_t>(i) * mesh.colorStride);
+        return *reinterpret_cast<const SDL_Color*>(source +
+                                                   static_cast<std::ptrdiff_t>(i) * mesh.colorStride);
     };
     Mesh pass = mesh;
     pass.colors = passColors_.data();
     pass.colorStride = static_cast<int>(sizeof(SDL_Color));
     // Black at the source's alpha: the destination times (1 − alpha).
-    for (int i = 0; i < mesh.vertexCount; ++i) passColors_[static_cast<std::size_t>(i)] = {0, 0, 0, colourAt(i).a};
+    for (int i = 0; i < mesh.vertexCount; ++i)
+        passColors_[static_cast<std::size_t>(i)] = {0, 0, 0, colourAt(i).a};
     setBlend(textured, SDL_BLENDMODE_BLEND);
     if (!geometry(textured ? textured->texture : nullptr, pass)) return;
     // Then the source's colours added as they are (alpha 255: not weighed).
@@ -164,4 +167,3 @@ void SdlRenderer::drawPremultiplied(Slot* textured, const Mesh& mesh) {
 }
 
 }  // namespace zen
-

@@ -114,8 +114,7 @@ TEST(DirtyTiles, ManyScatteredChangesAreMergedIntoFewRectangles) {
     std::vector<TileRect> rects;
     ASSERT_TRUE(tiles.of(b).changedSince(tiles.of(a), rects));
     EXPECT_LE(rects.size(), DirtyTiles::kMaxRects);
-    for (int i = 0; i < 60; ++i)
-        EXPECT_TRUE(covers(rects, (i % 10) * 80 + 4, 480 - (i / 10) * 80 - 4)) << i;
+    for (int i = 0; i < 60; ++i) EXPECT_TRUE(covers(rects, (i % 10) * 80 + 4, 480 - (i / 10) * 80 - 4)) << i;
 }
 
 }  // namespace
