@@ -79,6 +79,10 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     options.window.fullscreen = window.fullscreen;
     options.window.appId = kApplicationId;
     options.window.iconFile = launch.resourceRoot + kIconBesideAssets;
+    options.window.renderer =
+        window.drawing == DesktopLaunch::Drawing::Software ? zen::RendererChoice::Software
+        : window.drawing == DesktopLaunch::Drawing::Gpu    ? zen::RendererChoice::Gpu
+                                                           : zen::RendererChoice::Automatic;
     options.mute = window.mute;
     options.afterDraw = window.afterDraw;
 

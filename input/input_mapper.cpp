@@ -74,23 +74,32 @@ const autoplay::ColumnView* InputMapper::columnOn(int side) const {
     return i >= 0 ? &seen_->views[static_cast<std::size_t>(i)] : nullptr;
 }
 
+// A new screen: thumbs and the menu press do not carry over, and nothing
+// read from the last one holds.
+void InputMapper::noticeScreen() {
+    zen::Scene* scene = zen::Director::instance().runningScene();
+    Seen& seen = *seen_;
+    if (scene == seen.scene) return;
+    for (ColumnFinger& f : fingers_) f.release();
+    menuPress(false);
+    menuPresses_ = 0;
+    focus_.clear();
+    focusWanted_ = false;
+    seen.scene = scene;
+    seen.screen = scene ? screenShownBy(*scene) : std::nullopt;
+    if (seen.screen == Screen::Gameplay) ++seen.rounds;
+    seen.gap = kNever;
+    seen.views.clear();
+    seen.bySide = {-1, -1};
+}
+
 // Reads the running scene as the player sees it: which screen, which
 // columns on which side, which buttons.
 void InputMapper::look() {
+    noticeScreen();
     zen::Director& director = zen::Director::instance();
     zen::Scene* scene = director.runningScene();
     Seen& seen = *seen_;
-    if (scene != seen.scene) {
-        // A new screen: thumbs and the menu press do not carry over.
-        for (ColumnFinger& f : fingers_) f.release();
-        menuPress(false);
-        menuPresses_ = 0;
-        focus_.clear();
-        focusWanted_ = false;
-        seen.scene = scene;
-        seen.screen = scene ? screenShownBy(*scene) : std::nullopt;
-        if (seen.screen == Screen::Gameplay) ++seen.rounds;
-    }
     // Read at a frame's end, it holds until the next frame: the frame count
     // goes up right after the end-of-frame hooks.
     seen.gap = director.frameCount() + (director.isInFrame() ? 1 : 0);
@@ -105,6 +114,33 @@ void InputMapper::look() {
     const zen::Rect screen(0, 0, director.winSize().width, director.winSize().height);
     focus_.refresh(scene ? zen::collectFocusTargets(*scene, screen) : std::vector<zen::FocusTarget>{},
                    director.winSize());
+}
+
+void InputMapper::lookOncePerFrame() {
+    const zen::Director& director = zen::Director::instance();
+    const Seen& seen = *seen_;
+    const bool current = seen.gap == director.frameCount() + (director.isInFrame() ? 1 : 0) &&
+                         seen.scene == director.runningScene() && seen.size == director.winSize();
+    if (!current) look();
+}
+
+bool InputMapper::keysOrPadLast() const {
+    return last_ == Source::Keyboard || last_ == Source::Pad;
+}
+
+bool InputMapper::hintsShown() const {
+    // A desktop pointer means a keyboard is at hand; a touch screen does not.
+    const bool learning =
+        seen_->screen == Screen::Tutorial || (seen_->screen == Screen::Gameplay && seen_->rounds == 1);
+    return options_.hints && learning && last_ != Source::TouchScreen && last_ != Source::None;
+}
+
+bool InputMapper::needsSceneAtFrameEnd() const {
+    // A thumb that is down follows its column; the focus ring and the key
+    // hints are placed on what is on screen. Without any of them (a touch
+    // screen, a mouse outside the learning screens, the bot by touch) the
+    // scene is read only when a key or pad event arrives.
+    return keysOrPadLast() || hintsShown() || fingers_[0].isDown() || fingers_[1].isDown() || menuThumbDown_;
 }
 
 // Between two frames nothing moves on screen (touches and the back key wait
@@ -290,7 +326,15 @@ void InputMapper::allReleased() {
 }
 
 void InputMapper::endOfFrame() {
-    look();
+    noticeScreen();
+    if (needsSceneAtFrameEnd()) {
+        lookOncePerFrame();
+    } else if (!seen_->views.empty()) {
+        // Not read this frame: nothing of the last reading is kept to be
+        // used later by mistake (an event reads the scene again anyway).
+        seen_->views.clear();
+        seen_->bySide = {-1, -1};
+    }
     const auto dt = static_cast<float>(zen::Director::instance().animationInterval());
     for (int side = 0; side < 2; ++side)
         fingers_[static_cast<std::size_t>(side)].endOfFrame(columnOn(side), dt);
@@ -304,16 +348,15 @@ std::string InputMapper::hintFor(int side) const {
 }
 
 void InputMapper::updateOverlay() {
-    const bool keysOrPad = last_ == Source::Keyboard || last_ == Source::Pad;
+    const bool keysOrPad = keysOrPadLast();
+    // The ring and the hints are placed on what is on screen now.
+    if (keysOrPad || hintsShown()) lookOncePerFrame();
     const zen::FocusTarget* target = focus_.focused();
     const bool ring = target && keysOrPad && (focusWanted_ || !playScreen());
     const std::uint64_t frame = zen::Director::instance().frameCount();
     overlay_.showFocus(ring ? &target->box : nullptr, frame);
 
-    // A desktop pointer means a keyboard is at hand; a touch screen does not.
-    const bool learning =
-        seen_->screen == Screen::Tutorial || (seen_->screen == Screen::Gameplay && seen_->rounds == 1);
-    const bool hints = options_.hints && learning && last_ != Source::TouchScreen && last_ != Source::None;
+    const bool hints = hintsShown();
     for (int side = 0; side < 2; ++side) {
         const autoplay::ColumnView* view = columnOn(side);
         if (hints && view)

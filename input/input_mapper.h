@@ -79,7 +79,12 @@ public:
 
     enum class Source { None, Keyboard, Pad, Mouse, TouchScreen };
     Source lastSource() const { return last_; }
-    const MenuFocus& focus() const { return focus_; }
+    // The buttons the focus moves over, as they are on screen now (read
+    // then: the mapping reads the scene only when it needs it).
+    const MenuFocus& focus() {
+        lookOncePerFrame();
+        return focus_;
+    }
     const InputOverlay& overlay() const { return overlay_; }
     const MapperOptions& options() const { return options_; }
 
@@ -92,8 +97,14 @@ private:
     bool playScreen() const;
     void navigate(Direction direction);
     void back();
+    void noticeScreen();
     void look();
     void lookAgainIfStale();
+    // look() unless this frame (or this gap between frames) was read already.
+    void lookOncePerFrame();
+    bool keysOrPadLast() const;
+    bool hintsShown() const;
+    bool needsSceneAtFrameEnd() const;
     void updateOverlay();
     std::string hintFor(int side) const;
     const autoplay::ColumnView* columnOn(int side) const;

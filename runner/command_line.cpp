@@ -98,6 +98,10 @@ bool isBotInput(std::string_view name) {
     return name == "touch" || name == "keys" || name == "pad";
 }
 
+bool isDrawing(std::string_view name) {
+    return name == "auto" || name == "software" || name == "gpu";
+}
+
 bool isBotStyle(std::string_view name) {
     return name == "steady" || name == "human";
 }
@@ -149,6 +153,10 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
         ->type_name("WxH");
     app.add_flag("--fullscreen", c.window.fullscreen, "start in full screen");
     app.add_flag("--mute", c.window.mute, "play no sound");
+    std::string drawing;
+    choice(app, "--renderer", drawing, "auto|software|gpu", isDrawing, "auto, software, gpu",
+           "who draws the window: auto (default: the GPU,\nor the CPU where OpenGL runs on it anyway),\n"
+           "software or gpu; wins over SDL_RENDER_DRIVER");
     path(app, "--data-dir", launch.dataDir, "DIR",
          "where the saved progress lives\n(default: $XDG_DATA_HOME/zintrel or ~/.local/share/zintrel)");
 
@@ -196,6 +204,8 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
         return CommandLineExit{2, std::string("zintrel: ") + e.what() + " (see --help)\n"};
     }
 
+    if (drawing == "software") c.window.drawing = DesktopLaunch::Drawing::Software;
+    if (drawing == "gpu") c.window.drawing = DesktopLaunch::Drawing::Gpu;
     if (!botInput.empty()) {
         launch.autoplay = true;
         launch.autoplayInput = botInput == "keys"  ? LaunchOptions::BotInput::Keys

@@ -41,6 +41,9 @@ struct DesktopLaunch {
     int height = 480;
     bool fullscreen = false;
     bool mute = false;
+    // Who draws the window: left to the game (the GPU, SDL's software
+    // renderer where OpenGL runs on the CPU), or the player's pick.
+    enum class Drawing { Automatic, Software, Gpu } drawing = Drawing::Automatic;
     // Runs after each frame is drawn, before it is shown (tests drive the
     // window from here).
     std::function<void(zen::Renderer&)> afterDraw;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the bot-round benchmark of an earlier revision, the reference of
-# the "headless bot round" row of scripts/bench-table.sh:
+# Builds the game of an earlier revision, whose headless bot round is the
+# reference of the "headless bot round" row of scripts/bench-table.sh:
 #
 #   scripts/bench-baseline.sh REV [DIR]      (DIR default: build-baseline)
 #   BASELINE_BUILD=build-baseline/build scripts/bench-table.sh
@@ -17,5 +17,5 @@ else
   git -C "$dir/src" checkout --detach "$rev"
 fi
 cmake -S "$dir/src" -B "$dir/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$dir/build" --target bench_gameplay
+cmake --build "$dir/build" --target zintrel
 echo "BASELINE_BUILD=$dir/build"

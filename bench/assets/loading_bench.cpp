@@ -1,6 +1,7 @@
 // Loading the game's files against the raw decoders beside them:
 //  - the 118 splash images through the texture cache (kept, as a cache
-//    keeps them, and one at a time) against stb_image on the same files;
+//    keeps them, and one at a time) against stb_image on the same files
+//    (kept: read into memory first, as the cache reads them);
 //  - the same images and the sprite sheet read row by row in strips (as a
 //    window's renderer takes them) against stb_image reading them whole;
 //  - the sound effects and music through SDL_mixer against libmpg123
@@ -93,13 +94,21 @@ void BM_StbImage(benchmark::State& state) {
 }
 BENCHMARK(BM_StbImage)->Unit(benchmark::kMillisecond);
 
+// Kept like the cache keeps them, and read the way the cache reads them
+// (the file whole into memory, then decoded from there), so that both make
+// the same requests of the allocator: read through stdio instead, the
+// decodes alone take three times the page faults.
 void BM_StbImageKeepingAll(benchmark::State& state) {
     const auto names = bumperNames();
     std::vector<stbi_uc*> kept;
     for (auto _ : state) {
         for (const std::string& name : names) {
             int w = 0, h = 0, n = 0;
-            kept.push_back(stbi_load((kRoot + "/" + name).c_str(), &w, &h, &n, 4));
+            const auto bytes = zen::readFile(kRoot + "/" + name);
+            if (!bytes) state.SkipWithError("cannot read a splash image");
+            kept.push_back(
+                bytes ? stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4)
+                      : nullptr);
         }
         state.PauseTiming();
         for (stbi_uc* p : kept) stbi_image_free(p);

@@ -1,6 +1,6 @@
 // A window that only clears and presents, paced by the game's own frame
-// pacer at the game's 30 frames a second: the reference for what an idle
-// screen of the game should cost. On exit (window closed, SIGTERM) it prints
+// pacer at the game's 30 frames a second: the reference for what a frame of
+// the game should cost beyond presenting. On exit (window closed, SIGTERM) it prints
 // how well the pacer kept time once the window had settled (the first
 // second is left out: the first presents of a new window are slow):
 //   frames N p99_error_ms X max_error_ms Y drift_ms Z
@@ -8,11 +8,18 @@
 // (the first measured frame's start + n·interval) and drift is the last
 // frame's error.
 //
+// The pacer waits with one absolute sleep per frame (no spin): the loop's CPU
+// is the frame's own work.
+//
 //   clear_present_loop --picture   every frame also draws one opaque picture
 //                                  over the whole window, one texel to one
-//                                  pixel, without blending: the least a frame
-//                                  with a full-screen background costs on
-//                                  this driver (a round of the game has one).
+//                                  pixel, without blending (SDL's GL renderer
+//                                  on this driver; a round of the game has a
+//                                  full-screen background)
+//   clear_present_loop --idle      the same window and pacing, reading its
+//                                  events every frame, but neither drawing
+//                                  nor presenting: the reference of a screen
+//                                  at rest, which presents nothing either
 
 #include <SDL2/SDL.h>
 
@@ -49,6 +56,7 @@ SDL_Texture* makePicture(SDL_Renderer* renderer) {
 
 int main(int argc, char** argv) {
     const bool withPicture = argc > 1 && std::strcmp(argv[1], "--picture") == 0;
+    const bool idle = argc > 1 && std::strcmp(argv[1], "--idle") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "clear_present_loop: %s\n", SDL_GetError());
         return 1;
@@ -84,10 +92,13 @@ int main(int argc, char** argv) {
             errors.push_back(std::chrono::duration<double>(now - first).count() - ideal);
         }
         pacer.frameStarted(now);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
+        // At rest the window keeps what it showed first.
+        if (!idle || frame == 0) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+            SDL_RenderPresent(renderer);
+        }
         zen::FramePacer::waitUntil(pacer.deadline());
     }
     const double drift = errors.empty() ? 0 : errors.back();

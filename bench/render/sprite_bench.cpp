@@ -189,21 +189,15 @@ public:
         SDL_UpdateTexture(texture_, nullptr, pixels.data(), look.width * 4);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-        // In a window the engine draws into a design-sized target and
-        // stretches it over the window; so does this loop.
-        if (window) {
-            frame_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 800, 480);
-            SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-        }
+        // In a window the engine draws straight into the window and
+        // presents; so does this loop.
+        window_ = window;
         vertices_.resize(static_cast<std::size_t>(kSprites) * 4);
         for (int i = 0; i < kSprites; ++i)
             indices_.insert(indices_.end(), {4 * i, 4 * i + 1, 4 * i + 2, 4 * i, 4 * i + 2, 4 * i + 3});
         frame();
     }
-    ~RawSprites() {
-        if (frame_) SDL_DestroyTexture(frame_);
-        SDL_DestroyTexture(texture_);
-    }
+    ~RawSprites() { SDL_DestroyTexture(texture_); }
     RawSprites(const RawSprites&) = delete;
     RawSprites& operator=(const RawSprites&) = delete;
 
@@ -221,19 +215,15 @@ public:
             v[2] = {{x + hw_, y - hh_}, c, {1, 0}};
             v[3] = {{x - hw_, y - hh_}, c, {0, 0}};
         }
-        SDL_SetRenderTarget(r_, frame_);
+        SDL_SetRenderTarget(r_, nullptr);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
         SDL_RenderClear(r_);
         SDL_RenderGeometry(r_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
-        if (frame_) {
-            SDL_SetRenderTarget(r_, nullptr);
-            SDL_RenderClear(r_);
-            SDL_RenderCopy(r_, frame_, nullptr, nullptr);
+        if (window_)
             SDL_RenderPresent(r_);
-        } else {
+        else
             SDL_RenderFlush(r_);
-        }
         benchmark::DoNotOptimize(vertices_.data());
     }
 
@@ -243,7 +233,7 @@ private:
     float hw_, hh_;
     float time_ = 0;
     SDL_Texture* texture_ = nullptr;
-    SDL_Texture* frame_ = nullptr;
+    bool window_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -4,6 +4,7 @@
 // thread.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,5 +25,14 @@ struct DecodedImage {
 };
 
 Result<DecodedImage> decodeImage(std::span<const std::uint8_t> bytes);
+
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The size an image's header gives, within the limits decodeImage accepts;
+// nothing for what decodeImage would refuse at once. Decodes no pixel.
+std::optional<ImageSize> imageSize(std::span<const std::uint8_t> bytes);
 
 }  // namespace zen

@@ -3,6 +3,7 @@
 #include "engine/assets/file_utils.h"
 #include "engine/assets/image_decoder.h"
 #include "engine/assets/png_rows.h"
+#include "engine/base/log.h"
 
 #include <atomic>
 #include <cassert>
@@ -86,6 +87,15 @@ Ref<Texture> Texture::createEncoded(std::string path, int width, int height,
     Ref<Texture> texture = make<Texture>(std::move(path), width, height, PixelStore(), false);
     texture->encoded_ = std::move(encoded);
     texture->reloadable_ = true;
+    texture->rowsFromEncoded_ = true;
+    return texture;
+}
+
+Ref<Texture> Texture::createUndecoded(std::string path, int width, int height,
+                                      std::vector<std::uint8_t> encoded) {
+    Ref<Texture> texture = make<Texture>(std::move(path), width, height, PixelStore(), false);
+    texture->encoded_ = std::move(encoded);
+    texture->reloadable_ = true;
     return texture;
 }
 
@@ -104,7 +114,7 @@ bool Texture::releasesPixelsOnUpload() {
 
 std::unique_ptr<ImageRows> Texture::encodedRows() const {
 #if defined(ZEN_HAVE_PNG_ROWS)
-    if (encoded_.empty()) return nullptr;
+    if (encoded_.empty() || !rowsFromEncoded_) return nullptr;
     auto rows = PngRows::open(encoded_);
     if (rows && (*rows)->width() == width_ && (*rows)->height() == height_) return std::move(*rows);
 #endif
@@ -122,9 +132,13 @@ std::span<const std::uint8_t> Texture::pixelsForUpload() {
         } else if (const Result<std::vector<std::uint8_t>> bytes = readFile(path_)) {
             image = decodeImage(*bytes);
         }
-        PixelStore again = image && image->width == width_ && image->height == height_
-                               ? std::move(image->rgba)
-                               : PixelStore(std::vector<std::uint8_t>(pixelCount(width_, height_) * 4, 0));
+        const bool fits = image && image->width == width_ && image->height == height_;
+        if (!fits && !encoded_.empty())
+            log("bad texture \"%s\" (%s)", path_.c_str(), image ? "its size changed" : image.error().c_str());
+        PixelStore again = fits ? std::move(image->rgba)
+                                : PixelStore(std::vector<std::uint8_t>(pixelCount(width_, height_) * 4, 0));
+        // Decoded: the file's bytes are not needed again (the path has them).
+        if (fits && !rowsFromEncoded_) std::vector<std::uint8_t>().swap(encoded_);
         std::lock_guard lock(live().mutex);
         live().bytes += again.size();
         pixels_ = std::move(again);

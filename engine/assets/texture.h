@@ -45,6 +45,12 @@ public:
     // when pixels are given back on upload anyway; reloadable.
     static Ref<Texture> createEncoded(std::string path, int width, int height,
                                       std::vector<std::uint8_t> encoded);
+    // A texture whose file (`encoded`, any image format decodeImage takes,
+    // of that size) is decoded whole when pixelsForUpload first asks; a file
+    // that then turns out damaged is named in the log and uploads
+    // transparent pixels of its size. Reloadable.
+    static Ref<Texture> createUndecoded(std::string path, int width, int height,
+                                        std::vector<std::uint8_t> encoded);
 
     const std::string& path() const { return path_; }
     int pixelsWide() const { return width_; }
@@ -93,6 +99,7 @@ private:
     std::vector<std::uint8_t> encoded_;
     bool placeholder_ = false;
     bool reloadable_ = false;
+    bool rowsFromEncoded_ = false;  // encoded_ goes to renderers row by row
     std::unique_ptr<TextureBackendSlot> slot_;
 };
 

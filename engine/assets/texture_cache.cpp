@@ -1,6 +1,7 @@
 #include "engine/assets/texture_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <memory>
 
@@ -17,6 +18,23 @@ TextureCache& TextureCache::instance() {
     FrameQueue::instance();
     static TextureCache cache;
     return cache;
+}
+
+namespace {
+
+std::atomic<bool>& decodeLater() {
+    static std::atomic<bool> later{false};
+    return later;
+}
+
+}  // namespace
+
+void TextureCache::setDecodeWhenDrawn(bool later) {
+    decodeLater().store(later);
+}
+
+bool TextureCache::decodesWhenDrawn() {
+    return decodeLater().load();
 }
 
 TextureCache::TextureCache() = default;
@@ -59,6 +77,15 @@ TextureCache::Loaded TextureCache::readAndDecode(const std::string& key) {
         return out;
     }
     ++decodeCount_;
+    if (decodesWhenDrawn()) {
+        if (const std::optional<ImageSize> size = imageSize(*bytes)) {
+            out.encodedWidth = size->width;
+            out.encodedHeight = size->height;
+            out.encoded = std::move(*bytes);
+            out.decodeWhole = true;
+            return out;
+        }
+    }
 #if defined(ZEN_HAVE_PNG_ROWS)
     // Where the pixels are given back once uploaded, a large image goes to
     // the renderer row by row from its file's bytes: decoding it here would
@@ -81,6 +108,9 @@ TextureCache::Loaded TextureCache::readAndDecode(const std::string& key) {
 }
 
 Ref<Texture> TextureCache::makeTexture(const std::string& path, const std::string& key, Loaded loaded) {
+    if (!loaded.encoded.empty() && loaded.decodeWhole)
+        return Texture::createUndecoded(path, loaded.encodedWidth, loaded.encodedHeight,
+                                        std::move(loaded.encoded));
     if (!loaded.encoded.empty())
         return Texture::createEncoded(path, loaded.encodedWidth, loaded.encodedHeight,
                                       std::move(loaded.encoded));

@@ -81,6 +81,13 @@ public:
     // Files decoded so far (sync and async): shows that one file is decoded once.
     std::size_t decodeCount() const { return decodeCount_.load(); }
 
+    // Where most images are never drawn (the headless host): a file is read
+    // and its size taken from its header, and its pixels are decoded only
+    // when a renderer first takes it (Texture::createUndecoded). Files whose
+    // header does not say are decoded at once, as always.
+    static void setDecodeWhenDrawn(bool later);
+    static bool decodesWhenDrawn();
+
 private:
     struct Loaded {
         Result<DecodedImage> image = fail("not read");
@@ -91,6 +98,7 @@ private:
         std::vector<std::uint8_t> encoded;
         int encodedWidth = 0;
         int encodedHeight = 0;
+        bool decodeWhole = false;  // `encoded` is any image, decoded when first uploaded
     };
 
     // A preload's decode, done once: by the background work, or by the load

@@ -141,6 +141,7 @@ void TexelOpacity::set(int x, int y, bool opaque) {
 
 void TexelOpacity::update(int x, int y, int w, int h, const std::uint8_t* rgba) {
     if (!rgba || w <= 0 || h <= 0 || width_ <= 0) return;
+    asked_ = {};  // the answers may have changed
     if (kind_ != Kind::Mixed) toBits();
     for (int row = 0; row < h; ++row) {
         if (y + row < 0 || y + row >= height_) continue;
@@ -153,6 +154,15 @@ void TexelOpacity::update(int x, int y, int w, int h, const std::uint8_t* rgba) 
 bool TexelOpacity::opaque(int x0, int y0, int x1, int y1) const {
     if (kind_ != Kind::Mixed) return kind_ == Kind::Everywhere;
     if (x0 < 0 || y0 < 0 || x1 >= width_ || y1 >= height_ || x1 < x0 || y1 < y0) return false;
+    for (const Asked& a : asked_)
+        if (a.x0 == x0 && a.y0 == y0 && a.x1 == x1 && a.y1 == y1) return a.opaque;
+    const bool answer = scan(x0, y0, x1, y1);
+    asked_[nextAsked_] = {x0, y0, x1, y1, answer};
+    nextAsked_ = (nextAsked_ + 1) % asked_.size();
+    return answer;
+}
+
+bool TexelOpacity::scan(int x0, int y0, int x1, int y1) const {
     const int w0 = x0 / 64, w1 = x1 / 64;
     const std::uint64_t first = ~std::uint64_t{0} << (x0 % 64);
     const std::uint64_t last = ~std::uint64_t{0} >> (63 - x1 % 64);

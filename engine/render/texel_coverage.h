@@ -5,6 +5,8 @@
 // texel), and whether those texels are all fully opaque (where blending
 // with straight alpha leaves the source colour as it is).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +52,7 @@ public:
 
 private:
     enum class Kind : std::uint8_t { Nowhere, Everywhere, Mixed };
+    bool scan(int x0, int y0, int x1, int y1) const;
     void toBits();
     void set(int x, int y, bool opaque);
     void startRows();
@@ -58,6 +61,13 @@ private:
     Kind kind_ = Kind::Nowhere;
     int wordsPerRow_ = 0;
     std::vector<std::uint64_t> bits_;
+    // The last answers (the same sprite asks again every frame).
+    struct Asked {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool opaque = false;
+    };
+    mutable std::array<Asked, 4> asked_{};
+    mutable std::size_t nextAsked_ = 0;
     // While made row by row.
     int rowsAdded_ = 0;
     std::uint64_t anyOpaque_ = 0, allOpaque_ = ~std::uint64_t{0};

@@ -57,6 +57,17 @@ protected:
         return frame;
     }
 
+    // A w × h target cleared to `clear` with `fill` drawn into it in `color`,
+    // the list back on the frame afterwards.
+    TextureId drawIntoTarget(DrawList& list, int w, int h, Color4B clear, Rect fill, Color4B color) {
+        const TextureId target = r().createTarget(w, h);
+        list.setTarget(target);
+        list.clearTarget(clear);
+        rect(list, kNoTexture, BlendMode::Normal, fill, color);
+        list.setTarget(kNoTexture);
+        return target;
+    }
+
     std::unique_ptr<OffscreenRenderer> offscreen_;
 };
 
@@ -139,10 +150,11 @@ TEST_F(SdlRendererTest, BlendModesOverAGreyBackground) {
         {BlendMode::Additive, {100, 50, 0, 128}, {150, 125, 100, 255}},
         {BlendMode::Opaque, {10, 20, 30, 255}, {10, 20, 30, 255}},
         {BlendMode::Multiply, {255, 128, 0, 255}, {100, 50, 0, 255}},
-        // The software renderer has no custom blending: drawn like Normal.
-        {BlendMode::Premultiplied, {200, 0, 0, 128}, {150, 50, 50, 255}},
+        // The colour added as it is, the background weighed by 1 − alpha
+        // (in two passes: the software renderer has no such blending).
+        {BlendMode::Premultiplied, {200, 0, 0, 128}, {250, 50, 50, 255}},
     };
-    EXPECT_FALSE(r().supportsBlendMode(BlendMode::Premultiplied));
+    EXPECT_TRUE(r().supportsBlendMode(BlendMode::Premultiplied));
     for (const Case& c : cases) {
         DrawList list;
         rect(list, kNoTexture, c.blend, {0, 0, 10, 10}, c.source);
@@ -155,18 +167,73 @@ TEST_F(SdlRendererTest, BlendModesOverAGreyBackground) {
 }
 
 TEST_F(SdlRendererTest, RenderTargetIsDrawnIntoThenSampled) {
-    const TextureId target = r().createTarget(64, 32);
-    ASSERT_NE(target, kNoTexture);
     DrawList list;
-    list.setTarget(target);
-    list.clearTarget({0, 0, 255, 255});
-    rect(list, kNoTexture, BlendMode::Normal, {0, 0, 64, 16}, {0, 255, 0, 255});  // lower half green
-    list.setTarget(kNoTexture);
+    // Blue, the lower half green.
+    const TextureId target = drawIntoTarget(list, 64, 32, {0, 0, 255, 255}, {0, 0, 64, 16}, {0, 255, 0, 255});
+    ASSERT_NE(target, kNoTexture);
     rect(list, target, BlendMode::Normal, {200, 200, 64, 32}, kWhite4);
     const PixelBuffer frame = draw(list);
     EXPECT_EQ(pixel(frame, 230, 205), (Color4B{0, 255, 0, 255}));
     EXPECT_EQ(pixel(frame, 230, 227), (Color4B{0, 0, 255, 255}));
     EXPECT_EQ(pixel(frame, 100, 100), (Color4B{0, 0, 0, 255}));  // the target's clear stayed in the target
+}
+
+TEST_F(SdlRendererTest, ATargetDrawnBackPremultipliedLooksLikeItsContentDrawnStraight) {
+    // Half-transparent red drawn into a transparent target is held there
+    // premultiplied; drawn back Premultiplied over grey it must look like
+    // the red drawn straight onto the grey (Normal would darken it).
+    DrawList list;
+    const TextureId target = drawIntoTarget(list, 32, 32, {0, 0, 0, 0}, {0, 0, 32, 32}, {200, 0, 0, 128});
+    ASSERT_NE(target, kNoTexture);
+    rect(list, target, BlendMode::Premultiplied, {100, 100, 32, 32}, kWhite4);
+    rect(list, kNoTexture, BlendMode::Normal, {200, 100, 32, 32}, {200, 0, 0, 128});
+    const PixelBuffer frame = draw(list, {100, 100, 100, 255});
+    const Color4B viaTarget = pixel(frame, 116, 116), straight = pixel(frame, 216, 116);
+    EXPECT_NEAR(viaTarget.r, straight.r, 2);
+    EXPECT_NEAR(viaTarget.g, straight.g, 2);
+    EXPECT_NEAR(viaTarget.b, straight.b, 2);
+}
+
+TEST_F(SdlRendererTest, QuadsShowEveryTexelWhetherCopiedOrRasterised) {
+    // An 8 × 8 texture of four coloured 4 × 4 blocks. An upright quad is
+    // copied; a mirrored one and one with a colour per corner stay
+    // triangles. Each block must cover its quarter of the quad.
+    const Color4B blocks[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+    std::vector<std::uint8_t> pixels(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const Color4B c = blocks[(y / 4) * 2 + x / 4];  // top-left, top-right, bottom-left, bottom-right
+            std::memcpy(&pixels[static_cast<std::size_t>(y * 8 + x) * 4], &c, 4);
+        }
+    }
+    const TextureId t = r().createTexture(8, 8, pixels.data(), TextureFilter::Nearest);
+    ASSERT_NE(t, kNoTexture);
+    struct Case {
+        const char* name;
+        bool mirrored;
+        bool cornerColours;
+    } cases[] = {{"upright", false, false}, {"mirrored", true, false}, {"a colour per corner", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        const float u0 = c.mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
+        Vertex* v = list.appendQuads(t, BlendMode::Normal, 1);
+        v[0] = {{100, 100}, kWhite4, {u0, 1}};
+        v[1] = {{180, 100}, kWhite4, {u1, 1}};
+        v[2] = {{180, 180}, kWhite4, {u1, 0}};
+        v[3] = {{100, 180}, kWhite4, {u0, 0}};
+        if (c.cornerColours) v[2].color = {255, 255, 255, 254};
+        const PixelBuffer frame = draw(list);
+        // Quarter centres, design y up: the texture's top row is on top.
+        const Color4B topLeft = pixel(frame, c.mirrored ? 160 : 120, 160);
+        const Color4B bottomRight = pixel(frame, c.mirrored ? 120 : 160, 120);
+        // (A corner alpha of 254 lets a little of the black through.)
+        EXPECT_NEAR(topLeft.r, 255, 2);
+        EXPECT_EQ(topLeft.g, 0);
+        EXPECT_NEAR(bottomRight.r, 255, 2);
+        EXPECT_NEAR(bottomRight.g, 255, 2);
+        EXPECT_EQ(bottomRight.b, 0);
+    }
 }
 
 TEST_F(SdlRendererTest, TextureIdsAreCountedAndReusedAndStaleOnesAreSkipped) {

@@ -53,9 +53,11 @@ protected:
     }
     void open() {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = SDL_CreateWindow("frame", 0, 0, 400, 240, 0);
+        window_ = SDL_CreateWindow("frame", 0, 0, windowWidth_, windowHeight_, 0);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+        if (software_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl_ = SDL_CreateRenderer(window_, -1,
+                                  SDL_RENDERER_TARGETTEXTURE | (software_ ? SDL_RENDERER_SOFTWARE : 0));
         ASSERT_NE(sdl_, nullptr) << SDL_GetError();
         auto made = SdlRenderer::create(sdl_, SdlRenderer::Output::Window, 800, 480);
         ASSERT_TRUE(made) << made.error();
@@ -76,13 +78,28 @@ protected:
         return renderer_->stats().framesPresented == before + 1;
     }
 
+    // What the window's surface shows (software renderer).
+    std::vector<std::uint8_t> shown() const {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return {};
+        std::vector<std::uint8_t> out;
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels);
+        for (int y = 0; y < surface->h; ++y)
+            out.insert(out.end(), p + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                       p + static_cast<std::ptrdiff_t>(y) * surface->pitch + surface->w * 4);
+        return out;
+    }
+
 public:
+    void changedPartsGiveTheWholePicture();
     void unchangedFramesAreSkipped();
     void readPixelsGivesTheFrame();
     void anUnclearedFrameBuildsOnTheShownOne();
     void drawShortcutsChangeNoPixel();
 
 protected:
+    bool software_ = false;
+    int windowWidth_ = 400, windowHeight_ = 240;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
@@ -241,6 +258,53 @@ void WindowFrame::drawShortcutsChangeNoPixel() {
     renderer_->setDrawShortcuts(false);
     ASSERT_TRUE(renderer_->readPixels(without));
     EXPECT_TRUE(with.rgba == without.rgba);
+}
+
+void WindowFrame::changedPartsGiveTheWholePicture() {
+    // A background of texel-exact tiles and sprites over it: one moving by
+    // fractions of a pixel, a mirrored one (drawn as triangles), a
+    // translucent fill, one tinted and now and then dropped. What the window
+    // shows after drawing only the changed parts must be what drawing the
+    // frame whole shows.
+    std::vector<std::uint8_t> pixels(64 * 64 * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 37 % 251);
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = i % 3 ? 255 : 128;
+    const TextureId texture = renderer_->createTexture(64, 64, pixels.data(), TextureFilter::Linear);
+    constexpr Color4B kWhite{255, 255, 255, 255};
+    const auto scene = [&](int step) {
+        DrawList list;
+        for (float y = 0; y < 480; y += 64)
+            for (float x = 0; x < 800; x += 64) rect(list, texture, {x, y, 64, 64}, kWhite);
+        const auto s = static_cast<float>(step);
+        rect(list, texture, {100 + 7.3f * s, 100.5f, 64, 64}, kWhite);
+        Vertex* m = list.appendQuads(texture, BlendMode::Normal, 1);
+        const float mx = 300 + 11 * s;
+        m[0] = {{mx, 200}, kWhite, {1, 1}};
+        m[1] = {{mx + 64, 200}, kWhite, {0, 1}};
+        m[2] = {{mx + 64, 264}, kWhite, {0, 0}};
+        m[3] = {{mx, 264}, kWhite, {1, 0}};
+        rect(list, kNoTexture, {400, 50 + 5 * s, 30, 30}, {0, 200, 0, 160});
+        if (step % 3 != 2)
+            rect(list, texture, {600, 300, 64, 64}, {255, static_cast<std::uint8_t>(40 * step), 0, 255});
+        return list;
+    };
+    ASSERT_TRUE(frame(scene(0)));
+    for (int step = 1; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(frame(scene(step)));
+        const std::vector<std::uint8_t> parts = shown();
+        renderer_->invalidate();
+        ASSERT_TRUE(frame(scene(step)));
+        ASSERT_FALSE(parts.empty());
+        EXPECT_TRUE(parts == shown());
+    }
+}
+
+TEST_F(WindowFrame, TheSoftwareWindowDrawsOnlyChangedPartsAndShowsTheWholePicture) {
+    software_ = true;
+    windowWidth_ = 800;
+    windowHeight_ = 480;
+    inChild(&WindowFrame::changedPartsGiveTheWholePicture);
 }
 
 TEST_F(WindowFrame, DrawShortcutsChangeNoPixel) {

@@ -52,6 +52,10 @@ TEST(CommandLine, ValuesLandWhereTheRunNeedsThem) {
     EXPECT_FALSE(none.launch.seed.has_value());
     EXPECT_EQ(none.window.width, 800);
     EXPECT_EQ(none.window.height, 480);
+    EXPECT_EQ(none.window.drawing, DesktopLaunch::Drawing::Automatic);
+    EXPECT_EQ(parsed({"--renderer", "software"}).window.drawing, DesktopLaunch::Drawing::Software);
+    EXPECT_EQ(parsed({"--renderer=gpu"}).window.drawing, DesktopLaunch::Drawing::Gpu);
+    EXPECT_EQ(parsed({"--renderer", "auto"}).window.drawing, DesktopLaunch::Drawing::Automatic);
 }
 
 TEST(CommandLine, TheColumnKeysAndHowTheBotPlays) {
@@ -121,6 +125,7 @@ TEST(CommandLine, BadValuesNameTheValueAndWhatIsAllowed) {
         {{"--screen", "credits"}, {"\"credits\"", "main, gameplay, gameover, about, tutorial"}},
         {{"--seed"}, {"--seed"}},
         {{"--fly"}, {"--fly"}},
+        {{"--renderer", "vulkan"}, {"--renderer", "\"vulkan\"", "auto, software, gpu"}},
         {{"--headless"}, {"--headless needs --script"}},
         {{"--left-key", ""}, {"--left-key", "\"\" is not a key name"}},
         {{"--headless", "--script", "s.txt", "--right-key", ""}, {"--right-key", "\"\" is not a key name"}},
@@ -140,8 +145,8 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionSaysWhichBuild) {
     EXPECT_EQ(help.code, 0);
     for (const char* option :
          {"--window WxH", "--fullscreen", "--mute", "--data-dir DIR", "--headless", "--script FILE",
-          "--trace FILE", "--seed N", "--resources DIR", "--screen NAME", "--autoplay", "--autoplay-misses",
-          "--autoplay-record FILE", "--version"})
+          "--trace FILE", "--seed N", "--resources DIR", "--renderer auto|software|gpu", "--screen NAME",
+          "--autoplay", "--autoplay-misses", "--autoplay-record FILE", "--version"})
         EXPECT_NE(help.text.find(option), std::string::npos) << option << "\n" << help.text;
     EXPECT_EQ(refused({"-h"}).text, help.text);
 

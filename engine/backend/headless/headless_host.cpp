@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/texture_cache.h"
 #include "engine/scene/application.h"
 #include "engine/scene/director.h"
 
 namespace zen {
+
+HeadlessHost::DecodeWhenDrawn::DecodeWhenDrawn() : before(TextureCache::decodesWhenDrawn()) {
+    TextureCache::setDecodeWhenDrawn(true);
+}
+HeadlessHost::DecodeWhenDrawn::~DecodeWhenDrawn() {
+    TextureCache::setDecodeWhenDrawn(before);
+}
 
 HeadlessHost::DirectorReset::DirectorReset() {
     Director::instance().reset();

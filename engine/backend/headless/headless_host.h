@@ -1,7 +1,8 @@
 #pragma once
 // The headless backend: no window, no sound device, a fixed step of 1/30 s.
 // It installs a recording audio player and captures message boxes, and it
-// steps the director frame by frame. Tests and the scripted runner drive the
+// steps the director frame by frame. Images are decoded only when something
+// draws them (a screenshot): the rest only need their sizes. Tests and the scripted runner drive the
 // game through it.
 
 #include <functional>
@@ -64,6 +65,14 @@ public:
     bool ended() const;
 
 private:
+    // Textures are decoded when first drawn while the host lives.
+    struct DecodeWhenDrawn {
+        DecodeWhenDrawn();
+        ~DecodeWhenDrawn();
+        DecodeWhenDrawn(const DecodeWhenDrawn&) = delete;
+        DecodeWhenDrawn& operator=(const DecodeWhenDrawn&) = delete;
+        bool before;
+    } decodeWhenDrawn_;
     // Resets the director when the host starts and, as the last member to
     // go, when it ends: after the services are restored, so that nothing the
     // scenes do on their way out reaches them.

@@ -5,6 +5,7 @@
 
 #include "engine/assets/file_utils.h"
 #include "engine/assets/image_decoder.h"
+#include "engine/backend/sdl/renderer_choice.h"
 #include "engine/backend/sdl/window_manager.h"
 #include "engine/base/log.h"
 
@@ -34,6 +35,47 @@ void setIcon(SDL_Window* window, const std::string& path) {
     }
     SDL_SetWindowIcon(window, surface);  // copied: the surface may go
     SDL_FreeSurface(surface);
+}
+
+// SDL shows a software renderer's picture through an OpenGL texture when it
+// can, which starts the GL driver (and on llvmpipe its threads) just to copy
+// pixels: the software renderer gets a software framebuffer.
+SDL_Renderer* softwareRenderer(SDL_Window* window) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// The player's choice first (the option, then SDL_RENDER_DRIVER); left to
+// the game, the GPU's renderer unless OpenGL turns out to run on the CPU.
+SDL_Renderer* createRenderer(SDL_Window* window, RendererChoice choice) {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool driverNamed = driver && *driver;
+    const bool softwareNamed = driverNamed && SDL_strcasecmp(driver, "software") == 0;
+    bool software =
+        choice == RendererChoice::Software || (choice == RendererChoice::Automatic && softwareNamed);
+    const bool gameChooses = choice == RendererChoice::Automatic && !driverNamed;
+    if (gameChooses && systemHasNoGpu()) software = true;
+    if (software) return softwareRenderer(window);
+    // Asked for the GPU's renderer, the player gets it whatever the
+    // environment names.
+    if (choice == RendererChoice::Gpu && softwareNamed)
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_OVERRIDE);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        log("no accelerated renderer, drawing in software: %s", SDL_GetError());
+        return softwareRenderer(window);
+    }
+    if (gameChooses) {
+        const std::string gl = currentGlRenderer();
+        if (isCpuRasteriser(gl)) {
+            log("OpenGL runs on the CPU here (%s): drawing with the software renderer", gl.c_str());
+            SDL_DestroyRenderer(renderer);
+            if (SDL_Renderer* drawn = softwareRenderer(window)) return drawn;
+            return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        }
+    }
+    return renderer;
 }
 
 }  // namespace
@@ -71,25 +113,7 @@ Result<std::unique_ptr<DesktopWindow>> DesktopWindow::open(const WindowOptions& 
     if (!options.iconFile.empty()) setIcon(self->window_, options.iconFile);
     if (options.fullscreen) self->toggleFullscreen();
 
-    // SDL shows a software renderer's picture through an OpenGL texture
-    // when it can, which starts the GL driver (and on llvmpipe its threads)
-    // just to copy pixels. Asked for software, the game gets software only.
-    const auto softwareFramebuffer = [] {
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    };
-    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software = options.softwareRenderer || (wanted && SDL_strcasecmp(wanted, "software") == 0);
-    if (software) softwareFramebuffer();
-    if (!options.softwareRenderer)
-        self->sdlRenderer_ =
-            SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!self->sdlRenderer_) {
-        if (!options.softwareRenderer)
-            log("no accelerated renderer, drawing in software: %s", SDL_GetError());
-        softwareFramebuffer();
-        self->sdlRenderer_ =
-            SDL_CreateRenderer(self->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
+    self->sdlRenderer_ = createRenderer(self->window_, options.renderer);
     if (!self->sdlRenderer_) return fail(noDisplay("no renderer"));
 
     return self;

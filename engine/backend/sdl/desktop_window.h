@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: resizable, high-DPI aware, with a GPU renderer when
-// there is one (software otherwise), and the SdlRenderer drawing the
+// there is one (SDL's software renderer otherwise, and where OpenGL runs on
+// the CPU: renderer_choice.h), and the SdlRenderer drawing the
 // design-sized frame that present() stretches over it.
 
 #include <SDL2/SDL.h>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/renderer_choice.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/base/pass_key.h"
 
@@ -17,7 +19,7 @@ struct WindowOptions {
     int width = 800;  // window size in screen points
     int height = 480;
     bool fullscreen = false;
-    bool softwareRenderer = false;
+    RendererChoice renderer = RendererChoice::Automatic;
     std::string title = "Zintrel";
     // What ties the window to its menu entry: the X11 window class and the
     // Wayland application id (the entry's StartupWMClass and file name).

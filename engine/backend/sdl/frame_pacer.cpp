@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <thread>
 
+#include <type_traits>
+
 #ifdef __linux__
 #include <sys/prctl.h>
+
+#include <cerrno>
+#include <ctime>
 #endif
 
 namespace zen {
@@ -34,16 +39,28 @@ double FramePacer::frameStarted(Clock::time_point now) {
 }
 
 void FramePacer::waitUntil(Clock::time_point deadline) {
+#ifdef __linux__
     // A thread's sleeps may end up to its timer slack late (50 µs by
     // default), on top of the wake-up itself. With the slack at its minimum
-    // a sleep ends within a few tens of µs, so a short spin is enough: the
-    // spin is the part of the wait that costs CPU.
-#ifdef __linux__
+    // a sleep until the deadline itself (absolute, so a signal or a late
+    // start does not move it) ends within a few tens of µs: no spin, no CPU.
     static thread_local const bool tightTimers = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
-    const auto spin = std::chrono::microseconds(tightTimers ? 250 : 1000);
-#else
-    const auto spin = std::chrono::microseconds(1000);
+    static_assert(std::is_same_v<Clock, std::chrono::steady_clock>, "steady_clock is CLOCK_MONOTONIC");
+    if (tightTimers) {
+        const auto since = deadline.time_since_epoch();
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+        timespec at{};
+        at.tv_sec = static_cast<time_t>(seconds.count());
+        at.tv_nsec =
+            static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+        }
+        return;
+    }
 #endif
+    // Elsewhere sleep alone wakes up late by a scheduler tick: sleep until
+    // close to the deadline, then spin the rest.
+    const auto spin = std::chrono::microseconds(1000);
     const auto now = Clock::now();
     if (deadline - now > spin) std::this_thread::sleep_for(deadline - now - spin);
     while (Clock::now() < deadline) std::this_thread::yield();

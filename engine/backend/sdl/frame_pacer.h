@@ -29,8 +29,9 @@ public:
     // Forgets the schedule (coming back from the background).
     void restart() { started_ = false; }
 
-    // Sleeps until close to `deadline`, then spins the rest (a quarter of a
-    // millisecond): sleep alone wakes up late by a scheduler tick.
+    // Sleeps until `deadline`: on Linux one absolute sleep with the thread's
+    // timer slack at its minimum; elsewhere a sleep until a millisecond
+    // before, then a spin (sleep alone wakes up late by a scheduler tick).
     static void waitUntil(Clock::time_point deadline);
 
 private:

@@ -27,6 +27,24 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
     auto self = std::make_unique<SdlRenderer>(PassKey<SdlRenderer>(), renderer, output, width, height);
     SDL_RendererInfo info{};
     self->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    self->partial_ = self->software_ && output == Output::Window && SDL_RenderGetWindow(renderer);
+    if (self->software_ && output == Output::Window) {
+        // Textures in the window's own layout: every copy onto it is then a
+        // plain blit instead of a per-pixel conversion.
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        switch (window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN}) {
+            case SDL_PIXELFORMAT_RGB888:
+            case SDL_PIXELFORMAT_ARGB8888:
+                self->format_ = SDL_PIXELFORMAT_ARGB8888;
+                break;
+            case SDL_PIXELFORMAT_BGR888:
+            case SDL_PIXELFORMAT_ABGR8888:
+                self->format_ = SDL_PIXELFORMAT_ABGR8888;
+                break;
+            default:
+                break;
+        }
+    }
     // A custom blend mode is only usable where a texture accepts it; the
     // software renderer refuses every one of them.
     SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -50,12 +68,15 @@ SdlRenderer::SdlRenderer(PassKey<SdlRenderer>, SDL_Renderer* renderer, Output ou
 SdlRenderer::~SdlRenderer() {
     releaseUploadedTextures();
     SDL_SetRenderTarget(renderer_, nullptr);
-    for (Slot& s : slots_)
+    for (Slot& s : slots_) {
         if (s.texture) SDL_DestroyTexture(s.texture);
+        if (s.colours) SDL_DestroyTexture(s.colours);
+    }
     if (readback_) SDL_DestroyTexture(readback_);
 }
 
 TextureId SdlRenderer::adopt(Slot slot) {
+    slot.generation = ++generations_;
     const TextureId id = slots_.add(slot);
     frames_.invalidate();
     ++stats_.texturesCreated;
@@ -72,9 +93,28 @@ SDL_Texture* SdlRenderer::sdlTexture(TextureId texture) const {
     return s ? s->texture : nullptr;
 }
 
+bool SdlRenderer::fill(SDL_Texture* texture, const SDL_Rect* rect, int width, int height,
+                       const std::uint8_t* rgba) {
+    const int pitch = width * 4;
+    if (format_ != SDL_PIXELFORMAT_RGBA32) {
+        converted_.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+        if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, format_, converted_.data(),
+                              pitch) != 0)
+            return false;
+        rgba = converted_.data();
+    }
+    return SDL_UpdateTexture(texture, rect, rgba, pitch) == 0;
+}
+
+SDL_ScaleMode SdlRenderer::scaleMode(bool linear) const {
+    // SDL's software renderer samples triangles nearest; its copies the same
+    // way, or a scaled sprite would look other than a turned one (and a
+    // linear scaled copy goes through a temporary surface each time).
+    return linear && !software_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+}
+
 SDL_Texture* SdlRenderer::makeTexture(int width, int height) {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
     return t;
 }
@@ -82,13 +122,13 @@ SDL_Texture* SdlRenderer::makeTexture(int width, int height) {
 TextureId SdlRenderer::adoptFilled(SDL_Texture* t, int width, int height, TextureFilter filter,
                                    TexelOpacity opacity) {
     const bool linear = filter == TextureFilter::Linear;
-    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(t, scaleMode(linear));
     Slot made;
     made.texture = t;
     made.width = width;
     made.height = height;
     made.linear = linear;
-    if (!software_ && !opacity.nowhere()) made.opacity = std::make_shared<TexelOpacity>(std::move(opacity));
+    if (!opacity.nowhere()) made.opacity = std::make_shared<TexelOpacity>(std::move(opacity));
     return adopt(std::move(made));
 }
 
@@ -99,13 +139,12 @@ TextureId SdlRenderer::createTexture(int width, int height, const std::uint8_t* 
     }
     SDL_Texture* t = makeTexture(width, height);
     if (!t) return kNoTexture;
-    if (SDL_UpdateTexture(t, nullptr, rgba, width * 4) != 0) {
+    if (!fill(t, nullptr, width, height, rgba)) {
         log("cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
         SDL_DestroyTexture(t);
         return kNoTexture;
     }
-    return adoptFilled(t, width, height, filter,
-                       software_ ? TexelOpacity() : TexelOpacity(width, height, rgba));
+    return adoptFilled(t, width, height, filter, TexelOpacity(width, height, rgba));
 }
 
 TextureId SdlRenderer::createTextureFromRows(ImageRows& rows, TextureFilter filter) {
@@ -118,7 +157,7 @@ TextureId SdlRenderer::createTextureFromRows(ImageRows& rows, TextureFilter filt
     if (!t) return kNoTexture;
     // 32 rows of a 2048-pixel sheet are 256 KiB.
     constexpr int kStripRows = 32;
-    TexelOpacity opacity = software_ ? TexelOpacity() : TexelOpacity::beginRows(width, height);
+    TexelOpacity opacity = TexelOpacity::beginRows(width, height);
     std::vector<std::uint8_t> strip(static_cast<std::size_t>(width) * 4u * kStripRows);
     bool readable = true;
     for (int y = 0; y < height; y += kStripRows) {
@@ -127,7 +166,7 @@ TextureId SdlRenderer::createTextureFromRows(ImageRows& rows, TextureFilter filt
         if (!readable) std::fill(strip.begin(), strip.end(), std::uint8_t{0});
         opacity.addRows(strip.data(), n);
         const SDL_Rect rect{0, y, width, n};
-        if (SDL_UpdateTexture(t, &rect, strip.data(), width * 4) != 0) {
+        if (!fill(t, &rect, width, n, strip.data())) {
             log("cannot fill a %dx%d texture: %s", width, height, SDL_GetError());
             SDL_DestroyTexture(t);
             return kNoTexture;
@@ -142,15 +181,17 @@ bool SdlRenderer::updateTexture(TextureId texture, int x, int y, int w, int h, c
     if (!s || !rgba || w <= 0 || h <= 0) return false;
     const SDL_Rect rect{x, y, w, h};
     frames_.invalidate();
+    s->coloursCurrent = false;
+    s->generation = ++generations_;
     if (s->opacity) {
         s->opacity->update(x, y, w, h, rgba);
-    } else if (!software_) {
+    } else {
         // Pixels that may now be opaque: keep track of them from here on.
         TexelOpacity opacity(s->width, s->height, nullptr);
         opacity.update(x, y, w, h, rgba);
         if (!opacity.nowhere()) s->opacity = std::make_shared<TexelOpacity>(std::move(opacity));
     }
-    if (SDL_UpdateTexture(s->texture, &rect, rgba, w * 4) != 0) {
+    if (!fill(s->texture, &rect, w, h, rgba)) {
         log("cannot update texture %u: %s", texture, SDL_GetError());
         return false;
     }
@@ -162,19 +203,19 @@ TextureId SdlRenderer::createTarget(int width, int height) {
         log("cannot create a %dx%d render target", width, height);
         return kNoTexture;
     }
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         log("cannot create a %dx%d render target: %s", width, height, SDL_GetError());
         return kNoTexture;
     }
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t, scaleMode(true));
     // What is drawn into a target is not known here: never opaque, and
     // sampled as it is (no texel-exact shortcut either).
     Slot made;
     made.texture = t;
     made.width = width;
     made.height = height;
+    made.target = true;
     return adopt(std::move(made));
 }
 
@@ -182,6 +223,7 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     Slot* s = slot(texture);
     if (!s) return;
     SDL_DestroyTexture(s->texture);
+    if (s->colours) SDL_DestroyTexture(s->colours);
     slots_.remove(texture);
     frames_.invalidate();
     --stats_.liveTextures;
@@ -190,11 +232,13 @@ void SdlRenderer::destroyTexture(TextureId texture) {
 void SdlRenderer::bindTarget(TextureId target) {
     if (Slot* s = slot(target)) {
         SDL_SetRenderTarget(renderer_, s->texture);
+        bound_ = s->texture;
         targetHeight_ = s->height;
         scaleX_ = scaleY_ = 1;
         return;
     }
     SDL_SetRenderTarget(renderer_, frameTarget_);
+    bound_ = frameTarget_;
     targetHeight_ = height_;
     scaleX_ = frameScaleX_;
     scaleY_ = frameScaleY_;
@@ -221,13 +265,14 @@ SDL_BlendMode SdlRenderer::sdlBlend(BlendMode mode) const {
         case BlendMode::Opaque:
             return SDL_BLENDMODE_NONE;
         case BlendMode::Premultiplied:
-            return premultipliedWorks_ ? premultiplied_ : SDL_BLENDMODE_BLEND;
+            return premultipliedWorks_ ? premultiplied_ : kTwoPasses;
     }
     return SDL_BLENDMODE_BLEND;
 }
 
-bool SdlRenderer::supportsBlendMode(BlendMode mode) const {
-    return mode != BlendMode::Premultiplied || premultipliedWorks_;
+bool SdlRenderer::supportsBlendMode(BlendMode) const {
+    // Premultiplied is drawn in two passes where SDL cannot blend it.
+    return true;
 }
 
 void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* indexBase,
@@ -252,25 +297,17 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* inde
         scratch_[2 * i + 1] = (h - in[i].position.y) * sy;
     }
     const int* indices = indexBase + cmd.firstIndex;
-    SDL_Texture* texture = textured ? textured->texture : nullptr;
-    if (software_ && texture &&
-        trianglesOverflowSoftwareBlit(scratch_.data(), in, indices, cmd.indexCount, textured->width,
-                                      textured->height)) {
-        setBlend(textured, sdlBlend(cmd.blend));
-        splitForSoftwareBlit(scratch_.data(), in, indices, cmd.indexCount, textured->width, textured->height,
-                             split_);
-        const int n = static_cast<int>(split_.vertexCount());
-        if (SDL_RenderGeometryRaw(renderer_, texture, split_.xy.data(), 2 * static_cast<int>(sizeof(float)),
-                                  split_.colors.data(), static_cast<int>(sizeof(SDL_Color)), split_.uv.data(),
-                                  2 * static_cast<int>(sizeof(float)), n, nullptr, 0, 0) != 0) {
-            log("draw call failed: %s", SDL_GetError());
-            return;
-        }
-        ++stats_.drawCalls;
-        stats_.triangles += cmd.indexCount / 3;
+    if (clip_) {
+        // Drawing one changed part: only what reaches it, a quad kept whole.
+        const DrawCommand part = trianglesInClip(indices, cmd);
+        if (part.indexCount > 0) drawSoftware(textured, in, inClip_.data(), part);
         return;
     }
-    if (software_ || !shortcuts_) {
+    if (software_) {
+        drawSoftware(textured, in, indices, cmd);
+        return;
+    }
+    if (!shortcuts_) {
         drawRun(textured, in, cmd.vertexCount, indices, cmd.indexCount, Way{sdlBlend(cmd.blend), false});
         return;
     }
@@ -289,6 +326,32 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* inde
         }
     }
     drawRun(textured, in, cmd.vertexCount, indices + runStart, cmd.indexCount - runStart, run);
+}
+
+DrawCommand SdlRenderer::trianglesInClip(const int* indices, const DrawCommand& cmd) {
+    inClip_.clear();
+    const auto left = static_cast<float>(clip_->x) - 1, top = static_cast<float>(clip_->y) - 1;
+    const float right = static_cast<float>(clip_->x + clip_->w) + 1;
+    const float bottom = static_cast<float>(clip_->y + clip_->h) + 1;
+    for (std::uint32_t t = 0; t + 2 < cmd.indexCount;) {
+        const bool quad =
+            t + 6 <= cmd.indexCount && indices[t + 3] == indices[t] && indices[t + 4] == indices[t + 2];
+        const std::uint32_t n = quad ? 6 : 3;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (std::uint32_t k = t; k < t + n; ++k) {
+            const float* p = &scratch_[2 * static_cast<std::size_t>(indices[k])];
+            x0 = std::min(x0, p[0]);
+            x1 = std::max(x1, p[0]);
+            y0 = std::min(y0, p[1]);
+            y1 = std::max(y1, p[1]);
+        }
+        if (x1 >= left && x0 <= right && y1 >= top && y0 <= bottom)
+            inClip_.insert(inClip_.end(), indices + t, indices + t + n);
+        t += n;
+    }
+    DrawCommand part = cmd;
+    part.indexCount = static_cast<std::uint32_t>(inClip_.size());
+    return part;
 }
 
 SdlRenderer::Way SdlRenderer::cheapestWay(const Slot* textured, const Vertex* in, const int* corners,
@@ -311,7 +374,8 @@ SdlRenderer::Way SdlRenderer::cheapestWay(const Slot* textured, const Vertex* in
         return way;
     }
     const bool canOpaque = normal && opaqueColour && textured->opacity;
-    if (!canOpaque && !textured->linear) return way;
+    // SDL's software renderer samples triangles nearest whatever the filter.
+    if (!canOpaque && (software_ || !textured->linear)) return way;
     float xy[6];
     Vec2 uv[3];
     for (int k = 0; k < 3; ++k) {
@@ -337,7 +401,7 @@ SdlRenderer::Way SdlRenderer::cheapestWay(const Slot* textured, const Vertex* in
     if (empty) return way;
     // A texel-exact draw samples texel centres: linear filtering would weigh
     // every neighbour by zero.
-    way.nearest = textured->linear && footprint.oneToOne;
+    way.nearest = !software_ && textured->linear && footprint.oneToOne;
     if (canOpaque && textured->opacity->opaque(footprint.x0, footprint.y0, footprint.x1, footprint.y1))
         way.blend = SDL_BLENDMODE_NONE;
     return way;
@@ -355,9 +419,26 @@ void SdlRenderer::setBlend(Slot* textured, SDL_BlendMode blend) {
     }
 }
 
+SdlRenderer::Mesh SdlRenderer::meshOf(const Vertex* in, std::uint32_t vertexCount, const int* indices,
+                                      std::uint32_t indexCount) const {
+    constexpr int kStride = static_cast<int>(sizeof(Vertex));
+    return Mesh{scratch_.data(), reinterpret_cast<const SDL_Color*>(&in->color),
+                kStride,         &in->uv.x,
+                kStride,         static_cast<int>(vertexCount),
+                indices,         static_cast<int>(indexCount)};
+}
+
 void SdlRenderer::drawRun(Slot* textured, const Vertex* in, std::uint32_t vertexCount, const int* indices,
                           std::uint32_t indexCount, Way way) {
     if (indexCount == 0) return;
+    drawMesh(textured, meshOf(in, vertexCount, indices, indexCount), way);
+}
+
+void SdlRenderer::drawMesh(Slot* textured, const Mesh& mesh, Way way) {
+    if (way.blend == kTwoPasses) {
+        drawPremultiplied(textured, mesh);
+        return;
+    }
     setBlend(textured, way.blend);
     if (textured && textured->linear && way.nearest != textured->sampledNearest) {
         // SDL applies a texture's filter at once but draws what it queued
@@ -366,17 +447,20 @@ void SdlRenderer::drawRun(Slot* textured, const Vertex* in, std::uint32_t vertex
         SDL_SetTextureScaleMode(textured->texture, way.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         textured->sampledNearest = way.nearest;
     }
-    constexpr int kStride = static_cast<int>(sizeof(Vertex));
-    if (SDL_RenderGeometryRaw(renderer_, textured ? textured->texture : nullptr, scratch_.data(),
-                              2 * static_cast<int>(sizeof(float)),
-                              reinterpret_cast<const SDL_Color*>(&in->color), kStride, &in->uv.x, kStride,
-                              static_cast<int>(vertexCount), indices, static_cast<int>(indexCount),
-                              static_cast<int>(sizeof(int))) != 0) {
+    geometry(textured ? textured->texture : nullptr, mesh);
+}
+
+bool SdlRenderer::geometry(SDL_Texture* texture, const Mesh& mesh) {
+    const int count = mesh.indices ? mesh.indexCount : mesh.vertexCount;
+    if (SDL_RenderGeometryRaw(renderer_, texture, mesh.xy, 2 * static_cast<int>(sizeof(float)), mesh.colors,
+                              mesh.colorStride, mesh.uv, mesh.uvStride, mesh.vertexCount, mesh.indices,
+                              mesh.indices ? mesh.indexCount : 0, static_cast<int>(sizeof(int))) != 0) {
         log("draw call failed: %s", SDL_GetError());
-        return;
+        return false;
     }
     ++stats_.drawCalls;
-    stats_.triangles += indexCount / 3;
+    stats_.triangles += static_cast<std::uint64_t>(count / 3);
+    return true;
 }
 
 void SdlRenderer::execute(const Vertex* vertices, const std::int32_t* indices,
@@ -431,11 +515,53 @@ void SdlRenderer::present() {
         return;
     }
     frameTarget_ = nullptr;
-    drawRecorded(frames_.pending(), static_cast<float>(w) / static_cast<float>(width_),
-                 static_cast<float>(h) / static_cast<float>(height_));
-    SDL_RenderPresent(renderer_);
-    ++stats_.framesPresented;
+    const float sx = static_cast<float>(w) / static_cast<float>(width_);
+    const float sy = static_cast<float>(h) / static_cast<float>(height_);
+    if (!partial_ || !presentChangedParts(frames_.pending(), sx, sy, w, h)) {
+        drawRecorded(frames_.pending(), sx, sy);
+        SDL_RenderPresent(renderer_);
+        ++stats_.framesPresented;
+        if (partial_) std::swap(shownTiles_, nextTiles_);
+    }
     frames_.drawn();
+}
+
+bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, float sy, int w, int h) {
+    nextTiles_.build(frame, height_, sx, sy, w, h, [this](TextureId id) {
+        const Slot* s = slots_.find(id);
+        return s ? s->generation : 0;
+    });
+    if (!nextTiles_.changedSince(shownTiles_, changed_)) return false;
+    if (changed_.empty()) {
+        ++stats_.framesSkipped;  // the same picture after all
+        std::swap(shownTiles_, nextTiles_);
+        return true;
+    }
+    changedRects_.clear();
+    for (const TileRect& r : changed_) changedRects_.push_back({r.x, r.y, r.w, r.h});
+    frameScaleX_ = sx;
+    frameScaleY_ = sy;
+    bindTarget(kNoTexture);
+    for (const SDL_Rect& r : changedRects_) {
+        // The clear too stays inside the part (SDL_RenderClear would not).
+        clip_ = &r;
+        SDL_RenderSetClipRect(renderer_, &r);
+        setBlend(nullptr, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
+        SDL_RenderFillRect(renderer_, &r);
+        execute(frame.vertices.data(), frame.indices.data(), frame.commands);
+    }
+    clip_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), changedRects_.data(),
+                                     static_cast<int>(changedRects_.size())) != 0) {
+        log("cannot show the frame: %s", SDL_GetError());
+        nextTiles_.forget();  // shown whole next time
+    }
+    ++stats_.framesPresented;
+    std::swap(shownTiles_, nextTiles_);
+    return true;
 }
 
 bool SdlRenderer::readPixels(PixelBuffer& out) {
@@ -445,8 +571,7 @@ bool SdlRenderer::readPixels(PixelBuffer& out) {
         // The window holds the frame scaled and only until it is presented;
         // the frame itself is drawn once more, at one pixel per point.
         if (!readback_)
-            readback_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_,
-                                          height_);
+            readback_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width_, height_);
         if (!readback_) {
             log("cannot read the frame back: %s", SDL_GetError());
             out = PixelBuffer();

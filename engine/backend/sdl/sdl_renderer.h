@@ -13,6 +13,9 @@
 //    presented: an idle screen costs next to nothing.
 //    Opaque triangles are drawn without blending and texel-exact ones
 //    sampled nearest where that gives the same pixels (setDrawShortcuts).
+//    On SDL's software renderer upright quads are handed over as SDL copies
+//    them (software_quads.h), and Premultiplied, which it cannot blend, is
+//    drawn in two passes that give the same pixels.
 //  - Surface: the renderer draws straight into a surface of the frame's size
 //    (the software renderer for headless screenshots); present() only
 //    finishes the queued drawing.
@@ -26,6 +29,7 @@
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/pass_key.h"
 #include "engine/base/result.h"
+#include "engine/render/dirty_tiles.h"
 #include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texel_coverage.h"
@@ -64,7 +68,10 @@ public:
 
     // The window's picture was lost (uncovered, re-mapped): the next present
     // draws even if the frame did not change.
-    void invalidate() { frames_.invalidate(); }
+    void invalidate() {
+        frames_.invalidate();
+        shownTiles_.forget();
+    }
 
     // Opaque pixels drawn without blending, texel-exact sprites sampled
     // nearest: the same pixels for less work (on by default; off to compare).
@@ -84,15 +91,37 @@ private:
         // Which texels are opaque; none for targets and for images without an
         // opaque texel (shared: slots are copied as the table grows).
         std::shared_ptr<TexelOpacity> opacity;
+        bool target = false;
+        std::uint64_t generation = 0;  // new with every change of the pixels
+        // The texture's colours with alpha 255, for drawing it Premultiplied
+        // where the renderer has no such blending (made when first needed;
+        // a target's is made again each time, its content changes).
+        SDL_Texture* colours = nullptr;
+        bool coloursCurrent = false;
     };
+    // Vertices as SDL_RenderGeometryRaw takes them.
+    struct Mesh {
+        const float* xy;
+        const SDL_Color* colors;
+        int colorStride;
+        const float* uv;
+        int uvStride;
+        int vertexCount;
+        const int* indices;  // nullptr: vertexCount vertices, three a triangle
+        int indexCount;
+    };
+    static constexpr SDL_BlendMode kTwoPasses = SDL_BLENDMODE_INVALID;
     // How a run of triangles is drawn.
     struct Way {
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // kTwoPasses: Premultiplied without SDL's help
         bool nearest = false;
         bool operator==(const Way&) const = default;
     };
 
     TextureId adopt(Slot slot);
+    SDL_ScaleMode scaleMode(bool linear) const;
+    // Fills a rectangle of a texture from RGBA8 pixels, in the textures' format.
+    bool fill(SDL_Texture* texture, const SDL_Rect* rect, int width, int height, const std::uint8_t* rgba);
     // A static RGBA texture (nullptr, logged, when SDL cannot make one).
     SDL_Texture* makeTexture(int width, int height);
     // A filled texture into a slot, with its filter and (window renderer)
@@ -109,8 +138,22 @@ private:
     Way cheapestWay(const Slot* textured, const Vertex* in, const int* corners, BlendMode blend,
                     bool& empty) const;
     void setBlend(Slot* textured, SDL_BlendMode blend);
+    Mesh meshOf(const Vertex* in, std::uint32_t vertexCount, const int* indices,
+                std::uint32_t indexCount) const;
     void drawRun(Slot* textured, const Vertex* in, std::uint32_t vertexCount, const int* indices,
                  std::uint32_t indexCount, Way way);
+    void drawMesh(Slot* textured, const Mesh& mesh, Way way);
+    bool geometry(SDL_Texture* texture, const Mesh& mesh);
+    // Premultiplied as two passes SDL can blend: the destination times
+    // (1 − source alpha), then the source colours added.
+    void drawPremultiplied(Slot* textured, const Mesh& mesh);
+    // `part`: the texels drawn now (only those are copied for a target).
+    SDL_Texture* opaqueColours(Slot& s, const SDL_Rect& part);
+    // The software renderer's way through a command (sdl_software_draw.cpp):
+    // upright quads as copies, big triangles cut where SDL would overflow.
+    void drawSoftware(Slot* textured, const Vertex* in, const int* indices, const DrawCommand& cmd);
+    void drawSoftwareTriangles(Slot* textured, const Vertex* in, std::uint32_t vertexCount,
+                               const int* indices, std::uint32_t indexCount, Way way);
     // Runs commands against the current SDL target binding rules.
     void execute(const Vertex* vertices, const std::int32_t* indices,
                  const std::vector<DrawCommand>& commands);
@@ -118,6 +161,15 @@ private:
     // Draws the recorded frame into whatever SDL target is bound as "the
     // frame", scaled by (sx, sy).
     void drawRecorded(const RecordedFrame& frame, float sx, float sy);
+    // Software window: draws and shows only the parts that changed since the
+    // shown picture (dirty_tiles.h); false when the frame must be drawn whole.
+    // The triangles of `cmd` that reach clip_ into inClip_ (a quad's two
+    // together), as a command over them.
+    DrawCommand trianglesInClip(const int* indices, const DrawCommand& cmd);
+    // An upright quad (corners as uprightQuad gives them) maps one texel to
+    // one pixel.
+    bool unscaled(const Slot& textured, const Vertex* in, const int* order) const;
+    bool presentChangedParts(const RecordedFrame& frame, float sx, float sy, int w, int h);
 
     SDL_Renderer* renderer_;
     Output output_;
@@ -127,17 +179,35 @@ private:
     float frameScaleX_ = 1, frameScaleY_ = 1;
     float scaleX_ = 1, scaleY_ = 1;  // of what is being drawn into
     FrameRecorder frames_;  // Window output: what clear() and submit() recorded, what the window shows
+    // Of every texture and target: RGBA8, or the window's layout with alpha
+    // on the software renderer.
+    Uint32 format_ = SDL_PIXELFORMAT_RGBA32;
+    std::vector<std::uint8_t> converted_;  // pixels on their way into a texture of another format
     SDL_BlendMode premultiplied_;
     bool premultipliedWorks_ = false;
     TextureSlots<Slot> slots_;
-    // SDL's software renderer: big triangles are cut (software_triangles.h).
+    // SDL's software renderer: big triangles are cut (software_triangles.h),
+    // upright quads copied (software_quads.h).
     bool software_ = false;
     bool shortcuts_ = true;
     SoftwareMesh split_;
-    std::vector<float> scratch_;  // the current command's positions, SDL's y-down space
-    int targetHeight_ = 0;        // of what is being drawn into
+    std::vector<int> quadOrder_;         // the current command's indices, upright quads reordered
+    std::vector<unsigned char> copied_;  // per triangle of it: part of an upright quad
+    std::vector<SDL_Color> passColors_;  // a two-pass draw's colours
+    std::vector<float> scratch_;         // the current command's positions, SDL's y-down space
+    int targetHeight_ = 0;               // of what is being drawn into
+    SDL_Texture* bound_ = nullptr;       // what SDL draws into now
     SDL_BlendMode untexturedBlend_ = SDL_BLENDMODE_INVALID;
     RendererStats stats_;
+    // Software window: the window's surface keeps the last picture, so a
+    // frame redraws only the tiles it changes.
+    bool partial_ = false;
+    std::uint64_t generations_ = 0;
+    DirtyTiles shownTiles_, nextTiles_;
+    std::vector<TileRect> changed_;
+    std::vector<SDL_Rect> changedRects_;
+    const SDL_Rect* clip_ = nullptr;  // the changed part being drawn
+    std::vector<int> inClip_;         // the current command's triangles that reach it
 };
 
 }  // namespace zen

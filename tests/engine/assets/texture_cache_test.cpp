@@ -16,6 +16,15 @@ namespace {
 using test::AssetTest;
 using TextureCacheTest = AssetTest;
 
+// A renderer that keeps the pixels it was given last.
+struct Keeping : NullRenderer {
+    std::vector<std::uint8_t> got;
+    TextureId createTexture(int w, int h, const std::uint8_t* rgba, TextureFilter filter) override {
+        got.assign(rgba, rgba + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+        return NullRenderer::createTexture(w, h, rgba, filter);
+    }
+};
+
 // Waits (bounded) until the loader has posted its completions.
 bool waitForCompletions() {
     for (int i = 0; i < 2000 && FrameQueue::instance().empty(); ++i)
@@ -240,15 +249,7 @@ TEST_F(TextureCacheTest, PixelsGivenBackAfterAnUploadAreReadAgainWhenNeeded) {
 }
 
 TEST_F(TextureCacheTest, ALargeImageGoesToTheRendererRowByRowWhenPixelsAreGivenBack) {
-    // A renderer that keeps what it was given, through the default gathering
-    // of rows.
-    struct Keeping : NullRenderer {
-        std::vector<std::uint8_t> got;
-        TextureId createTexture(int w, int h, const std::uint8_t* rgba, TextureFilter filter) override {
-            got.assign(rgba, rgba + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
-            return NullRenderer::createTexture(w, h, rgba, filter);
-        }
-    };
+    // Rows go through the default gathering into createTexture.
     constexpr int kSide = 512;  // 1 MiB decoded: row by row
     static_assert(std::size_t{kSide} * kSide * 4 >= kRowByRowImageBytes);
     const auto big = gradient(kSide, kSide, 99);
@@ -278,6 +279,36 @@ TEST_F(TextureCacheTest, ALargeImageGoesToTheRendererRowByRowWhenPixelsAreGivenB
     // Where pixels are kept, the same file is decoded whole as always.
     cache.clear();
     EXPECT_EQ(cache.addImage("img/big.png")->byteSize(), big.size());
+}
+
+TEST_F(TextureCacheTest, DecodedWhenDrawnAnImageKeepsItsSizeAndDecodesOnlyForARenderer) {
+    const auto pixels = gradient(6, 3, 77);
+    writePng("img/later.png", 6, 3, pixels);
+    // A header that promises 6 × 3 pixels and a body that is not there.
+    const std::vector<std::uint8_t> png = encodePngRgba(6, 3, pixels);
+    writeText("img/cut.png", std::string(png.begin(), png.begin() + 40));
+    TextureCache& cache = TextureCache::instance();
+    TextureCache::setDecodeWhenDrawn(true);
+    Texture* t = cache.addImage("img/later.png");
+    Texture* cut = cache.addImage("img/cut.png");
+    TextureCache::setDecodeWhenDrawn(false);
+
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->pixelsWide(), 6);
+    EXPECT_EQ(t->pixelsHigh(), 3);
+    EXPECT_TRUE(t->pixels().empty());  // nothing decoded yet
+    Keeping renderer;
+    ASSERT_NE(uploadTexture(renderer, *t), kNoTexture);
+    EXPECT_EQ(renderer.got, pixels);
+
+    // Found damaged when drawn: named once, drawn transparent at its size.
+    LogCapture log;
+    EXPECT_EQ(cut->pixelsWide(), 6);
+    ASSERT_NE(uploadTexture(renderer, *cut), kNoTexture);
+    EXPECT_EQ(renderer.got, std::vector<std::uint8_t>(6 * 3 * 4, 0));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("bad texture \"img/cut.png\""));
+    cache.clear();  // while the renderer lives
 }
 
 TEST(Texture, BackendSlotDiesWithTheTextureOrOnRequest) {
