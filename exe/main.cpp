@@ -15,6 +15,7 @@
 #include "game/app/AppDelegate.h"
 #include "runner/command_line.h"
 #include "runner/headless_run.h"
+#include "runner/replay_run.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) try {
     CommandLine& c = std::get<CommandLine>(parsed);
     if (c.launch.resourceRoot.empty()) c.launch.resourceRoot = defaultResourceRoot(argv[0]);
     if (const auto fault = checkResourceRoot(c.launch.resourceRoot)) {
-        if (c.headless) {
+        if (c.headless || !c.verifyPath.empty()) {
             std::fprintf(stderr, "zintrel: %s\n", fault->c_str());
         } else {
             zen::reportStartupError(*fault);
@@ -54,6 +55,9 @@ int main(int argc, char** argv) try {
         return 1;
     }
 
+    if (!c.verifyPath.empty()) return runner::verifyReplay(c.verifyPath, c.launch.resourceRoot, stdout);
+    if (c.headless && !c.replayPath.empty())
+        return runner::traceReplay(c.replayPath, c.tracePath, c.launch.resourceRoot);
     if (c.headless) {
         runner::HeadlessOptions options;
         options.launch = c.launch;

@@ -164,6 +164,10 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
     app.add_flag("--headless", c.headless, "run without window or sound, following --script");
     path(app, "--script", c.scriptPath, "FILE", "the headless script (see docs/runner.md)");
     path(app, "--trace", c.tracePath, "FILE", "write the headless trace (JSON lines) here");
+    path(app, "--replay", c.replayPath, "FILE",
+         "watch a recorded round (docs/replays.md);\nwith --headless, write its --trace");
+    path(app, "--verify-replay", c.verifyPath, "FILE",
+         "replay a recorded round headless and check\nits claimed score (exit 0 when it holds)");
     number(app, "--seed", launch.seed, std::numeric_limits<std::int64_t>::min(),
            std::numeric_limits<std::int64_t>::max(),
            "seed of the random generator (headless)\nand of the bot");
@@ -236,10 +240,12 @@ std::variant<CommandLine, CommandLineExit> parseCommandLine(const std::vector<st
             return CommandLineExit{2, "zintrel: " + error + " (see --help)\n"};
     }
     if (launch.autoplayMisses || !launch.autoplayRecord.empty()) launch.autoplay = true;
+    if (!c.replayPath.empty() && !c.scriptPath.empty())
+        return CommandLineExit{2, "zintrel: --replay plays a recorded round, not a --script (see --help)\n"};
     if (!c.headless && (!c.scriptPath.empty() || !c.tracePath.empty()))
         return CommandLineExit{2, std::string("zintrel: ") + (c.scriptPath.empty() ? "--trace" : "--script") +
                                       " needs --headless (see --help)\n"};
-    if (c.headless && c.scriptPath.empty())
+    if (c.headless && c.scriptPath.empty() && c.replayPath.empty())
         return CommandLineExit{2, "zintrel: --headless needs --script FILE (see --help)\n"};
     return c;
 }

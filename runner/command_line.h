@@ -16,6 +16,8 @@ struct CommandLine {
     bool headless = false;
     std::string scriptPath;  // headless only
     std::string tracePath;   // headless only
+    std::string replayPath;  // a recorded round to watch (headless: to trace)
+    std::string verifyPath;  // a recorded round to verify
     DesktopLaunch window;    // the window only
 };
 

@@ -16,26 +16,16 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/ScreenTable.h"
 #include "input/input_mapper.h"
+#include "replay/kept_rounds.h"
 #include "runner/launch_extras.h"
 #include "runner/script.h"
 #include "runner/script_platform.h"
 #include "runner/trace.h"
+#include "runner/trace_hooks.h"
 #include "runner/tree_dump.h"
 
 namespace runner {
 namespace {
-
-const char* typeName(zen::SettingType t) {
-    switch (t) {
-        case zen::SettingType::Int:
-            return "int";
-        case zen::SettingType::Bool:
-            return "bool";
-        case zen::SettingType::String:
-            return "string";
-    }
-    return "int";
-}
 
 class Run {
 public:
@@ -44,8 +34,6 @@ public:
     int execute(const Script& script);
 
 private:
-    // What the host passes to the trace: log lines and message boxes.
-    zen::HostServices tracedServices();
     void installHooks();
     void removeHooks();
     void applySetting(const SetCmd& c);
@@ -60,65 +48,22 @@ private:
     // Declared after the game so that it goes first: its reset lets the
     // scenes exit while the game still exists.
     std::optional<zen::HeadlessHost> host_;
+    std::optional<TraceHooks> hooks_;
     bool quit_ = false;
     bool failed_ = false;  // a screenshot could not be written
     std::optional<input::InputMapper> input_;
     std::optional<LaunchExtras> extras_;
+    std::optional<replay::RoundKeeper> rounds_;
 };
 
-zen::HostServices Run::tracedServices() {
-    zen::HostServices services;
-    services.log = [this](std::string_view line) {
-        trace_.write(trace_.begin("log").field("text", trace_.mask(std::string(line))));
-        if (options_.launch.verbose)
-            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    };
-    services.messageBox = [this](std::string_view title, std::string_view text) {
-        trace_.write(trace_.begin("messagebox").field("title", title).field("text", text));
-    };
-    return services;
-}
-
 void Run::installHooks() {
-    host_->audio().onEvent = [this](const zen::AudioEvent& e) {
-        using Op = zen::AudioEvent::Op;
-        if (e.op == Op::SetMusicVolume) return;  // not part of the trace
-        auto line = trace_.begin("audio").field("op", zen::audioOpName(e.op));
-        if (e.op == Op::PlayMusic || e.op == Op::PlayEffect || e.op == Op::PreloadMusic ||
-            e.op == Op::PreloadEffect)
-            line.field("path", e.path);
-        if (e.op == Op::PlayMusic || e.op == Op::PlayEffect) line.field("loop", e.loop);
-        trace_.write(line);
-    };
+    hooks_->install();
     host_->setFrameCallback([this] { afterFrame(); });
-    zen::settings().setObserver([this](const zen::SettingEvent& e) {
-        if (e.kind == zen::SettingEvent::Kind::Flush) {
-            trace_.write(trace_.begin("flush"));
-            return;
-        }
-        auto line = trace_.begin("setting").field("key", e.key).field("type", typeName(e.type));
-        if (const auto* i = std::get_if<std::int32_t>(&e.value))
-            line.field("value", static_cast<std::int64_t>(*i));
-        else if (const auto* b = std::get_if<bool>(&e.value))
-            line.field("value", *b);
-        else
-            line.field("value", trace_.mask(std::get<std::string>(e.value)));
-        trace_.write(line);
-    });
-    zen::Director::instance().setSceneChangeListener([this](zen::Scene* scene) {
-        if (scene) trace_.write(trace_.begin("scene").field("screen", shownName(*scene)));
-    });
-    platform_.attach([this](const std::string& method, const std::vector<std::string>& args) {
-        trace_.write(trace_.bridgeCall(method, args));
-    });
 }
 
 void Run::removeHooks() {
-    platform_.detach();
-    zen::Director::instance().setSceneChangeListener({});
-    zen::settings().setObserver({});
     host_->setFrameCallback({});
-    host_->audio().onEvent = {};
+    hooks_->remove();
 }
 
 void Run::applySetting(const SetCmd& c) {
@@ -200,7 +145,8 @@ int Run::execute(const Script& script) {
     for (const auto& line : script.lines)
         if (const auto* s = std::get_if<SeedCmd>(&line.command)) seed = s->seed;
 
-    host_.emplace(tracedServices());
+    host_.emplace(tracedServices(trace_, options_.launch.verbose));
+    hooks_.emplace(trace_, *host_, platform_);
     // With the host's log in place, so that what the store says of a damaged
     // or unreadable file is in the trace too.
     const std::string& dataDir = options_.launch.dataDir;
@@ -217,6 +163,9 @@ int Run::execute(const Script& script) {
     }
     input_.emplace(options_.launch.input);
     input_->install();
+    // Every round is recorded; with a data folder, kept there.
+    rounds_.emplace(replay::Recorder::Headless, options_.launch.dataDir);
+    rounds_->install();
     extras_.emplace(options_.launch, seed, &*input_);
     extras_->afterLaunch();
     for (const auto& line : script.lines) {
@@ -230,6 +179,7 @@ int Run::execute(const Script& script) {
                      why.c_str());
         failed_ = true;
     }
+    rounds_->uninstall();
     input_->uninstall();
     zen::settings().flush();
     // The store has said why on stderr and in the trace; the run did not keep

@@ -118,7 +118,7 @@ JsonLine TraceWriter::begin(std::string_view kind) const {
 }
 
 void TraceWriter::write(const JsonLine& line) {
-    if (!file_) return;
+    if (!file_ || muted_) return;
     const std::string text = line.str() + '\n';
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() && writeError_ == 0)
         writeError_ = errno != 0 ? errno : EIO;

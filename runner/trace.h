@@ -61,6 +61,8 @@ public:
     ~TraceWriter();
 
     void setFrame(std::int64_t frame) { frame_ = frame; }
+    // While muted, write() drops what it is given (a replay's launch).
+    void setMuted(bool muted) { muted_ = muted; }
     std::int64_t frame() const { return frame_; }
 
     // Starts an object with frame and kind; finish it with write().
@@ -81,6 +83,7 @@ private:
     std::FILE* file_ = nullptr;
     int writeError_ = 0;  // errno of the first failed write
     std::int64_t frame_ = 0;
+    bool muted_ = false;
     std::vector<std::string> secrets_;
 };
 

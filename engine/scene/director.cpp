@@ -94,6 +94,7 @@ void Director::stepFrame(float dt) {
     inFrame_ = true;
     actions_.beginFrame();
 
+    if (inputObserver_) inputObserver_(dt, touches_);
     touches_.deliver(running_.get());
     scheduler_.update(dt);
     actions_.update(dt);
@@ -128,6 +129,7 @@ void Director::reset() {
     AutoreleasePool::current().drain();
     sceneListener_ = nullptr;
     drawHook_ = nullptr;
+    inputObserver_ = nullptr;
     frameHooks_.clear();
     designSize_ = {800.0f, 480.0f};
     policy_ = ResolutionPolicy::ExactFit;

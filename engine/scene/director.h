@@ -38,6 +38,8 @@ public:
     using SceneListener = std::function<void(Scene* scene)>;
     using DrawHook = std::function<void(Scene& scene)>;
     using FrameHook = std::function<void()>;
+    // Sees a frame's dt and the input it is about to deliver (a recorder).
+    using FrameInputObserver = std::function<void(float dt, const TouchDispatcher& input)>;
 
     // Never destroyed, so nodes may outlive static destruction safely.
     static Director& instance();
@@ -89,6 +91,8 @@ public:
     // Called at the very end of every frame. Returns an id for removal.
     int addEndOfFrameHook(FrameHook hook);
     void removeEndOfFrameHook(int id);
+    // Called at the start of every frame, before its input is delivered.
+    void setFrameInputObserver(FrameInputObserver observer) { inputObserver_ = std::move(observer); }
     // The host's step after those hooks; returns the previous one. It belongs
     // to the host, not the game, so reset() keeps it. HostInstallation sets it.
     FrameHook setHostFrameHook(FrameHook hook);
@@ -136,6 +140,7 @@ private:
     std::vector<HookEntry> frameHooks_;
     int nextHookId_ = 1;
     FrameHook hostFrameHook_;
+    FrameInputObserver inputObserver_;
 
     Scheduler scheduler_;
     ActionManager actions_;

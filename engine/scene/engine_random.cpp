@@ -69,6 +69,12 @@ void EngineRandom::reseed(std::uint64_t seed) {
     next();
 }
 
+void EngineRandom::restore(const State& s) {
+    state_ = s.state;
+    increment_ = s.increment | 1u;
+    for (std::size_t k = 0; k < incrementSums_.size(); ++k) incrementSums_[k] = increment_ * kJump.sum[k];
+}
+
 int EngineRandom::range(int low, int high) {
     if (high <= low) return low;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1u;

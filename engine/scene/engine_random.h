@@ -18,6 +18,16 @@ public:
     explicit EngineRandom(std::uint64_t seed = kDefaultSeed) { reseed(seed); }
     void reseed(std::uint64_t seed);
 
+    // The whole of the generator's state, to continue a sequence elsewhere
+    // (a replayed round starts where the recorded one did).
+    struct State {
+        std::uint64_t state = 0;
+        std::uint64_t increment = 1;
+    };
+    State state() const { return {state_, increment_}; }
+    // The increment of a PCG32 stream is odd; an even one is made odd.
+    void restore(const State& s);
+
     // Inline: effects draw several numbers per particle, and a call each
     // would cost more than the generator itself.
     std::uint32_t next() {

@@ -75,13 +75,18 @@ public:
     // Drops queued input, active touches and claimers.
     void reset();
 
-private:
     enum class Phase : std::uint8_t { Began, Moved, Ended, Cancelled };
     struct Event {
         Phase phase;
         int id;
         Vec2 point;
     };
+    // What the next deliver() hands out: the touch events in the order they
+    // arrived, then that many back-key presses.
+    const std::vector<Event>& queuedTouches() const { return events_; }
+    unsigned queuedBackPresses() const { return backPresses_; }
+
+private:
     struct Active {
         Ref<Touch> touch;
         TouchClaimer* claimer;  // null: goes to layers

@@ -32,6 +32,7 @@ void Util_SceneController::showSplashScene() {
 }
 
 void Util_SceneController::show(Screen screen) {
+    if (showListener_) showListener_(screen);
     zen::Director::instance().replaceScene(sceneOf(screen).get());
     addStack();
     currentSceneId = screenEntry(screen).id;

@@ -4,6 +4,7 @@
 // is none. The screens reach it as their Navigation.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "game/state/Navigation.h"
@@ -26,9 +27,14 @@ public:
 
     void addStack();
 
+    // Hears of every screen shown, just before it is built (the round's
+    // recorder notes the state a round starts from). Empty: none.
+    void setShowListener(std::function<void(Screen)> listener) { showListener_ = std::move(listener); }
+
     std::int32_t currentSceneId = kNone;
     std::vector<std::int32_t> sceneStack;
 
 private:
     Util_SceneController() = default;
+    std::function<void(Screen)> showListener_;
 };

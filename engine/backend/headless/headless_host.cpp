@@ -40,16 +40,20 @@ bool HeadlessHost::launch(Application& app) {
 }
 
 int HeadlessHost::frames(int n) {
-    Director& d = Director::instance();
     int run = 0;
-    for (; run < n; ++run) {
-        if (d.hasEnded() || !d.isAnimating()) break;
-        d.stepFrame(kFrameSeconds);
-        for (const auto& [id, at] : deferredUps_) d.touchDispatcher().touchEnded(id, at);
-        deferredUps_.clear();
-        if (afterFrame_) afterFrame_();
-    }
+    for (; run < n; ++run)
+        if (!step(kFrameSeconds)) break;
     return run;
+}
+
+bool HeadlessHost::step(float dt) {
+    Director& d = Director::instance();
+    if (d.hasEnded() || !d.isAnimating()) return false;
+    d.stepFrame(dt);
+    for (const auto& [id, at] : deferredUps_) d.touchDispatcher().touchEnded(id, at);
+    deferredUps_.clear();
+    if (afterFrame_) afterFrame_();
+    return true;
 }
 
 int HeadlessHost::wait(float seconds) {

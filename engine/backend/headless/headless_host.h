@@ -42,6 +42,9 @@ public:
     int frames(int n);
     // Runs round(seconds × 30) frames, at least one.
     int wait(float seconds);
+    // Runs one frame of `dt` seconds (a replayed round keeps its recorded
+    // durations); false when the game has ended or the loop is stopped.
+    bool step(float dt);
     // Called after every frame the host runs, once the frame's deferred
     // input is queued (the runner stamps its trace here).
     void setFrameCallback(std::function<void()> callback) { afterFrame_ = std::move(callback); }
