@@ -2,9 +2,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace replay {
@@ -50,9 +52,50 @@ std::int64_t unzigzag(std::uint64_t v) {
     return static_cast<std::int64_t>(v >> 1u) ^ -static_cast<std::int64_t>(v & 1u);
 }
 
+// An input's first byte: its kind in the low bits, and flags for what it
+// shares with the input before it.
+constexpr std::uint8_t kKindBits = 0x07u;
+constexpr std::uint8_t kSameId = 0x08u;     // the id of the touch input before it
+constexpr std::uint8_t kSamePoint = 0x10u;  // where that id's last input was
+
+// Most touch points are whole or quarter design points (a finger mapped
+// from an 800 × 480 window, the mapping's thumbs): those are written as a
+// number of quarters, anything else as its bits.
+constexpr float kQuarters = 4.0f;
+constexpr float kMaxQuarters = 16777216.0f;  // 2^24: exact in a float
+
+void coordinate(Bytes& b, float v) {
+    const float q = v * kQuarters;
+    if (std::fabs(q) < kMaxQuarters && std::floor(q) == q && !(q == 0.0f && std::signbit(q))) {
+        b.varint(zigzag(static_cast<std::int64_t>(q)) << 1u);
+        return;
+    }
+    b.u8(1);
+    b.f32(v);
+}
+
+struct LastTouch {
+    std::int32_t id = 0;
+    zen::Vec2 point;
+};
+
+// The touches whose last point a later input may repeat: those not yet
+// ended, the most recent few, so that neither side ever searches far.
+constexpr std::size_t kRememberedTouches = 16;
+
+void remember(std::vector<LastTouch>& last, const Input& in) {
+    auto known = std::find_if(last.begin(), last.end(), [&](const LastTouch& t) { return t.id == in.id; });
+    if (known != last.end()) last.erase(known);
+    if (in.kind == Input::Kind::Ended || in.kind == Input::Kind::Cancelled) return;
+    if (last.size() == kRememberedTouches) last.erase(last.begin());
+    last.push_back({in.id, in.point});
+}
+
 std::string frameStream(const std::vector<Frame>& frames) {
     Bytes b;
     std::optional<std::uint32_t> dt;
+    std::optional<std::int32_t> lastId;
+    std::vector<LastTouch> last;  // the last point of each id, a few at a time
     for (const Frame& f : frames) {
         const std::uint32_t bits = std::bit_cast<std::uint32_t>(f.dt);
         const bool newDt = dt != bits;
@@ -60,11 +103,26 @@ std::string frameStream(const std::vector<Frame>& frames) {
         if (newDt) b.u32(bits);
         dt = bits;
         for (const Input& in : f.inputs) {
-            b.u8(static_cast<std::uint8_t>(in.kind));
-            if (in.kind == Input::Kind::Back) continue;
-            b.varint(zigzag(in.id));
-            b.f32(in.point.x);
-            b.f32(in.point.y);
+            auto head = static_cast<std::uint8_t>(static_cast<std::uint8_t>(in.kind) & kKindBits);
+            if (in.kind == Input::Kind::Back) {
+                b.u8(head);
+                continue;
+            }
+            const auto known =
+                std::find_if(last.begin(), last.end(), [&](const LastTouch& t) { return t.id == in.id; });
+            const bool sameId = lastId == in.id;
+            const bool samePoint = known != last.end() &&
+                                   std::bit_cast<std::uint64_t>(known->point) == std::bit_cast<std::uint64_t>(in.point);
+            if (sameId) head |= kSameId;
+            if (samePoint) head |= kSamePoint;
+            b.u8(head);
+            if (!sameId) b.varint(zigzag(in.id));
+            if (!samePoint) {
+                coordinate(b, in.point.x);
+                coordinate(b, in.point.y);
+            }
+            lastId = in.id;
+            remember(last, in);
         }
     }
     return std::move(b.str());
@@ -132,6 +190,22 @@ bool finiteWithin(float v, float limit) {
     return std::isfinite(v) && std::fabs(v) <= limit;
 }
 
+// A coordinate as coordinate() wrote it; nothing when it is cut short.
+std::optional<float> readCoordinate(Reader& r) {
+    const std::uint64_t v = r.varint();
+    if (!r.ok()) return std::nullopt;
+    if (v == 1) {
+        const float raw = r.f32();
+        if (!r.ok()) return std::nullopt;
+        return raw;
+    }
+    if ((v & 1u) != 0) return std::numeric_limits<float>::quiet_NaN();  // refused by the caller
+    const std::int64_t q = unzigzag(v >> 1u);
+    if (q <= -static_cast<std::int64_t>(kMaxQuarters) || q >= static_cast<std::int64_t>(kMaxQuarters))
+        return std::numeric_limits<float>::infinity();
+    return static_cast<float>(q) / kQuarters;
+}
+
 zen::Result<std::vector<Frame>> readFrames(std::string_view stream, std::uint32_t count) {
     Reader r(stream);
     std::vector<Frame> frames;
@@ -139,40 +213,59 @@ zen::Result<std::vector<Frame>> readFrames(std::string_view stream, std::uint32_
     if (count > stream.size()) return zen::fail("the frame list is shorter than the header says");
     frames.reserve(count);
     std::optional<float> dt;
+    std::optional<std::int32_t> lastId;
+    std::vector<LastTouch> last;
+    const auto cut = [] { return zen::fail("the frame list is shorter than the header says"); };
     for (std::uint32_t i = 0; i < count; ++i) {
+        const std::string at = "frame " + std::to_string(i);
         const std::uint64_t head = r.varint();
-        if (!r.ok()) return zen::fail("the frame list is shorter than the header says");
+        if (!r.ok()) return cut();
         if ((head & 1u) != 0) {
             const float v = r.f32();
-            if (!r.ok()) return zen::fail("the frame list is shorter than the header says");
-            if (!(std::isfinite(v) && v > 0.0f && v <= 1.0f))
-                return zen::fail("frame " + std::to_string(i) + " lasts no time a frame can last");
+            if (!r.ok()) return cut();
+            if (!(std::isfinite(v) && v > 0.0f && v <= 1.0f)) return zen::fail(at + " lasts no time a frame can last");
             dt = v;
         }
         if (!dt) return zen::fail("the first frame has no duration");
         const std::uint64_t inputs = head >> 1u;
-        if (inputs > kMaxEventsPerFrame)
-            return zen::fail("frame " + std::to_string(i) + " has more inputs than a frame can hold");
+        if (inputs > kMaxEventsPerFrame) return zen::fail(at + " has more inputs than a frame can hold");
         Frame f{*dt, {}};
         f.inputs.reserve(static_cast<std::size_t>(inputs));
         for (std::uint64_t k = 0; k < inputs; ++k) {
             Input in;
             const std::uint8_t kind = r.u8();
-            if (kind > static_cast<std::uint8_t>(Input::Kind::Back))
-                return zen::fail("frame " + std::to_string(i) + " has an input of an unknown kind");
-            in.kind = static_cast<Input::Kind>(kind);
+            if (!r.ok()) return cut();
+            const std::uint8_t type = kind & kKindBits;
+            if (type > static_cast<std::uint8_t>(Input::Kind::Back) || (kind & ~(kKindBits | kSameId | kSamePoint)) != 0 ||
+                (type == static_cast<std::uint8_t>(Input::Kind::Back) && kind != type))
+                return zen::fail(at + " has an input of an unknown kind");
+            in.kind = static_cast<Input::Kind>(type);
             if (in.kind != Input::Kind::Back) {
-                const std::int64_t id = unzigzag(r.varint());
-                in.point.x = r.f32();
-                in.point.y = r.f32();
-                if (!r.ok()) return zen::fail("the frame list is shorter than the header says");
-                if (id < INT32_MIN || id > INT32_MAX)
-                    return zen::fail("frame " + std::to_string(i) + " has a touch id out of range");
+                if ((kind & kSameId) != 0) {
+                    if (!lastId) return zen::fail(at + " repeats an id before any");
+                    in.id = *lastId;
+                } else {
+                    const std::int64_t id = unzigzag(r.varint());
+                    if (!r.ok()) return cut();
+                    if (id < INT32_MIN || id > INT32_MAX) return zen::fail(at + " has a touch id out of range");
+                    in.id = static_cast<std::int32_t>(id);
+                }
+                const auto known =
+                    std::find_if(last.begin(), last.end(), [&](const LastTouch& t) { return t.id == in.id; });
+                if ((kind & kSamePoint) != 0) {
+                    if (known == last.end()) return zen::fail(at + " repeats a point before any");
+                    in.point = known->point;
+                } else {
+                    const std::optional<float> x = readCoordinate(r);
+                    const std::optional<float> y = x ? readCoordinate(r) : std::nullopt;
+                    if (!x || !y) return cut();
+                    in.point = {*x, *y};
+                }
                 if (!finiteWithin(in.point.x, kMaxCoordinate) || !finiteWithin(in.point.y, kMaxCoordinate))
-                    return zen::fail("frame " + std::to_string(i) + " has a touch off any screen");
-                in.id = static_cast<std::int32_t>(id);
+                    return zen::fail(at + " has a touch off any screen");
+                lastId = in.id;
+                remember(last, in);
             }
-            if (!r.ok()) return zen::fail("the frame list is shorter than the header says");
             f.inputs.push_back(in);
         }
         frames.push_back(std::move(f));

@@ -133,7 +133,7 @@ TEST(ReplayFile, RefusesImpossibleRounds) {
          "off any screen"},
         {"a touch far off", [](Replay& r, float, float) { r.frames[91].inputs[0].point.x = 3.0e7f; },
          "off any screen"},
-        {"an unknown input", [](Replay& r, float, float) { r.frames[90].inputs[1].kind = Input::Kind{9}; },
+        {"an unknown input", [](Replay& r, float, float) { r.frames[90].inputs[1].kind = Input::Kind{7}; },
          "unknown kind"},
         {"too many inputs",
          [](Replay& r, float, float) {
