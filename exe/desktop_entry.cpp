@@ -1,6 +1,7 @@
 #include "exe/desktop_entry.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "bridge/in_process_channel.h"
 #include "bridge/platform_channel.h"
@@ -11,12 +12,15 @@
 #include "engine/scene/director.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/settings_store.h"
+#include "engine/backend/sdl/startup_error.h"
+#include "exe/desktop_replays.h"
 #include "exe/desktop_views_wiring.h"
 #include "game/app/AppDelegate.h"
 #include "game/screens/Util_Dialog.h"
 #include "input/input_mapper.h"
 #include "platform/desktop_platform.h"
 #include "runner/launch_extras.h"
+#include "runner/replay_run.h"
 
 namespace {
 
@@ -44,6 +48,23 @@ void showWhenAScreenRuns(std::string text) {
     });
 }
 
+// Launches the game, then the replays: recording, or the round to watch.
+class WithReplays : public zen::Application {
+public:
+    WithReplays(zen::Application& game, DesktopReplays& replays) : game_(game), replays_(replays) {}
+    bool applicationDidFinishLaunching() override {
+        if (!game_.applicationDidFinishLaunching()) return false;
+        replays_.afterLaunch();
+        return true;
+    }
+    void applicationDidEnterBackground() override { game_.applicationDidEnterBackground(); }
+    void applicationWillEnterForeground() override { game_.applicationWillEnterForeground(); }
+
+private:
+    zen::Application& game_;
+    DesktopReplays& replays_;
+};
+
 }  // namespace
 
 int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
@@ -57,12 +78,28 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
     // in the window, not only on stderr.
     zen::setNoticeListener([](std::string_view brief) { showWhenAScreenRuns(std::string(brief)); });
 
+    // A round to watch plays with a profile in memory: the player's data
+    // folder is not even opened.
+    std::optional<replay::Replay> watched;
+    if (!window.replay.empty()) {
+        zen::Result<replay::Replay> read = runner::readReplay(window.replay);
+        if (!read) {
+            zen::reportStartupError(read.error());
+            return 2;
+        }
+        watched = std::move(*read);
+    }
+
     // The player's progress lives in the data folder; without one the game
     // still runs, but keeps nothing.
     zen::DataFolder& folder = zen::dataFolder();
     const std::string dataDir = launch.dataDir.empty() ? folder.defaultPath() : launch.dataDir;
-    if (const zen::Result<void> made = folder.create(dataDir)) {
+    std::string keptIn;  // where the rounds are kept
+    if (watched) {
+        // Nothing of the player's is read or written.
+    } else if (const zen::Result<void> made = folder.create(dataDir)) {
         zen::settings().open(dataDir + "/settings.json");
+        keptIn = dataDir;
     } else {
         zen::notice("Your progress cannot be saved",
                     "zintrel: cannot use the data folder %s (%s); progress will not be saved",
@@ -88,14 +125,25 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
 
     // Keys and controllers play as two thumbs and work the menus.
     input::InputMapper devices(launch.input);
-    options.devices = &devices;
     devices.install();
+    // Every round is recorded; the game-over screen offers to watch or keep it.
+    DesktopReplays replays(devices, keptIn);
+    if (watched) replays.watchAtStart(std::move(*watched));
+    replays.attach(options);
 
-    // --screen and --autoplay work in the window as they do headless.
+    // --screen and --autoplay work in the window as they do headless (not
+    // while a round is watched: it plays alone).
+    LaunchOptions extrasWanted = launch;
+    if (watched) {
+        extrasWanted.startScreen.clear();
+        extrasWanted.autoplay = false;
+    }
     AppDelegate app;
-    runner::LaunchExtras extras(launch, launch.seed, &devices);
-    runner::ExtendedLaunch launched(app, extras);
+    WithReplays withReplays(app, replays);
+    runner::LaunchExtras extras(extrasWanted, launch.seed, &devices);
+    runner::ExtendedLaunch launched(withReplays, extras);
     const zen::DesktopExit exit = zen::runDesktop(launched, options);
+    replays.finish();
     extras.finish();
     devices.uninstall();
     zen::settings().flush();

@@ -66,6 +66,7 @@ int main(int argc, char** argv) try {
         options.screenshot = writeSceneScreenshot;
         return runner::runHeadless(options);
     }
+    c.window.replay = c.replayPath;
     return runDesktopGame(c.launch, c.window);
 } catch (const std::exception& e) {
     std::fprintf(stderr, "zintrel: %s\n", e.what());

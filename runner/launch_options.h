@@ -44,6 +44,8 @@ struct DesktopLaunch {
     // Who draws the window: left to the game (the GPU, SDL's software
     // renderer where OpenGL runs on the CPU), or the player's pick.
     enum class Drawing { Automatic, Software, Gpu } drawing = Drawing::Automatic;
+    // A recorded round to watch (--replay); the player's data is not used.
+    std::string replay;
     // Runs after each frame is drawn, before it is shown (tests drive the
     // window from here).
     std::function<void(zen::Renderer&)> afterDraw;

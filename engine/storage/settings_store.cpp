@@ -171,12 +171,23 @@ void SettingsStore::set(std::string key, Value value) {
 }
 
 void SettingsStore::flush() {
-    if (dirty_ && persistent()) writeFile();
+    if (dirty_ && persistent() && !held_) writeFile();
     if (observer_) observer_(SettingEvent{SettingEvent::Kind::Flush, {}, SettingType::Int, 0});
 }
 
 void SettingsStore::endFrame() {
-    if (dirty_ && persistent()) writeFile();
+    if (dirty_ && persistent() && !held_) writeFile();
+}
+
+void SettingsStore::holdInMemory() {
+    if (!held_) held_ = Held{values_, dirty_};
+}
+
+void SettingsStore::release() {
+    if (!held_) return;
+    values_ = std::move(held_->values);
+    dirty_ = held_->dirty;
+    held_.reset();
 }
 
 void SettingsStore::clear() {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,6 +94,13 @@ public:
     // Drops every value; the file follows at the end of the frame.
     void clear();
 
+    // A profile in memory (a replay plays): from holdInMemory() on, writes
+    // stay in memory and nothing reaches the file; release() brings back the
+    // values and pending changes as they were. Not nested.
+    void holdInMemory();
+    void release();
+    bool heldInMemory() const { return held_.has_value(); }
+
     void setObserver(Observer observer) { observer_ = std::move(observer); }
 
 private:
@@ -103,6 +111,11 @@ private:
     std::string path_;
     bool dirty_ = false;
     bool detached_ = false;
+    struct Held {
+        SettingValues values;
+        bool dirty;
+    };
+    std::optional<Held> held_;
     // Reported once per failing streak, not once per frame.
     bool writeFailing_ = false;
     Observer observer_;

@@ -38,6 +38,12 @@ HostServices desktopServices(AudioPlayer& player, SDL_Window* window) {
     return services;
 }
 
+bool fromThePointer(DesktopEvent::Kind kind) {
+    using Kind = DesktopEvent::Kind;
+    return kind == Kind::TouchBegan || kind == Kind::TouchMoved || kind == Kind::TouchEnded ||
+           kind == Kind::TouchCancelled || kind == Kind::BackKey;
+}
+
 void deliver(const DesktopEvent& e, Application& app, DesktopWindow& window, FramePacer& pacer,
              DeviceInput* devices, ResumeHold& hold, bool& quit) {
     switch (hold.filter(e)) {
@@ -172,7 +178,14 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
             pads.handle(e, events);
             translator.translate(e, events);
         }
-        for (const DesktopEvent& de : events) deliver(de, app, *window, pacer, options.devices, hold, quit);
+        const bool held = options.pointerHeld && options.pointerHeld();
+        for (const DesktopEvent& de : events) {
+            if (!held || !fromThePointer(de.kind)) {
+                deliver(de, app, *window, pacer, options.devices, hold, quit);
+            } else if (de.kind == DesktopEvent::Kind::BackKey && options.heldBackKey) {
+                options.heldBackKey();
+            }
+        }
         events.clear();
         // Touches map by the size the window has now, whatever way it got
         // there (fullscreen with or without a window manager, a resize that
@@ -191,8 +204,8 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
             continue;
         }
         pacer.setInterval(director.animationInterval());
-        const double dt = pacer.frameStarted(FramePacer::Clock::now());
-        director.stepFrame(static_cast<float>(dt));
+        const auto measured = static_cast<float>(pacer.frameStarted(FramePacer::Clock::now()));
+        director.stepFrame(options.frameStep ? options.frameStep(measured) : measured);
         if (options.afterDraw) options.afterDraw(window->renderer());
         window->renderer().present();
         if (!firstShown) {

@@ -24,6 +24,14 @@ struct DesktopOptions {
     // Runs after each frame is drawn and before it is shown, with the frame's
     // renderer (tests read pixels back and inject events here).
     std::function<void(Renderer&)> afterDraw;
+    // Chooses, before each frame, the dt it runs with from the measured one
+    // (a watched replay keeps its recorded durations). Empty: the measured.
+    std::function<float(float measured)> frameStep;
+    // While it says so, the pointer's touches and the back key reach
+    // nothing (a watched replay plays alone); a back key then goes to
+    // `heldBackKey` instead (stop watching).
+    std::function<bool()> pointerHeld;
+    std::function<void()> heldBackKey;
 };
 
 }  // namespace zen

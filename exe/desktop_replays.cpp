@@ -1,0 +1,178 @@
+#include "exe/desktop_replays.h"
+
+#include <ctime>
+
+#include "engine/backend/sdl/desktop_options.h"
+#include "engine/base/log.h"
+#include "engine/nodes/label_bmfont.h"
+#include "engine/scene/director.h"
+#include "engine/storage/data_folder.h"
+#include "game/app/ScreenTable.h"
+
+namespace {
+
+constexpr const char* kLineFont = "fonts/wordzq.fnt";
+constexpr float kLineY = 14.0f;
+constexpr float kLineScale = 0.6f;
+// How long the watched round's game-over screen, and a keep's note, stay.
+constexpr int kEndingFrames = 90;
+constexpr int kNoteFrames = 120;
+
+// round-<score>-<date>-<time>.zrp: sorted by date, never the same twice a
+// second for one score.
+std::string keptName(std::int64_t score) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return "round-" + std::to_string(score) + "-" + stamp + ".zrp";
+}
+
+}  // namespace
+
+DesktopReplays::DesktopReplays(zen::DeviceInput& mapping, std::string folder)
+    : mapping_(mapping), folder_(std::move(folder)), keeper_(replay::Recorder::Desktop, folder_) {}
+
+DesktopReplays::~DesktopReplays() {
+    finish();
+}
+
+void DesktopReplays::watchAtStart(replay::Replay round) {
+    atStart_ = std::move(round);
+    quitAfterWatching_ = true;
+}
+
+void DesktopReplays::attach(zen::DesktopOptions& options) {
+    options.devices = this;
+    options.frameStep = [this](float measured) { return frameStep(measured); };
+    options.pointerHeld = [this] { return watching(); };
+    options.heldBackKey = [this] { stopWatching(); };
+}
+
+void DesktopReplays::afterLaunch() {
+    if (atStart_) {
+        watch(*atStart_);
+        return;
+    }
+    keeper_.install();
+}
+
+void DesktopReplays::finish() {
+    if (watch_) watch_->end();
+    watch_.reset();
+    keeper_.uninstall();
+    showLine("");
+}
+
+float DesktopReplays::frameStep(float measured) {
+    if (noteFrames_ > 0 && --noteFrames_ == 0) note_.clear();
+    if (watching() && watch_->finished()) {
+        if (endingFrames_ == 0) endingFrames_ = kEndingFrames;
+        if (--endingFrames_ == 0) stopWatching();
+    }
+    if (watching()) {
+        showLine("replay  -  Esc stops");
+        return watch_->nextFrame(measured);
+    }
+    if (offering()) {
+        showLine(note_.empty() ? "R  watch this round again      K  keep it" : note_);
+    } else {
+        showLine("");
+    }
+    return measured;
+}
+
+bool DesktopReplays::offering() const {
+    return !watching() && !quitAfterWatching_ && keeper_.lastRound() && screenOnShow() == Screen::GameOver;
+}
+
+void DesktopReplays::watch(const replay::Replay& round) {
+    keeper_.uninstall();
+    mapping_.allReleased();
+    watch_.emplace(round);
+    endingFrames_ = 0;
+    watch_->begin();
+}
+
+void DesktopReplays::stopWatching() {
+    if (!watching()) return;
+    watch_->end();
+    watch_.reset();
+    if (quitAfterWatching_) {
+        zen::Director::instance().end();
+        return;
+    }
+    keeper_.install();
+}
+
+void DesktopReplays::keep() {
+    const std::optional<replay::Replay>& round = keeper_.lastRound();
+    if (!round) return;
+    if (folder_.empty()) {
+        note_ = "no data folder: the round cannot be kept";
+    } else {
+        const std::string path = folder_ + "/" + keptName(round->claimedScore);
+        if (const zen::Result<void> written = zen::dataFolder().writeDurably(path, replay::encodeReplay(*round))) {
+            note_ = "kept: " + path;
+            zen::log("replay: the round is kept in %s", path.c_str());
+        } else {
+            note_ = "the round could not be kept";
+            zen::log("replay: cannot keep the round: %s", written.error().c_str());
+        }
+    }
+    noteFrames_ = kNoteFrames;
+}
+
+void DesktopReplays::showLine(const std::string& text) {
+    zen::Node* overlay = zen::Director::instance().overlay();
+    if (text.empty() || !overlay) {
+        if (line_ && line_->parent()) line_->removeFromParent();
+        return;
+    }
+    if (!line_) {
+        line_ = zen::Ref<zen::LabelBMFont>(zen::LabelBMFont::create(text, kLineFont));
+        line_->setScale(kLineScale);
+    }
+    if (line_->parent() != overlay) {
+        if (line_->parent()) line_->removeFromParent();
+        overlay->addChild(line_.get());
+    }
+    line_->setString(text);
+    line_->setPosition({zen::Director::instance().designSize().width / 2, kLineY});
+}
+
+void DesktopReplays::keyChanged(zen::Key key, bool down) {
+    if (watching()) return;
+    if (offering() && (key == zen::Key::R || key == zen::Key::K)) {
+        if (down && key == zen::Key::R) watch(*keeper_.lastRound());
+        if (down && key == zen::Key::K) keep();
+        return;
+    }
+    mapping_.keyChanged(key, down);
+}
+
+void DesktopReplays::padButtonChanged(zen::PadButton button, bool down) {
+    if (watching()) {
+        if (down && button == zen::PadButton::B) stopWatching();
+        return;
+    }
+    if (offering() && (button == zen::PadButton::X || button == zen::PadButton::Y)) {
+        if (down && button == zen::PadButton::X) watch(*keeper_.lastRound());
+        if (down && button == zen::PadButton::Y) keep();
+        return;
+    }
+    mapping_.padButtonChanged(button, down);
+}
+
+void DesktopReplays::padAxisChanged(zen::PadAxis axis, float value) {
+    if (!watching()) mapping_.padAxisChanged(axis, value);
+}
+
+void DesktopReplays::pointerUsed(zen::PointerKind kind) {
+    mapping_.pointerUsed(kind);
+}
+
+void DesktopReplays::allReleased() {
+    mapping_.allReleased();
+}
