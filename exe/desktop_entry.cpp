@@ -48,23 +48,6 @@ void showWhenAScreenRuns(std::string text) {
     });
 }
 
-// Launches the game, then the replays: recording, or the round to watch.
-class WithReplays : public zen::Application {
-public:
-    WithReplays(zen::Application& game, DesktopReplays& replays) : game_(game), replays_(replays) {}
-    bool applicationDidFinishLaunching() override {
-        if (!game_.applicationDidFinishLaunching()) return false;
-        replays_.afterLaunch();
-        return true;
-    }
-    void applicationDidEnterBackground() override { game_.applicationDidEnterBackground(); }
-    void applicationWillEnterForeground() override { game_.applicationWillEnterForeground(); }
-
-private:
-    zen::Application& game_;
-    DesktopReplays& replays_;
-};
-
 }  // namespace
 
 int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
@@ -139,7 +122,7 @@ int runDesktopGame(const LaunchOptions& launch, const DesktopLaunch& window) {
         extrasWanted.autoplay = false;
     }
     AppDelegate app;
-    WithReplays withReplays(app, replays);
+    replay::LaunchWithReplays withReplays(app, replays.replays());
     runner::LaunchExtras extras(extrasWanted, launch.seed, &devices);
     runner::ExtendedLaunch launched(withReplays, extras);
     const zen::DesktopExit exit = zen::runDesktop(launched, options);

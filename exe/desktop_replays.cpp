@@ -14,8 +14,7 @@ namespace {
 constexpr const char* kLineFont = "fonts/wordzq.fnt";
 constexpr float kLineY = 14.0f;
 constexpr float kLineScale = 0.6f;
-// How long the watched round's game-over screen, and a keep's note, stay.
-constexpr int kEndingFrames = 90;
+// How long a keep's note stays.
 constexpr int kNoteFrames = 120;
 
 // round-<score>-<date>-<time>.zrp: sorted by date, never the same twice a
@@ -32,87 +31,49 @@ std::string keptName(std::int64_t score) {
 }  // namespace
 
 DesktopReplays::DesktopReplays(zen::DeviceInput& mapping, std::string folder)
-    : mapping_(mapping), folder_(std::move(folder)), keeper_(replay::Recorder::Desktop, folder_) {}
+    : mapping_(mapping), replays_(replay::Recorder::Desktop, std::move(folder)) {}
 
 DesktopReplays::~DesktopReplays() {
     finish();
 }
 
-void DesktopReplays::watchAtStart(replay::Replay round) {
-    atStart_ = std::move(round);
-    quitAfterWatching_ = true;
-}
-
 void DesktopReplays::attach(zen::DesktopOptions& options) {
     options.devices = this;
     options.frameStep = [this](float measured) { return frameStep(measured); };
-    options.pointerHeld = [this] { return watching(); };
-    options.heldBackKey = [this] { stopWatching(); };
-}
-
-void DesktopReplays::afterLaunch() {
-    if (atStart_) {
-        watch(*atStart_);
-        return;
-    }
-    keeper_.install();
+    options.pointerHeld = [this] { return replays_.watching(); };
+    options.heldBackKey = [this] { replays_.stopWatching(); };
 }
 
 void DesktopReplays::finish() {
-    if (watch_) watch_->end();
-    watch_.reset();
-    keeper_.uninstall();
+    replays_.finish();
     showLine("");
 }
 
 float DesktopReplays::frameStep(float measured) {
     if (noteFrames_ > 0 && --noteFrames_ == 0) note_.clear();
-    if (watching() && watch_->finished()) {
-        if (endingFrames_ == 0) endingFrames_ = kEndingFrames;
-        if (--endingFrames_ == 0) stopWatching();
-    }
-    if (watching()) {
+    const float dt = replays_.frameStep(measured);
+    if (replays_.watching()) {
         showLine("replay  -  Esc stops");
-        return watch_->nextFrame(measured);
-    }
-    if (offering()) {
+    } else if (replays_.offering()) {
         showLine(note_.empty() ? "R  watch this round again      K  keep it" : note_);
     } else {
         showLine("");
     }
-    return measured;
+    return dt;
 }
 
-bool DesktopReplays::offering() const {
-    return !watching() && !quitAfterWatching_ && keeper_.lastRound() && screenOnShow() == Screen::GameOver;
-}
-
-void DesktopReplays::watch(const replay::Replay& round) {
-    keeper_.uninstall();
+void DesktopReplays::watchLast() {
     mapping_.allReleased();
-    watch_.emplace(round);
-    endingFrames_ = 0;
-    watch_->begin();
-}
-
-void DesktopReplays::stopWatching() {
-    if (!watching()) return;
-    watch_->end();
-    watch_.reset();
-    if (quitAfterWatching_) {
-        zen::Director::instance().end();
-        return;
-    }
-    keeper_.install();
+    replays_.watch(*replays_.lastRound());
 }
 
 void DesktopReplays::keep() {
-    const std::optional<replay::Replay>& round = keeper_.lastRound();
+    const std::optional<replay::Replay>& round = replays_.lastRound();
     if (!round) return;
-    if (folder_.empty()) {
+    if (replays_.folder().empty()) {
         note_ = "no data folder: the round cannot be kept";
     } else {
-        const std::string path = folder_ + "/" + keptName(round->claimedScore);
+        const std::string path = replays_.folder() + "/" + keptName(round->claimedScore);
         if (const zen::Result<void> written = zen::dataFolder().writeDurably(path, replay::encodeReplay(*round))) {
             note_ = "kept: " + path;
             zen::log("replay: the round is kept in %s", path.c_str());
@@ -143,9 +104,9 @@ void DesktopReplays::showLine(const std::string& text) {
 }
 
 void DesktopReplays::keyChanged(zen::Key key, bool down) {
-    if (watching()) return;
-    if (offering() && (key == zen::Key::R || key == zen::Key::K)) {
-        if (down && key == zen::Key::R) watch(*keeper_.lastRound());
+    if (replays_.watching()) return;
+    if (replays_.offering() && (key == zen::Key::R || key == zen::Key::K)) {
+        if (down && key == zen::Key::R) watchLast();
         if (down && key == zen::Key::K) keep();
         return;
     }
@@ -153,12 +114,12 @@ void DesktopReplays::keyChanged(zen::Key key, bool down) {
 }
 
 void DesktopReplays::padButtonChanged(zen::PadButton button, bool down) {
-    if (watching()) {
-        if (down && button == zen::PadButton::B) stopWatching();
+    if (replays_.watching()) {
+        if (down && button == zen::PadButton::B) replays_.stopWatching();
         return;
     }
-    if (offering() && (button == zen::PadButton::X || button == zen::PadButton::Y)) {
-        if (down && button == zen::PadButton::X) watch(*keeper_.lastRound());
+    if (replays_.offering() && (button == zen::PadButton::X || button == zen::PadButton::Y)) {
+        if (down && button == zen::PadButton::X) watchLast();
         if (down && button == zen::PadButton::Y) keep();
         return;
     }
@@ -166,7 +127,7 @@ void DesktopReplays::padButtonChanged(zen::PadButton button, bool down) {
 }
 
 void DesktopReplays::padAxisChanged(zen::PadAxis axis, float value) {
-    if (!watching()) mapping_.padAxisChanged(axis, value);
+    if (!replays_.watching()) mapping_.padAxisChanged(axis, value);
 }
 
 void DesktopReplays::pointerUsed(zen::PointerKind kind) {

@@ -16,8 +16,7 @@
 
 #include "engine/base/object.h"
 #include "engine/scene/device_input.h"
-#include "replay/kept_rounds.h"
-#include "replay/watch_session.h"
+#include "replay/in_game_replays.h"
 
 namespace zen {
 class LabelBMFont;
@@ -34,11 +33,11 @@ public:
 
     // Plays this round as soon as the game has launched and quits when it has
     // ended (zintrel --replay FILE); nothing is recorded then.
-    void watchAtStart(replay::Replay round);
+    void watchAtStart(replay::Replay round) { replays_.watchAtStart(std::move(round)); }
     // Takes the loop's input and frame durations.
     void attach(zen::DesktopOptions& options);
-    // After the launch: starts recording, or the round to watch.
-    void afterLaunch();
+    // What starts after the game's launch.
+    replay::InGameReplays& replays() { return replays_; }
     void finish();
 
     void keyChanged(zen::Key key, bool down) override;
@@ -49,22 +48,13 @@ public:
 
 private:
     float frameStep(float measured);
-    // Game over, a round of this run to offer, nothing being watched.
-    bool offering() const;
-    bool watching() const { return watch_ && watch_->running(); }
-    void watch(const replay::Replay& round);
-    void stopWatching();
+    void watchLast();
     void keep();
     void showLine(const std::string& text);
 
     zen::DeviceInput& mapping_;
-    std::string folder_;
-    replay::RoundKeeper keeper_;
-    std::optional<replay::WatchSession> watch_;
-    std::optional<replay::Replay> atStart_;
-    bool quitAfterWatching_ = false;
-    int endingFrames_ = 0;  // the watched round's game-over screen stays a moment
-    std::string note_;      // what the last keep said
+    replay::InGameReplays replays_;
+    std::string note_;  // what the last keep said
     int noteFrames_ = 0;
     zen::Ref<zen::LabelBMFont> line_;
 };

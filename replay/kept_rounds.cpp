@@ -28,8 +28,11 @@ RoundKeeper::RoundKeeper(Recorder recorder, std::string folder)
 void RoundKeeper::kept(const Replay& round) {
     last_ = round;
     if (folder_.empty()) return;
-    if (const zen::Result<void> written = keepRound(folder_, round); !written)
+    if (const zen::Result<void> written = keepRound(folder_, round); !written) {
         zen::log("the round's replay could not be kept: %s", written.error().c_str());
+    } else if (onKept_) {
+        onKept_();
+    }
 }
 
 }  // namespace replay

@@ -3,6 +3,7 @@
 // replay files, each replaced durably (as the settings file is): a crash
 // leaves the old file or the new one, never half of one.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,7 @@ zen::Result<Replay> readReplayFile(const std::string& path);
 class RoundKeeper {
 public:
     RoundKeeper(Recorder recorder, std::string folder);
+    void setOnKept(std::function<void()> onKept) { onKept_ = std::move(onKept); }
     void install() { recorder_.install(); }
     void uninstall() { recorder_.uninstall(); }
     // The last round played in this run.
@@ -36,6 +38,7 @@ private:
     void kept(const Replay& round);
     std::string folder_;
     std::optional<Replay> last_;
+    std::function<void()> onKept_;
     RoundRecorder recorder_;
 };
 
