@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,6 +10,16 @@
 
 namespace replay {
 namespace {
+
+// A value's bits as another type of the same size (the browser's C++
+// library has no std::bit_cast).
+template <class To, class From>
+To sameBits(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 constexpr std::array<char, 4> kMagic = {'Z', 'R', 'P', 'L'};
 // The frame stream inflated: a day of frames that each carry a few inputs.
@@ -26,7 +35,7 @@ public:
     void u16(std::uint16_t v) { little(v, 2); }
     void u32(std::uint32_t v) { little(v, 4); }
     void u64(std::uint64_t v) { little(v, 8); }
-    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void f32(float v) { u32(sameBits<std::uint32_t>(v)); }
     // Seven bits a byte, low bits first.
     void varint(std::uint64_t v) {
         while (v >= 0x80u) {
@@ -97,7 +106,7 @@ std::string frameStream(const std::vector<Frame>& frames) {
     std::optional<std::int32_t> lastId;
     std::vector<LastTouch> last;  // the last point of each id, a few at a time
     for (const Frame& f : frames) {
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(f.dt);
+        const std::uint32_t bits = sameBits<std::uint32_t>(f.dt);
         const bool newDt = dt != bits;
         b.varint((static_cast<std::uint64_t>(f.inputs.size()) << 1u) | (newDt ? 1u : 0u));
         if (newDt) b.u32(bits);
@@ -112,7 +121,8 @@ std::string frameStream(const std::vector<Frame>& frames) {
                 std::find_if(last.begin(), last.end(), [&](const LastTouch& t) { return t.id == in.id; });
             const bool sameId = lastId == in.id;
             const bool samePoint = known != last.end() &&
-                                   std::bit_cast<std::uint64_t>(known->point) == std::bit_cast<std::uint64_t>(in.point);
+                                   sameBits<std::uint32_t>(known->point.x) == sameBits<std::uint32_t>(in.point.x) &&
+                                   sameBits<std::uint32_t>(known->point.y) == sameBits<std::uint32_t>(in.point.y);
             if (sameId) head |= kSameId;
             if (samePoint) head |= kSamePoint;
             b.u8(head);
@@ -150,7 +160,7 @@ public:
     std::uint16_t u16() { return static_cast<std::uint16_t>(little(2)); }
     std::uint32_t u32() { return static_cast<std::uint32_t>(little(4)); }
     std::uint64_t u64() { return little(8); }
-    float f32() { return std::bit_cast<float>(u32()); }
+    float f32() { return sameBits<float>(u32()); }
     std::uint64_t varint() {
         std::uint64_t v = 0;
         for (int shift = 0; shift < 64; shift += 7) {

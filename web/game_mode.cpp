@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -26,10 +27,12 @@
 #include "input/input_mapper.h"
 #include "runner/command_line.h"
 #include "runner/launch_extras.h"
+#include "runner/replay_run.h"
 #include "runner/trace.h"
 #include "runner/tree_dump.h"
 #include "web/page_arguments.h"
 #include "web/web_platform.h"
+#include "web/web_replays.h"
 
 namespace {
 
@@ -62,6 +65,8 @@ struct Game {
     // Keys and controllers play as two thumbs and work the menus.
     std::unique_ptr<input::InputMapper> devices;
     std::unique_ptr<runner::LaunchExtras> extras;
+    std::unique_ptr<replay::InGameReplays> replays;
+    std::unique_ptr<replay::LaunchWithReplays> withReplays;
     std::unique_ptr<runner::ExtendedLaunch> launched;
     bool flushed = false;
 };
@@ -95,7 +100,24 @@ EMSCRIPTEN_KEEPALIVE int zintrel_start_game(const char* bytes, const std::int32_
     const LaunchOptions& launch = g_game->launch;
     zen::setResourceRoot(launch.resourceRoot);
 
-    if (!launch.dataDir.empty()) {
+    // A #replay= link: the round plays with a profile in memory, alone.
+    std::optional<replay::Replay> linked;
+    if (const std::string& path = std::get<CommandLine>(parsed).replayPath; !path.empty()) {
+        if (zen::Result<replay::Replay> read = runner::readReplay(path)) {
+            linked = std::move(*read);
+            g_game->launch.startScreen.clear();
+            g_game->launch.autoplay = false;
+        } else {
+            std::fprintf(stderr, "zintrel: %s\n", read.error().c_str());
+            zintrel_notice("This replay link is damaged; the game starts as always.");
+        }
+    }
+    g_game->replays =
+        std::make_unique<replay::InGameReplays>(replay::Recorder::Browser, linked ? "" : launch.dataDir);
+    g_game->replays->setOnKept([] { zintrel_persist(); });
+    if (linked) g_game->replays->watchAtStart(std::move(*linked));
+
+    if (!launch.dataDir.empty() && !linked) {
         // A damaged store was moved aside and the game starts from defaults;
         // the player is told, and the page goes on.
         if (!zen::settings().open(launch.dataDir + "/settings.json"))
@@ -112,15 +134,18 @@ EMSCRIPTEN_KEEPALIVE int zintrel_start_game(const char* bytes, const std::int32_
     g_game->devices = std::make_unique<input::InputMapper>(launch.input);
     g_game->devices->install();
     g_game->extras = std::make_unique<runner::LaunchExtras>(launch, launch.seed, g_game->devices.get());
-    g_game->launched = std::make_unique<runner::ExtendedLaunch>(g_game->app, *g_game->extras);
+    g_game->withReplays = std::make_unique<replay::LaunchWithReplays>(g_game->app, *g_game->replays);
+    g_game->launched = std::make_unique<runner::ExtendedLaunch>(*g_game->withReplays, *g_game->extras);
     zen::WebHostOptions options;
     options.endOfFrame = endOfFrame;
     options.devices = g_game->devices.get();
+    web::attachReplays(*g_game->replays, options);
     options.onHidden = [] {
         zen::settings().flush();
         zintrel_persist();
     };
     options.onEnded = [] {
+        g_game->replays->finish();
         g_game->extras->finish();
         zen::settings().flush();
         zintrel_persist();

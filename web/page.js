@@ -218,6 +218,8 @@
     stderr.length = 0;
     performance.mark('zintrel-settings-loaded');
     const args = [...(keepsProgress ? ['--data-dir', '/data'] : []), '--resources', '/resources', ...addressOptions()];
+    const linked = window.zintrelReplays && window.zintrelReplays.linkedReplay(Module.FS, notice);
+    if (linked) args.push('--replay', linked);
     const code = callWithArguments('zintrel_start_game', args);
     performance.mark('zintrel-launched');
     if (code !== 0) {
@@ -225,6 +227,7 @@
       return;
     }
     window.zintrelPage.running = true;
+    if (window.zintrelReplays) window.zintrelReplays.start(notice);
     // The browser's back gesture is the game's back key: a history entry of
     // our own absorbs it. It is made on the first touch, click or key:
     // browsers skip entries a page adds before the player has used it.

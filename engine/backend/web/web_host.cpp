@@ -115,7 +115,9 @@ public:
     WebHost& operator=(const WebHost&) = delete;
 
     Result<void> start();
-    void backKey() { Director::instance().touchDispatcher().backKeyPressed(); }
+    void backKey() {
+        if (!inputHeld()) Director::instance().touchDispatcher().backKeyPressed();
+    }
     void setCovered(bool covered) {
         covered_ = covered;
         goAway(pageHidden_ || covered_);
@@ -152,6 +154,8 @@ private:
     // says whether a button went down.
     bool pollPads();
     void goAway(bool away);
+    // A watched replay plays alone (WebHostOptions::inputHeld).
+    bool inputHeld() const { return options_.inputHeld && options_.inputHeld(); }
     bool resumeOnPress();
     void fitCanvas();
     Vec2 toDesign(double x, double y) const;
@@ -272,7 +276,8 @@ bool WebHost::frame(double time) {
     lastFrame_ = time;
     pollPads();
     fitCanvas();
-    director.stepFrame(static_cast<float>(std::min(dt / 1000.0, static_cast<double>(options_.maxFrameStep))));
+    const auto measured = static_cast<float>(std::min(dt / 1000.0, static_cast<double>(options_.maxFrameStep)));
+    director.stepFrame(options_.frameStep ? options_.frameStep(measured) : measured);
     renderer_->present();
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
@@ -290,6 +295,11 @@ Vec2 WebHost::toDesign(double x, double y) const {
 }
 
 bool WebHost::touch(int type, const EmscriptenTouchEvent& e) {
+    if (inputHeld()) {
+        // Nothing reaches a watched replay, but a press still wakes the page.
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) resumeOnPress();
+        return EM_TRUE;
+    }
     TouchDispatcher& dispatcher = Director::instance().touchDispatcher();
     for (int i = 0; i < e.numTouches; ++i) {
         const EmscriptenTouchPoint& t = e.touches[i];
@@ -320,6 +330,10 @@ bool WebHost::touch(int type, const EmscriptenTouchEvent& e) {
 }
 
 bool WebHost::mouse(int type, const EmscriptenMouseEvent& e) {
+    if (inputHeld()) {
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e.button == 0) resumeOnPress();
+        return EM_TRUE;
+    }
     TouchDispatcher& dispatcher = Director::instance().touchDispatcher();
     // The press comes from the canvas, with its place on it; the window's
     // moves and releases with page coordinates, taken from where the
@@ -360,7 +374,7 @@ bool WebHost::key(const EmscriptenKeyboardEvent& e, bool down) {
         if (down && !e.repeat) backKey();
         return EM_TRUE;
     }
-    if (!options_.devices || e.repeat) return EM_FALSE;
+    if (!options_.devices || e.repeat || inputHeld()) return EM_FALSE;
     const std::optional<Key> key = keyFromCode(code);
     if (!key) return EM_FALSE;
     options_.devices->keyChanged(*key, down);
@@ -370,7 +384,7 @@ bool WebHost::key(const EmscriptenKeyboardEvent& e, bool down) {
 
 bool WebHost::pollPads() {
     bool pressed = false;
-    if (!options_.devices || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return pressed;
+    if (!options_.devices || inputHeld() || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return pressed;
     const int count = emscripten_get_num_gamepads();
     for (int i = 0; i < count; ++i) {
         EmscriptenGamepadEvent state;

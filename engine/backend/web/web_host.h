@@ -45,6 +45,12 @@ struct WebHostOptions {
     // standard layout, by the desktop's names) go here; none: keys only
     // give the back key.
     DeviceInput* devices = nullptr;
+    // Chooses, before each frame, the dt it runs with from the measured one
+    // (a watched replay keeps its recorded durations). Empty: the measured.
+    std::function<float(float measured)> frameStep;
+    // While it says so, the player's touches, mouse, keys, controllers and
+    // back key reach nothing (a watched replay plays alone).
+    std::function<bool()> inputHeld;
 };
 
 // Makes the WebGL context, installs the services, launches the application
