@@ -3,7 +3,7 @@ protocol). One case per run:
 
   browser_tests.py CASE --web BUILD_WEB --native ZINTREL --scripts DIR --golden DIR --work DIR
 
-Cases: traces, screens, touch, two_thumbs, settings, audio, platform, keys, no_webgl, and those of
+Cases: traces, screens, touch, two_thumbs, settings, audio, platform, keys, replays, no_webgl, and those of
 the phone app (phone_cases.py): rotate, arguments, bot_profile, storage, two_tabs, offer, safe_area,
 offline, share. Every case also fails on an error in the page's console."""
 
@@ -648,9 +648,54 @@ def case_no_webgl(ctx, browser):
     print("without WebGL the page says so")
 
 
+def replay_state(browser):
+    return json.loads(browser.evaluate("Module.ccall('zintrel_replay_state', 'string', [], [])"))
+
+
+def case_replays(ctx, browser):
+    # The bot plays a round in the page, at the browser's own frame times (with
+    # a profile of its own, in memory); the round is offered on the game-over
+    # screen, its link holding the replay file.
+    browser.desktop()
+    start_game(ctx, browser, {"screen": "gameplay", "seed": "3", "autoplay-misses": "1"})
+    browser.wait_for("JSON.parse(Module.ccall('zintrel_replay_state', 'string', [], [])).offer",
+                     timeout=180, what="the round to end and be offered")
+    link = browser.evaluate("Module.ccall('zintrel_replay_last', 'string', [], [])")
+    kept = base64.urlsafe_b64decode(link + "=" * (-len(link) % 4))
+    check(kept[:4] == b"ZRPL" and kept[5] == 2, "the kept file is not a replay recorded by the browser")
+    path = os.path.join(ctx.work, "browser-round.zrp")
+    with open(path, "wb") as f:
+        f.write(kept)
+
+    # Recorded in the browser, verified natively.
+    done = subprocess.run([ctx.native, "--verify-replay", path], capture_output=True, text=True, timeout=120)
+    check(done.returncode == 0 and "verified" in done.stdout,
+          f"the native program did not verify the browser's round ({done.returncode}): {done.stdout}{done.stderr}")
+
+    # Watch again: the bar's first button; the player's settings stay as they were.
+    saved = settings_text(browser)
+    browser.wait_for("!!document.querySelector('#replay-bar:not([hidden]) button')", what="the page's replay bar")
+    browser.evaluate("document.querySelector('#replay-bar button').click()")
+    browser.wait_for("JSON.parse(Module.ccall('zintrel_replay_state', 'string', [], [])).watching",
+                     what="the round to be watched")
+    browser.wait_for("!JSON.parse(Module.ccall('zintrel_replay_state', 'string', [], [])).watching && "
+                     "zintrelPage.state().screen === 'Scene_Main'", timeout=180, what="the menu after watching")
+    check(settings_text(browser) == saved, "watching the round changed the player's settings")
+
+    # A page opened on the link plays the round alone and then ends.
+    browser.navigate(ctx.server.url(f"index.html#replay={link}"))
+    browser.wait_for("window.zintrelPage && zintrelPage.running", timeout=120, what="the game on the link")
+    check(replay_state(browser)["watching"], "the page did not play the linked round")
+    check("replay=" not in browser.evaluate("location.href"), "the link stayed in the address")
+    browser.wait_for("!document.getElementById('message').hidden", timeout=180, what="the end of the linked round")
+    check(settings_text(browser) == saved, "the linked round changed the player's settings")
+    no_console_errors(browser)
+    print(f"a round recorded in the browser ({len(kept)} bytes) verifies natively, replays and opens from its link")
+
+
 CASES = {"traces": case_traces, "no_webgl": case_no_webgl, "pause": case_pause, "platform": case_platform, "keys": case_keys, "screens": case_screens, "touch": case_touch,
          "two_thumbs": case_two_thumbs,
-         "settings": case_settings, "audio": case_audio, **phone_cases.CASES}
+         "settings": case_settings, "audio": case_audio, "replays": case_replays, **phone_cases.CASES}
 
 
 def main():

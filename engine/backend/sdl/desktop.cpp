@@ -20,6 +20,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/device_input.h"
 #include "engine/scene/director.h"
+#include "engine/scene/frame_step.h"
 #include "engine/scene/host_services.h"
 
 namespace zen {
@@ -204,7 +205,8 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
             continue;
         }
         pacer.setInterval(director.animationInterval());
-        const auto measured = static_cast<float>(pacer.frameStarted(FramePacer::Clock::now()));
+        const float measured =
+            steadyFrameStep(pacer.frameStarted(FramePacer::Clock::now()), director.animationInterval());
         director.stepFrame(options.frameStep ? options.frameStep(measured) : measured);
         if (options.afterDraw) options.afterDraw(window->renderer());
         window->renderer().present();

@@ -19,6 +19,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/device_input.h"
 #include "engine/scene/director.h"
+#include "engine/scene/frame_step.h"
 #include "engine/scene/host_services.h"
 #include "engine/scene/scene.h"
 
@@ -276,7 +277,8 @@ bool WebHost::frame(double time) {
     lastFrame_ = time;
     pollPads();
     fitCanvas();
-    const auto measured = static_cast<float>(std::min(dt / 1000.0, static_cast<double>(options_.maxFrameStep)));
+    const float measured = steadyFrameStep(std::min(dt / 1000.0, static_cast<double>(options_.maxFrameStep)),
+                                           director.animationInterval());
     director.stepFrame(options_.frameStep ? options_.frameStep(measured) : measured);
     renderer_->present();
     if (!firstFrameDrawn_) {
