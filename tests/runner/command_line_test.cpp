@@ -46,6 +46,9 @@ TEST(CommandLine, ValuesLandWhereTheRunNeedsThem) {
     // Seeds are 64-bit wherever the game runs.
     EXPECT_EQ(parsed({"--seed", "4294967298"}).launch.seed, 4294967298LL);
     EXPECT_EQ(parsed({"--seed", "-9223372036854775808"}).launch.seed, INT64_MIN);
+    const CommandLine replay = parsed({"--headless", "--replay", "r.zrp", "--trace", "t"});
+    EXPECT_EQ(replay.replayPath, "r.zrp");
+    EXPECT_EQ(parsed({"--verify-replay=v.zrp"}).verifyPath, "v.zrp");
 
     const CommandLine none = parsed({});
     EXPECT_FALSE(none.headless);
@@ -131,6 +134,8 @@ TEST(CommandLine, BadValuesNameTheValueAndWhatIsAllowed) {
         {{"--headless", "--script", "s.txt", "--right-key", ""}, {"--right-key", "\"\" is not a key name"}},
         {{"--script", "s.txt"}, {"--script needs --headless"}},
         {{"--trace", "t.jsonl", "--autoplay"}, {"--trace needs --headless"}},
+        {{"--replay", "r.zrp", "--script", "s"}, {"--replay", "not a --script"}},
+        {{"--verify-replay", ""}, {"--verify-replay", "\"\" is not a file name"}},
     };
     for (const Case& c : cases) {
         const CommandLineExit exit = refused(c.args);
@@ -146,7 +151,8 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionSaysWhichBuild) {
     for (const char* option :
          {"--window WxH", "--fullscreen", "--mute", "--data-dir DIR", "--headless", "--script FILE",
           "--trace FILE", "--seed N", "--resources DIR", "--renderer auto|software|gpu", "--screen NAME",
-          "--autoplay", "--autoplay-misses", "--autoplay-record FILE", "--version"})
+          "--autoplay", "--autoplay-misses", "--autoplay-record FILE", "--replay FILE", "--verify-replay FILE",
+          "--version"})
         EXPECT_NE(help.text.find(option), std::string::npos) << option << "\n" << help.text;
     EXPECT_EQ(refused({"-h"}).text, help.text);
 
