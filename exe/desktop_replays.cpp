@@ -74,7 +74,8 @@ void DesktopReplays::keep() {
         note_ = "no data folder: the round cannot be kept";
     } else {
         const std::string path = replays_.folder() + "/" + keptName(round->claimedScore);
-        if (const zen::Result<void> written = zen::dataFolder().writeDurably(path, replay::encodeReplay(*round))) {
+        if (const zen::Result<void> written =
+                zen::dataFolder().writeDurably(path, replay::encodeReplay(*round))) {
             note_ = "kept: " + path;
             zen::log("replay: the round is kept in %s", path.c_str());
         } else {
@@ -103,13 +104,15 @@ void DesktopReplays::showLine(const std::string& text) {
     line_->setPosition({zen::Director::instance().designSize().width / 2, kLineY});
 }
 
+bool DesktopReplays::offer(bool watchIt, bool keepIt, bool down) {
+    if (!replays_.offering() || (!watchIt && !keepIt)) return false;
+    if (down && watchIt) watchLast();
+    if (down && keepIt) keep();
+    return true;
+}
+
 void DesktopReplays::keyChanged(zen::Key key, bool down) {
-    if (replays_.watching()) return;
-    if (replays_.offering() && (key == zen::Key::R || key == zen::Key::K)) {
-        if (down && key == zen::Key::R) watchLast();
-        if (down && key == zen::Key::K) keep();
-        return;
-    }
+    if (replays_.watching() || offer(key == zen::Key::R, key == zen::Key::K, down)) return;
     mapping_.keyChanged(key, down);
 }
 
@@ -118,11 +121,7 @@ void DesktopReplays::padButtonChanged(zen::PadButton button, bool down) {
         if (down && button == zen::PadButton::B) replays_.stopWatching();
         return;
     }
-    if (replays_.offering() && (button == zen::PadButton::X || button == zen::PadButton::Y)) {
-        if (down && button == zen::PadButton::X) watchLast();
-        if (down && button == zen::PadButton::Y) keep();
-        return;
-    }
+    if (offer(button == zen::PadButton::X, button == zen::PadButton::Y, down)) return;
     mapping_.padButtonChanged(button, down);
 }
 

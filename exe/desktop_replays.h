@@ -48,6 +48,9 @@ public:
 
 private:
     float frameStep(float measured);
+    // The game-over screen's two offers, by key or button; false when it
+    // was neither.
+    bool offer(bool watchIt, bool keepIt, bool down);
     void watchLast();
     void keep();
     void showLine(const std::string& text);

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const replay::Frame& f : round->frames) {
         check(std::isfinite(f.dt) && f.dt > 0.0f && f.dt <= 1.0f);
         check(f.inputs.size() <= replay::kMaxEventsPerFrame);
-        for (const replay::Input& in : f.inputs) check(std::isfinite(in.point.x) && std::isfinite(in.point.y));
+        for (const replay::Input& in : f.inputs)
+            check(std::isfinite(in.point.x) && std::isfinite(in.point.y));
     }
     const std::string written = replay::encodeReplay(*round);
     const zen::Result<replay::Replay> again = replay::decodeReplay(written);

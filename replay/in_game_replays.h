@@ -58,20 +58,10 @@ private:
 
 // The game's launch, then the replays' (before what a tester adds to the
 // start, so that a round started at once is recorded too).
-class LaunchWithReplays : public zen::Application {
+class LaunchWithReplays : public zen::LaunchThen {
 public:
-    LaunchWithReplays(zen::Application& game, InGameReplays& replays) : game_(game), replays_(replays) {}
-    bool applicationDidFinishLaunching() override {
-        if (!game_.applicationDidFinishLaunching()) return false;
-        replays_.afterLaunch();
-        return true;
-    }
-    void applicationDidEnterBackground() override { game_.applicationDidEnterBackground(); }
-    void applicationWillEnterForeground() override { game_.applicationWillEnterForeground(); }
-
-private:
-    zen::Application& game_;
-    InGameReplays& replays_;
+    LaunchWithReplays(zen::Application& game, InGameReplays& replays)
+        : LaunchThen(game, [&replays] { replays.afterLaunch(); }) {}
 };
 
 }  // namespace replay

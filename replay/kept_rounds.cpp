@@ -14,8 +14,7 @@ zen::Result<Replay> readReplayFile(const std::string& path) {
 zen::Result<void> keepRound(const std::string& folder, const Replay& round) {
     zen::DataFolder& files = zen::dataFolder();
     const std::string bytes = encodeReplay(round);
-    if (zen::Result<void> last = files.writeDurably(folder + "/" + kLastRoundFile, bytes); !last)
-        return last;
+    if (zen::Result<void> last = files.writeDurably(folder + "/" + kLastRoundFile, bytes); !last) return last;
     const std::string bestPath = folder + "/" + kBestRoundFile;
     const zen::Result<Replay> best = readReplayFile(bestPath);
     if (best && best->claimedScore >= round.claimedScore) return {};

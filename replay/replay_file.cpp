@@ -120,9 +120,10 @@ std::string frameStream(const std::vector<Frame>& frames) {
             const auto known =
                 std::find_if(last.begin(), last.end(), [&](const LastTouch& t) { return t.id == in.id; });
             const bool sameId = lastId == in.id;
-            const bool samePoint = known != last.end() &&
-                                   sameBits<std::uint32_t>(known->point.x) == sameBits<std::uint32_t>(in.point.x) &&
-                                   sameBits<std::uint32_t>(known->point.y) == sameBits<std::uint32_t>(in.point.y);
+            const bool samePoint =
+                known != last.end() &&
+                sameBits<std::uint32_t>(known->point.x) == sameBits<std::uint32_t>(in.point.x) &&
+                sameBits<std::uint32_t>(known->point.y) == sameBits<std::uint32_t>(in.point.y);
             if (sameId) head |= kSameId;
             if (samePoint) head |= kSamePoint;
             b.u8(head);
@@ -233,7 +234,8 @@ zen::Result<std::vector<Frame>> readFrames(std::string_view stream, std::uint32_
         if ((head & 1u) != 0) {
             const float v = r.f32();
             if (!r.ok()) return cut();
-            if (!(std::isfinite(v) && v > 0.0f && v <= 1.0f)) return zen::fail(at + " lasts no time a frame can last");
+            if (!(std::isfinite(v) && v > 0.0f && v <= 1.0f))
+                return zen::fail(at + " lasts no time a frame can last");
             dt = v;
         }
         if (!dt) return zen::fail("the first frame has no duration");
@@ -246,7 +248,8 @@ zen::Result<std::vector<Frame>> readFrames(std::string_view stream, std::uint32_
             const std::uint8_t kind = r.u8();
             if (!r.ok()) return cut();
             const std::uint8_t type = kind & kKindBits;
-            if (type > static_cast<std::uint8_t>(Input::Kind::Back) || (kind & ~(kKindBits | kSameId | kSamePoint)) != 0 ||
+            if (type > static_cast<std::uint8_t>(Input::Kind::Back) ||
+                (kind & ~(kKindBits | kSameId | kSamePoint)) != 0 ||
                 (type == static_cast<std::uint8_t>(Input::Kind::Back) && kind != type))
                 return zen::fail(at + " has an input of an unknown kind");
             in.kind = static_cast<Input::Kind>(type);
@@ -257,7 +260,8 @@ zen::Result<std::vector<Frame>> readFrames(std::string_view stream, std::uint32_
                 } else {
                     const std::int64_t id = unzigzag(r.varint());
                     if (!r.ok()) return cut();
-                    if (id < INT32_MIN || id > INT32_MAX) return zen::fail(at + " has a touch id out of range");
+                    if (id < INT32_MIN || id > INT32_MAX)
+                        return zen::fail(at + " has a touch id out of range");
                     in.id = static_cast<std::int32_t>(id);
                 }
                 const auto known =
@@ -345,8 +349,8 @@ zen::Result<Replay> decodeReplay(std::string_view bytes) {
     Replay replay;
     replay.version = r.u8();
     if (r.ok() && replay.version != kFormatVersion)
-        return zen::fail("a replay of format " + std::to_string(replay.version) + "; this build plays format " +
-                         std::to_string(kFormatVersion));
+        return zen::fail("a replay of format " + std::to_string(replay.version) +
+                         "; this build plays format " + std::to_string(kFormatVersion));
     const std::uint8_t recorder = r.u8();
     const std::uint16_t reserved = r.u16();
     replay.claimedScore = static_cast<std::int64_t>(r.u64());
@@ -372,15 +376,16 @@ zen::Result<Replay> decodeReplay(std::string_view bytes) {
     // The checksum covers everything before it: a damaged byte anywhere is
     // found before any of it is believed.
     const std::size_t covered = bytes.size() - std::min<std::size_t>(bytes.size(), 4);
-    if (r.left() < static_cast<std::size_t>(packedSize) + 4u) return zen::fail("truncated: the frames end early");
-    if (r.left() > static_cast<std::size_t>(packedSize) + 4u) return zen::fail("damaged: bytes after the end");
+    if (r.left() < static_cast<std::size_t>(packedSize) + 4u)
+        return zen::fail("truncated: the frames end early");
+    if (r.left() > static_cast<std::size_t>(packedSize) + 4u)
+        return zen::fail("damaged: bytes after the end");
     const std::string_view packed = r.take(packedSize);
     const std::uint32_t stored = r.u32();
     const auto sum = static_cast<std::uint32_t>(
         crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(covered)));
     if (sum != stored) return zen::fail("damaged: the checksum does not match");
-    if (recorder > static_cast<std::uint8_t>(Recorder::Browser) || reserved != 0 ||
-        (switches & ~3u) != 0)
+    if (recorder > static_cast<std::uint8_t>(Recorder::Browser) || reserved != 0 || (switches & ~3u) != 0)
         return zen::fail("damaged: unknown header values");
     replay.recorder = static_cast<Recorder>(recorder);
     if (textSize > kMaxAchievementText) return zen::fail("damaged: the achievement text is too long");
@@ -391,8 +396,9 @@ zen::Result<Replay> decodeReplay(std::string_view bytes) {
 
     std::string stream(streamSize, '\0');
     uLongf inflated = streamSize;
-    const int z = uncompress(reinterpret_cast<Bytef*>(stream.data()), &inflated,
-                             reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size()));
+    const int z =
+        uncompress(reinterpret_cast<Bytef*>(stream.data()), &inflated,
+                   reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size()));
     if (z != Z_OK || inflated != streamSize) return zen::fail("damaged: the frame list does not unpack");
     zen::Result<std::vector<Frame>> frames = readFrames(stream, frameCount);
     if (!frames) return zen::fail("damaged: " + frames.error());

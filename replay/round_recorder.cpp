@@ -60,7 +60,8 @@ void RoundRecorder::frameStarting(float dt, const zen::TouchDispatcher& input) {
     Frame frame{dt, {}};
     for (const zen::TouchDispatcher::Event& e : input.queuedTouches())
         frame.inputs.push_back({static_cast<Input::Kind>(e.phase), e.id, e.point});
-    for (unsigned i = 0; i < input.queuedBackPresses(); ++i) frame.inputs.push_back({Input::Kind::Back, 0, {}});
+    for (unsigned i = 0; i < input.queuedBackPresses(); ++i)
+        frame.inputs.push_back({Input::Kind::Back, 0, {}});
     round_.frames.push_back(std::move(frame));
 }
 

@@ -51,10 +51,4 @@ const std::string& LaunchExtras::recordingFailure() {
     return recordingFailure_;
 }
 
-bool ExtendedLaunch::applicationDidFinishLaunching() {
-    if (!game_.applicationDidFinishLaunching()) return false;
-    extras_.afterLaunch();
-    return true;
-}
-
 }  // namespace runner

@@ -51,16 +51,10 @@ private:
 // For a backend that calls the launch handler itself (the desktop loop):
 // launches the game, then applies the extras; the other handlers go to the
 // game unchanged.
-class ExtendedLaunch : public zen::Application {
+class ExtendedLaunch : public zen::LaunchThen {
 public:
-    ExtendedLaunch(zen::Application& game, LaunchExtras& extras) : game_(game), extras_(extras) {}
-    bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override { game_.applicationDidEnterBackground(); }
-    void applicationWillEnterForeground() override { game_.applicationWillEnterForeground(); }
-
-private:
-    zen::Application& game_;
-    LaunchExtras& extras_;
+    ExtendedLaunch(zen::Application& game, LaunchExtras& extras)
+        : LaunchThen(game, [&extras] { extras.afterLaunch(); }) {}
 };
 
 }  // namespace runner

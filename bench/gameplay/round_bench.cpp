@@ -10,6 +10,7 @@
 #include <string>
 
 #include "autoplay/autoplay.h"
+#include "bench/round_stage.h"
 #include "bridge/in_process_channel.h"
 #include "bridge/platform_channel.h"
 #include "engine/assets/file_utils.h"
@@ -62,16 +63,7 @@ std::int64_t playRound(bool misses, std::int64_t frameLimit, std::int64_t seed) 
     return frames;
 }
 
-struct Stage {
-    Stage() {
-        zen::setResourceRoot(ZINTREL_RESOURCES_OUT);
-        loadGameSpriteSheet();
-    }
-    AppDelegate app;
-    platform::ScriptedPlatform platform;
-    bridge::InProcessChannel channel{platform};
-    bridge::ScopedPlatformChannel scoped{&channel};
-};
+using Stage = bench::RoundStage;
 
 void report(benchmark::State& state, std::int64_t frames) {
     state.counters["round_s"] = benchmark::Counter(static_cast<double>(frames) / kFramesPerSecond,

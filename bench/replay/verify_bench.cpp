@@ -11,17 +11,13 @@
 #include <optional>
 
 #include "autoplay/autoplay.h"
-#include "bridge/in_process_channel.h"
-#include "bridge/platform_channel.h"
-#include "engine/assets/file_utils.h"
+#include "bench/round_stage.h"
 #include "engine/backend/headless/headless_host.h"
 #include "engine/backend/posix/posix_system.h"
 #include "engine/scene/director.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ScreenTable.h"
 #include "game/app/Util_SceneController.h"
-#include "game/play/GameSpriteSheet.h"
-#include "platform/scripted_platform.h"
 #include "replay/round_player.h"
 #include "replay/round_recorder.h"
 
@@ -53,12 +49,7 @@ std::optional<replay::Replay> recordRound(int minutes) {
 }
 
 void BM_VerifyRound(benchmark::State& state) {
-    zen::setResourceRoot(ZINTREL_RESOURCES_OUT);
-    loadGameSpriteSheet();
-    AppDelegate app;
-    platform::ScriptedPlatform platform;
-    bridge::InProcessChannel channel{platform};
-    bridge::ScopedPlatformChannel scoped{&channel};
+    bench::RoundStage stage;
     const std::optional<replay::Replay> round = recordRound(static_cast<int>(state.range(0)));
     if (!round) {
         state.SkipWithError("the round did not end");
@@ -75,9 +66,10 @@ void BM_VerifyRound(benchmark::State& state) {
         for (std::size_t i = 0; player.playing() && i < player.frames(); ++i) host.step(player.feed(i));
         if (!replay::judge(*round, player).matches) state.SkipWithError("the replay did not verify");
         frames += static_cast<std::int64_t>(player.played());
-        platform.clearCalls();
+        stage.platform.clearCalls();
     }
-    state.counters["round_s"] = benchmark::Counter(static_cast<double>(round->frames.size()) / kFramesPerSecond);
+    state.counters["round_s"] =
+        benchmark::Counter(static_cast<double>(round->frames.size()) / kFramesPerSecond);
     state.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(frames) / kFramesPerSecond, benchmark::Counter::kIsRate);
 }

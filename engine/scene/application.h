@@ -2,6 +2,9 @@
 // The game's entry into the engine: the backend calls these three handlers
 // over the life of the process. The game derives its start-up class from it.
 
+#include <functional>
+#include <utility>
+
 namespace zen {
 
 class Application {
@@ -14,6 +17,26 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     // The application is back in the foreground.
     virtual void applicationWillEnterForeground() = 0;
+};
+
+// An application whose launch is another's, followed by a step of the host's
+// (a first screen, the bot, the replays); the other handlers go to the game
+// unchanged.
+class LaunchThen : public Application {
+public:
+    template <class Step>
+    LaunchThen(Application& game, Step step) : game_(game), step_(std::move(step)) {}
+    bool applicationDidFinishLaunching() override {
+        if (!game_.applicationDidFinishLaunching()) return false;
+        step_();
+        return true;
+    }
+    void applicationDidEnterBackground() override { game_.applicationDidEnterBackground(); }
+    void applicationWillEnterForeground() override { game_.applicationWillEnterForeground(); }
+
+private:
+    Application& game_;
+    std::function<void()> step_;
 };
 
 }  // namespace zen

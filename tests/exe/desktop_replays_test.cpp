@@ -41,9 +41,9 @@ void press(SDL_Scancode key) {
 
 struct Watched {
     int code = -1;
-    std::string screens;         // in the order they showed
-    bool settingsKept = false;   // the settings file unchanged while watching
-    int keptFiles = 0;           // round-*.zrp files made by K
+    std::string screens;        // in the order they showed
+    bool settingsKept = false;  // the settings file unchanged while watching
+    int keptFiles = 0;          // round-*.zrp files made by K
 };
 
 LaunchOptions launchOptions(const std::string& dataDir) {
@@ -90,11 +90,13 @@ class DesktopReplays : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
+        if (!display || !*display)
+            GTEST_SKIP() << "no DISPLAY: this test needs an X server (run it under Xvfb)";
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         const char* root = std::getenv("ZINTREL_TEST_ROOT");
         dir = fs::path(root ? root : "/tmp") /
-              ("desktop-replays-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("desktop-replays-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -105,8 +107,8 @@ TEST_F(DesktopReplays, RWatchesTheRoundAgainAndKKeepsIt) {
     const std::string result = zen::testing::runInChild([&](std::string& out) {
                                    alarm(120);
                                    const Watched w = watchAgain(dir);
-                                   out = std::to_string(w.code) + (w.settingsKept ? " kept" : " changed") + " " +
-                                         std::to_string(w.keptFiles) + w.screens;
+                                   out = std::to_string(w.code) + (w.settingsKept ? " kept" : " changed") +
+                                         " " + std::to_string(w.keptFiles) + w.screens;
                                    return 0;
                                }).bytes;
     EXPECT_EQ(result.rfind("0 kept 1 ", 0), 0u) << result;
@@ -119,7 +121,8 @@ TEST_F(DesktopReplays, RWatchesTheRoundAgainAndKKeepsIt) {
 TEST_F(DesktopReplays, ReplayPlaysAKeptRoundAndCloses) {
     // A round of the headless runner, kept in its data folder.
     std::ofstream(dir / "round.script") << "wait 5\n";
-    const std::string record = std::string(ZINTREL_EXE) + " --headless --screen gameplay --seed 2 --data-dir " +
+    const std::string record = std::string(ZINTREL_EXE) +
+                               " --headless --screen gameplay --seed 2 --data-dir " +
                                (dir / "data").string() + " --script " + (dir / "round.script").string();
     ASSERT_EQ(std::system(record.c_str()), 0);
     const std::string result = zen::testing::runInChild([&](std::string& out) {

@@ -92,16 +92,18 @@ TEST_F(ReplayRun, ABotRoundVerifiesAndReplaysToItsTrace) {
         // The replay's trace is the original's from the round's build on, to
         // the frame that showed the game-over screen, line for line.
         const fs::path replayed = dir / (std::string(input) + "-replayed.trace");
-        ASSERT_EQ(exec("--headless --replay " + kept.string() + " --trace " + replayed.string()), 0) << errors;
+        ASSERT_EQ(exec("--headless --replay " + kept.string() + " --trace " + replayed.string()), 0)
+            << errors;
         const std::vector<std::string> original = lines(read(played));
         const std::vector<std::string> again = lines(read(replayed));
         ASSERT_GT(again.size(), 20u);
         std::size_t from = 0;
         while (from < original.size() && original[from] != again.front()) ++from;
         ASSERT_LE(from + again.size(), original.size());
-        EXPECT_EQ(std::vector<std::string>(original.begin() + static_cast<std::ptrdiff_t>(from),
-                                           original.begin() + static_cast<std::ptrdiff_t>(from + again.size())),
-                  again);
+        EXPECT_EQ(
+            std::vector<std::string>(original.begin() + static_cast<std::ptrdiff_t>(from),
+                                     original.begin() + static_cast<std::ptrdiff_t>(from + again.size())),
+            again);
         EXPECT_NE(again.back().find("Scene_GameOver"), std::string::npos) << again.back();
     }
 }
@@ -142,7 +144,7 @@ TEST_F(ReplayRun, ABadFileIsRefusedByName) {
         const char* file;
         const char* reason;
     } cases[] = {
-        {"foreign.zrp", "not a replay file"},  {"truncated.zrp", "truncated"},
+        {"foreign.zrp", "not a replay file"},   {"truncated.zrp", "truncated"},
         {"huge.zrp", "larger than any replay"}, {"folder.zrp", "not a file"},
         {"missing.zrp", "no such file"},
     };
