@@ -10,10 +10,15 @@
 
 namespace replay {
 
+void RoundPlayer::prepare() {
+    prepared_ = true;
+    loadGameSpriteSheet();
+    applyProfile(replay_.start);
+}
+
 void RoundPlayer::buildRound() {
     const RoundStart& start = replay_.start;
-    loadGameSpriteSheet();
-    applyProfile(start);
+    if (!prepared_) prepare();
     restoreGameRandom(start.gameRandomAtBuild);
     zen::engineRandom().restore(start.engineRandomAtBuild);
     Util_SceneController::getInstance()->show(Screen::Gameplay);

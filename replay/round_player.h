@@ -6,7 +6,8 @@
 // settings and achievements stay as they are.
 //
 //   RoundPlayer player(replay);
-//   player.buildRound();               // after the launch, between frames
+//   player.prepare();                  // after the launch, between frames
+//   player.buildRound();
 //   host.step(player.switchFrameDt()); // the frame that shows the round
 //   player.roundShown();
 //   for (std::size_t i = 0; player.playing() && i < player.frames(); ++i)
@@ -24,8 +25,13 @@ class RoundPlayer {
 public:
     explicit RoundPlayer(const Replay& replay) : replay_(replay) {}
 
-    // The profile and the generators as they were when the round was built,
-    // then the round's screen (it is shown at the end of the next frame).
+    // The game's sprite sheet and the recorded profile (a first use of the
+    // game's state may have effects of its own, which a trace of the round
+    // would not show: the original's game had made them long before).
+    void prepare();
+    // The generators as they were when the round was built (prepared first
+    // if need be), then the round's screen (shown at the end of the next
+    // frame).
     void buildRound();
     // The duration of the frame that shows the round; nothing of the round
     // runs in it.
@@ -46,6 +52,7 @@ public:
 private:
     const Replay& replay_;
     std::size_t played_ = 0;
+    bool prepared_ = false;
 };
 
 // What a replay is worth once played to its end.

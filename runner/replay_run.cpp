@@ -45,6 +45,7 @@ public:
         AppDelegate::setSeedOverride(0);  // the round's own state replaces it
         replay::RoundPlayer player(round_);
         if (host_->launch(app_)) {
+            player.prepare();
             const auto start = static_cast<std::int64_t>(round_.startFrame);
             if (trace_) {
                 trace_->setFrame(start);

@@ -41,12 +41,15 @@ protected:
     }
 
     // The bot plays one round (it overlooks a target now and then, so the
-    // round ends) with its data folder in `data`.
-    void playRound(const std::string& input, const fs::path& data, const fs::path& trace) {
-        std::ofstream(dir / "round.script") << "wait 60\n";
-        ASSERT_EQ(exec("--headless --screen gameplay --seed 6 --autoplay-misses --autoplay-input " + input +
-                       " --data-dir " + data.string() + " --script " + (dir / "round.script").string() +
-                       " --trace " + trace.string()),
+    // round ends) with its data folder in `data`: started at the round, or
+    // from the menu's PLAY after the splash.
+    void playRound(const std::string& input, const fs::path& data, const fs::path& trace,
+                   bool fromMenu = false) {
+        std::ofstream(dir / "round.script")
+            << (fromMenu ? "wait 6.5\ntap 400 150\nframes 2\nwait 60\n" : "wait 60\n");
+        ASSERT_EQ(exec(std::string("--headless --seed 6 --autoplay-misses --autoplay-input ") + input +
+                       (fromMenu ? "" : " --screen gameplay") + " --data-dir " + data.string() +
+                       " --script " + (dir / "round.script").string() + " --trace " + trace.string()),
                   0)
             << errors;
     }
@@ -72,17 +75,27 @@ protected:
 };
 
 TEST_F(ReplayRun, ABotRoundVerifiesAndReplaysToItsTrace) {
-    for (const char* input : {"touch", "keys", "pad"}) {
-        SCOPED_TRACE(input);
+    const struct {
+        const char* name;
+        const char* input;
+        bool fromMenu;
+    } rounds[] = {{"touch", "touch", false},
+                  {"keys", "keys", false},
+                  {"pad", "pad", false},
+                  {"from-menu", "touch", true}};
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.name);
+        const std::string input = r.name;
         const fs::path data = dir / input;
-        const fs::path played = dir / (std::string(input) + ".trace");
-        playRound(input, data, played);
+        const fs::path played = dir / (input + ".trace");
+        playRound(r.input, data, played, r.fromMenu);
         const fs::path kept = data / "last-round.zrp";
         ASSERT_TRUE(fs::exists(kept));
         EXPECT_EQ(read(kept), read(data / "best-round.zrp"));
         const zen::Result<replay::Replay> round = replay::decodeReplay(read(kept));
         ASSERT_TRUE(round.ok()) << round.error();
         EXPECT_GT(round->claimedScore, 0);
+        if (r.fromMenu) EXPECT_GT(round->startFrame, 100u);  // after the splash and the menu
 
         ASSERT_EQ(exec("--verify-replay " + kept.string()), 0) << output << errors;
         EXPECT_NE(output.find("score " + std::to_string(round->claimedScore) + "\n"), std::string::npos)
@@ -91,7 +104,7 @@ TEST_F(ReplayRun, ABotRoundVerifiesAndReplaysToItsTrace) {
 
         // The replay's trace is the original's from the round's build on, to
         // the frame that showed the game-over screen, line for line.
-        const fs::path replayed = dir / (std::string(input) + "-replayed.trace");
+        const fs::path replayed = dir / (input + "-replayed.trace");
         ASSERT_EQ(exec("--headless --replay " + kept.string() + " --trace " + replayed.string()), 0)
             << errors;
         const std::vector<std::string> original = lines(read(played));
