@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +96,9 @@ TEST_F(ReplayRun, ABotRoundVerifiesAndReplaysToItsTrace) {
         const zen::Result<replay::Replay> round = replay::decodeReplay(read(kept));
         ASSERT_TRUE(round.ok()) << round.error();
         EXPECT_GT(round->claimedScore, 0);
-        if (r.fromMenu) EXPECT_GT(round->startFrame, 100u);  // after the splash and the menu
+        if (r.fromMenu) {
+            EXPECT_GT(round->startFrame, 100u);  // after the splash and the menu
+        }
 
         ASSERT_EQ(exec("--verify-replay " + kept.string()), 0) << output << errors;
         EXPECT_NE(output.find("score " + std::to_string(round->claimedScore) + "\n"), std::string::npos)
@@ -110,13 +113,10 @@ TEST_F(ReplayRun, ABotRoundVerifiesAndReplaysToItsTrace) {
         const std::vector<std::string> original = lines(read(played));
         const std::vector<std::string> again = lines(read(replayed));
         ASSERT_GT(again.size(), 20u);
-        std::size_t from = 0;
-        while (from < original.size() && original[from] != again.front()) ++from;
-        ASSERT_LE(from + again.size(), original.size());
-        EXPECT_EQ(
-            std::vector<std::string>(original.begin() + static_cast<std::ptrdiff_t>(from),
-                                     original.begin() + static_cast<std::ptrdiff_t>(from + again.size())),
-            again);
+        // (A line of the round may stand earlier too: the menu stops its
+        // music before the round's screen stops it again.)
+        const auto at = std::search(original.begin(), original.end(), again.begin(), again.end());
+        EXPECT_NE(at, original.end()) << "the replay's trace is not a part of the original's";
         EXPECT_NE(again.back().find("Scene_GameOver"), std::string::npos) << again.back();
     }
 }
