@@ -386,7 +386,8 @@ bool WebHost::key(const EmscriptenKeyboardEvent& e, bool down) {
 
 bool WebHost::pollPads() {
     bool pressed = false;
-    if (!options_.devices || inputHeld() || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return pressed;
+    if (!options_.devices || inputHeld() || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS)
+        return pressed;
     const int count = emscripten_get_num_gamepads();
     for (int i = 0; i < count; ++i) {
         EmscriptenGamepadEvent state;
