@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -16,31 +14,14 @@
 #include <vector>
 
 #include "replay/replay_file.h"
+#include "tests/runner/runner_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ReplayRun : public ::testing::Test {
+class ReplayRun : public zen::testing::Runner {
 protected:
-    void SetUp() override {
-        const char* root = std::getenv("ZINTREL_TEST_ROOT");
-        dir = fs::path(root ? root : fs::temp_directory_path().string()) /
-              ("replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-
-    // The executable with these arguments; keeps stdout and stderr.
-    int exec(const std::string& args) {
-        const std::string cmd = std::string(ZINTREL_EXE) + " " + args + " >" + (dir / "stdout.txt").string() +
-                                " 2>" + (dir / "stderr.txt").string();
-        const int status = std::system(cmd.c_str());
-        output = read(dir / "stdout.txt");
-        errors = read(dir / "stderr.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
     // The bot plays one round (it overlooks a target now and then, so the
     // round ends) with its data folder in `data`: started at the round, or
     // from the menu's PLAY after the splash.
@@ -55,12 +36,6 @@ protected:
             << errors;
     }
 
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     static void write(const fs::path& p, const std::string& bytes) {
         std::ofstream(p, std::ios::binary) << bytes;
     }
@@ -70,9 +45,6 @@ protected:
         for (std::string line; std::getline(in, line);) out.push_back(line);
         return out;
     }
-
-    fs::path dir;
-    std::string output, errors;
 };
 
 TEST_F(ReplayRun, ABotRoundVerifiesAndReplaysToItsTrace) {
