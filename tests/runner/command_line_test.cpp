@@ -151,8 +151,8 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionSaysWhichBuild) {
     for (const char* option :
          {"--window WxH", "--fullscreen", "--mute", "--data-dir DIR", "--headless", "--script FILE",
           "--trace FILE", "--seed N", "--resources DIR", "--renderer auto|software|gpu", "--screen NAME",
-          "--autoplay", "--autoplay-misses", "--autoplay-record FILE", "--replay FILE", "--verify-replay FILE",
-          "--version"})
+          "--autoplay", "--autoplay-misses", "--autoplay-record FILE", "--replay FILE",
+          "--verify-replay FILE", "--version"})
         EXPECT_NE(help.text.find(option), std::string::npos) << option << "\n" << help.text;
     EXPECT_EQ(refused({"-h"}).text, help.text);
 
