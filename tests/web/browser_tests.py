@@ -13,6 +13,7 @@ import collections
 import json
 import os
 import shutil
+import subprocess
 import random
 import sys
 import time
