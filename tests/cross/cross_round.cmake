@@ -1,7 +1,7 @@
 # One round played by several builds of the game from the same script, seed
 # and assets, each output compared with the native build's
-# (zintrel_output_compare: traces byte for byte, screenshots within the
-# render references' tolerance).
+# (zintrel_output_compare: traces byte for byte, screenshots within a
+# small tolerance per colour channel).
 #   -D NATIVE=       the native zintrel
 #      ARM=          the cross-built zintrel, run under ARM_EMULATOR
 #      X86_EMULATOR= X86_CPUS=a;b  the native zintrel again as older processors

@@ -27,6 +27,16 @@
 
 namespace {
 
+// Largest difference allowed per colour channel between two processors'
+// pictures. The software renderer draws upright sprites as rectangle
+// copies, and SDL's blitters round a translucent copy differently on x86-64
+// and arm64: by up to 5 levels, measured, where a pixel lies under several
+// translucent layers. That is more than one build's tolerance against its
+// own references (kGoldenTolerance), and still far below what a moved,
+// missing or wrongly tinted sprite changes.
+constexpr int kPictureTolerance = 8;
+static_assert(kPictureTolerance >= zen::testing::kGoldenTolerance);
+
 // Largest difference allowed per decoded 16-bit sample. Debian's LAME
 // encodes the same samples to other bytes on arm64 (its own float code and
 // vector paths), which decode up to 47 steps apart (-57 dBFS): far below the
@@ -126,8 +136,7 @@ int comparePictures(const std::string& expected, const std::string& actual) {
                     expected.c_str(), a->width, a->height);
         return 1;
     }
-    return compareValues(a->rgba, b->rgba, zen::testing::kGoldenTolerance, "channel values", expected,
-                         actual);
+    return compareValues(a->rgba, b->rgba, kPictureTolerance, "channel values", expected, actual);
 }
 
 int compareSounds(const std::string& expected, const std::string& actual) {
