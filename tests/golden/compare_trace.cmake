@@ -1,5 +1,6 @@
 # Replays a script headless and compares the trace with the committed one,
-# byte for byte. -D ZINTREL= SCRIPT= EXPECTED= OUT= [ARGS=a;b;...]
+# byte for byte. -D ZINTREL= SCRIPT= EXPECTED= OUT= [ARGS=a;b;...] [EMULATOR=]
+# (EMULATOR: what runs a cross-built zintrel, e.g. qemu-aarch64)
 execute_process(
   COMMAND ${EMULATOR} ${ZINTREL} --headless ${ARGS} --script ${SCRIPT} --trace ${OUT}
   RESULT_VARIABLE rc)
