@@ -95,7 +95,6 @@ protected:
         auto made = SdlRenderer::create(sdl_, SdlRenderer::Output::Window, 800, 480);
         ASSERT_TRUE(made) << made.error();
         renderer_ = std::move(*made);
-        if (fakeAge_) renderer_->setBufferAge(fakeAge_);
     }
     void close() {
         renderer_.reset();
@@ -131,11 +130,11 @@ public:
     void anUnclearedFrameBuildsOnTheShownOne();
     void drawShortcutsChangeNoPixel();
     void partsOverTheBackBufferGiveTheWholePicture();
+    void aRefusedCopyIsReportedNotFatal();
 
 protected:
     bool software_ = false;
     bool egl_ = false;  // OpenGL through EGL instead of GLX
-    BufferAge fakeAge_;
     int windowWidth_ = 400, windowHeight_ = 240;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -321,7 +320,7 @@ void WindowFrame::changedPartsGiveTheWholePicture() {
 // sprite filtered linearly, a turned one, Additive and Premultiplied quads,
 // a frame shown twice and a change of the clear colour.
 void WindowFrame::partsOverTheBackBufferGiveTheWholePicture() {
-    if (!renderer_->knowsBufferAge()) {
+    if (!renderer_->drawsChangedParts()) {
         std::fprintf(stderr, "this OpenGL driver reports no back buffer age: nothing to compare\n");
         return;
     }
@@ -365,11 +364,13 @@ void WindowFrame::partsOverTheBackBufferGiveTheWholePicture() {
     };
     std::vector<std::vector<std::uint32_t>> inParts, whole;
     present(inParts);
-    // All but the first (drawn whole) and the one shown twice.
-    EXPECT_EQ(renderer_->framesDrawnInParts(), static_cast<std::uint64_t>(kSteps - 2));
-    renderer_->setBufferAge({});
+    // All but the first (drawn whole; shown in place, the second too) and
+    // the one shown twice.
+    const std::uint64_t drawnInParts = renderer_->framesDrawnInParts();
+    EXPECT_GE(drawnInParts, static_cast<std::uint64_t>(kSteps - 3));
+    renderer_->setBackBuffer({});
     present(whole);
-    EXPECT_EQ(renderer_->framesDrawnInParts(), static_cast<std::uint64_t>(kSteps - 2));
+    EXPECT_EQ(renderer_->framesDrawnInParts(), drawnInParts);
     ASSERT_EQ(inParts.size(), whole.size());
     for (std::size_t i = 0; i < whole.size(); ++i) {
         ASSERT_FALSE(whole[i].empty());
@@ -377,19 +378,38 @@ void WindowFrame::partsOverTheBackBufferGiveTheWholePicture() {
     }
 }
 
-TEST_F(WindowFrame, OpenGlWithABackBufferAgeDrawsOnlyChangedPartsAndShowsTheWholePicture) {
-    // Mesa's software GLX keeps the back buffer through a swap but does not
-    // report its age; told it (1), the window is drawn over it. Scaled, so
-    // that parts are cut from a stretched frame.
-    fakeAge_ = [] { return 1; };
+TEST_F(WindowFrame, OpenGlThroughGlxDrawsOnlyChangedPartsWhereTheDriverShowsParts) {
+    // On a CPU rasteriser GLX shows parts of the back buffer without a swap
+    // (GLX_MESA_copy_sub_buffer). Scaled, so that parts are cut from a
+    // stretched frame.
     windowWidth_ = 1000;
     windowHeight_ = 600;
     inChild(&WindowFrame::partsOverTheBackBufferGiveTheWholePicture);
 }
 
+// A window whose size changed under the copy makes the X server refuse it
+// (here: an output taller than the window): the renderer is told and swaps
+// instead, where Xlib would otherwise end the process.
+void WindowFrame::aRefusedCopyIsReportedNotFatal() {
+    const BackBuffer back = windowBackBuffer(sdl_);
+    if (!back.show) {
+        std::fprintf(stderr, "this OpenGL driver shows no parts: nothing to refuse\n");
+        return;
+    }
+    DrawList list;
+    rect(list, kNoTexture, {0, 0, 400, 480}, {255, 0, 0, 255});
+    ASSERT_TRUE(frame(list));
+    EXPECT_FALSE(back.show({{0, 0, windowWidth_, windowHeight_}}, 2 * windowHeight_));
+    EXPECT_TRUE(back.show({{0, 0, windowWidth_, windowHeight_}}, windowHeight_));
+}
+
+TEST_F(WindowFrame, ARefusedCopyOfPartsIsReportedNotFatal) {
+    inChild(&WindowFrame::aRefusedCopyIsReportedNotFatal);
+}
+
 TEST_F(WindowFrame, OpenGlThroughEglDrawsOnlyChangedPartsWhereTheDriverKeepsTheBackBuffer) {
-    // The age as the driver reports it: on a CPU rasteriser EGL keeps the
-    // buffer when asked to.
+    // Swapped, over the buffer's age as the driver reports it: on a CPU
+    // rasteriser EGL keeps the buffer when asked to.
     egl_ = true;
     windowWidth_ = 800;
     windowHeight_ = 480;

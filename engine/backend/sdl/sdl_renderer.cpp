@@ -28,7 +28,7 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
     SDL_RendererInfo info{};
     self->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     self->partial_ = self->software_ && output == Output::Window && SDL_RenderGetWindow(renderer);
-    if (!self->software_ && output == Output::Window) self->bufferAge_ = backBufferAge(renderer);
+    if (!self->software_ && output == Output::Window) self->back_ = windowBackBuffer(renderer);
     if (self->software_ && output == Output::Window) {
         // Textures in the window's own layout: every copy onto it is then a
         // plain blit instead of a per-pixel conversion.
@@ -528,17 +528,34 @@ void SdlRenderer::present() {
     const float sy = static_cast<float>(h) / static_cast<float>(height_);
     if (!presentChangedParts(frames_.pending(), sx, sy, w, h)) {
         drawRecorded(frames_.pending(), sx, sy);
-        SDL_RenderPresent(renderer_);
         ++stats_.framesPresented;
-        if (partial_ || bufferAge_) shown_.presented(nextTiles_);
+        if (drawsChangedParts()) shown_.presented(nextTiles_);
+        if (partial_)
+            SDL_RenderPresent(renderer_);
+        else
+            showGl(nullptr, w, h);
     }
     frames_.drawn();
 }
 
+void SdlRenderer::showGl(const std::vector<SDL_Rect>* parts, int w, int h) {
+    // Shown in place while the output keeps the size of the last swap: the
+    // driver learns of a new size at a swap only.
+    if (back_.show && w == swappedWidth_ && h == swappedHeight_) {
+        SDL_RenderFlush(renderer_);
+        const std::vector<SDL_Rect> whole{{0, 0, w, h}};
+        if (back_.show(parts ? *parts : whole, h)) return;
+    }
+    if (back_.show) shown_.forget();  // a swap leaves the back buffer undefined
+    swappedWidth_ = w;
+    swappedHeight_ = h;
+    SDL_RenderPresent(renderer_);
+}
+
 bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, float sy, int w, int h) {
-    if (!partial_ && !bufferAge_) return false;
+    if (!drawsChangedParts()) return false;
     // The software window's surface is drawn into and shown in place.
-    const int age = partial_ ? 1 : bufferAge_();
+    const int age = partial_ ? 1 : back_.age();
     nextTiles_.build(frame, height_, sx, sy, w, h, [this](TextureId id) {
         const Slot* s = slots_.find(id);
         return s ? s->generation : 0;
@@ -573,7 +590,7 @@ bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, floa
     shown_.presented(nextTiles_);
     if (!partial_) {
         // The back buffer now holds the frame (parts: none, it had it already).
-        SDL_RenderPresent(renderer_);
+        showGl(&changedRects_, w, h);
         return true;
     }
     SDL_RenderFlush(renderer_);

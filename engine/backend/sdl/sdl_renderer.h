@@ -79,11 +79,11 @@ public:
         shown_.forget();
     }
 
-    // Where an OpenGL window learns its back buffer's age (found by create
-    // from the driver; tests give their own). Empty: every frame is drawn
+    // What an OpenGL window knows of its back buffer (create asks the
+    // driver; tests give their own). Without an age every frame is drawn
     // whole.
-    void setBufferAge(BufferAge age) { bufferAge_ = std::move(age); }
-    bool knowsBufferAge() const { return static_cast<bool>(bufferAge_); }
+    void setBackBuffer(BackBuffer back) { back_ = std::move(back); }
+    bool drawsChangedParts() const { return partial_ || back_.age; }
     // Presented frames of which only the changed parts were drawn.
     std::uint64_t framesDrawnInParts() const { return framesInParts_; }
 
@@ -186,6 +186,9 @@ private:
     // one pixel.
     bool unscaled(const Slot& textured, const Vertex* in, const int* order) const;
     bool presentChangedParts(const RecordedFrame& frame, float sx, float sy, int w, int h);
+    // OpenGL window: shows what was drawn (`parts` of it, or the whole
+    // output), a swap where the driver shows no parts.
+    void showGl(const std::vector<SDL_Rect>* parts, int w, int h);
 
     SDL_Renderer* renderer_;
     Output output_;
@@ -219,7 +222,8 @@ private:
     // frame redraws only the tiles it changes. OpenGL window: the same over
     // the picture its back buffer holds, where the driver tells which.
     bool partial_ = false;
-    BufferAge bufferAge_;
+    BackBuffer back_;
+    int swappedWidth_ = 0, swappedHeight_ = 0;  // the output at the last swap
     std::uint64_t generations_ = 0;
     std::uint64_t framesInParts_ = 0;
     TileHistory shown_;
