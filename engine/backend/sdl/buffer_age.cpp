@@ -77,9 +77,9 @@ BackBuffer glxBackBuffer(Display* display, Window window) {
     const auto currentDrawable = entryPoint<Window (*)()>("glXGetCurrentDrawable");
     if (!display || !queryExtensions || !currentDrawable || currentDrawable() != window) return {};
     const char* extensions = queryExtensions(display, DefaultScreen(display));
+#if ZINTREL_HAVE_X11
     const auto copySubBuffer =
         entryPoint<void (*)(Display*, Window, int, int, int, int)>("glXCopySubBufferMESA");
-#if ZINTREL_HAVE_X11
     if (copySubBuffer && hasExtension(extensions, "GLX_MESA_copy_sub_buffer") &&
         isCpuRasteriser(currentGlRenderer())) {
         // Nothing but the renderer's drawing touches the back buffer.
@@ -87,9 +87,9 @@ BackBuffer glxBackBuffer(Display* display, Window window) {
         const auto show = [=](const std::vector<SDL_Rect>& parts, int height) {
             if (parts.empty()) return true;
             if (currentDrawable() != window) return false;
-            // One copy of the box around the parts: each copy is an image
-            // sent to the X server, and what lies between them is the
-            // frame's already.
+            // One copy of the box around the parts: each copy costs an image
+            // sent to the X server, and what lies between them holds the
+            // frame already.
             SDL_Rect box = parts.front();
             for (const SDL_Rect& r : parts) SDL_UnionRect(&box, &r, &box);
             xErrors = 0;

@@ -177,14 +177,14 @@ private:
     // Draws the recorded frame into whatever SDL target is bound as "the
     // frame", scaled by (sx, sy).
     void drawRecorded(const RecordedFrame& frame, float sx, float sy);
-    // Draws and shows only the parts that changed since the picture the
-    // window keeps (tile_history.h); false when the frame must be drawn whole.
     // The triangles of `cmd` that reach clip_ into inClip_ (a quad's two
     // together), as a command over them.
     DrawCommand trianglesInClip(const int* indices, const DrawCommand& cmd);
     // An upright quad (corners as uprightQuad gives them) maps one texel to
     // one pixel.
     bool unscaled(const Slot& textured, const Vertex* in, const int* order) const;
+    // Draws and shows only the parts that changed since the picture the
+    // window keeps (tile_history.h); false when the frame must be drawn whole.
     bool presentChangedParts(const RecordedFrame& frame, float sx, float sy, int w, int h);
     // OpenGL window: shows what was drawn (`parts` of it, or the whole
     // output), a swap where the driver shows no parts.
