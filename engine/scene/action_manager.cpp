@@ -33,7 +33,7 @@ void ActionManager::describe(SlotRef s) {
 
 void ActionManager::nodeStateChanged(const Node& target) {
     const std::int32_t ti = indexOf(&target);
-    if (ti >= 0) targets_[static_cast<std::size_t>(ti)].flags.nodeActive = target.running_ && !target.paused_;
+    if (ti >= 0) targets_[static_cast<std::size_t>(ti)].flags.nodeActive = target.steps();
 }
 
 void ActionManager::add(Action* action, Node* target) {
@@ -48,7 +48,7 @@ void ActionManager::add(Action* action, Node* target) {
         target->actionTargetSlot_ = static_cast<std::int32_t>(targets_.size());
         Target& entry = targets_.emplace_back();
         entry.node = target;
-        entry.flags.nodeActive = target->running_ && !target->paused_;
+        entry.flags.nodeActive = target->steps();
         rest_.emplace_back();
     }
     const auto ti = static_cast<std::size_t>(target->actionTargetSlot_);
@@ -263,7 +263,7 @@ void ActionManager::stepTarget(std::size_t ti, Node* node, float dt) {
         if (!s.live || s.startFrame == frame_) continue;
         if (!tryStepLeaf(s.drive, *node, static_cast<double>(dt))) stepSlow(ti, ai, node, dt);
         // The node may have been paused or left the scene in a callback.
-        if (!node->running_ || node->paused_) break;
+        if (!node->steps()) break;
     }
 }
 
