@@ -302,13 +302,24 @@ void ActionManager::stepEntry(std::size_t ti, float dt) {
     node->release();
 }
 
-// The usual node with a leaf that cannot run game code, in a frame that does
-// not end the leaf: reads the entry, writes the node, nothing else.
-inline bool ActionManager::stepPlain(Target& entry, double dt, std::uint32_t frame) {
-    if (!isAlone(entry, frame)) return false;
-    // A live entry has its node (forgetting a node clears live).
-    assert(entry.node && "a live entry without its node");
-    return tryStepPlainLeaf(entry.drive, *entry.node, dt);
+// The usual nodes with a leaf of class Leaf that cannot run game code, in a
+// frame that does not end the leaf, one after another: each reads its entry
+// and writes its node, nothing else. Returns the first entry that is not one
+// of them; a test of the kind per entry instead of a dispatch.
+template <class Leaf>
+inline ActionManager::Target* ActionManager::stepPlainRun(Target* at, Target* end, double dt,
+                                                          std::uint32_t frame) {
+    for (; at != end; ++at) {
+        Target& entry = *at;
+        if (!isAlone(entry, frame) || entry.drive.kind != kLeafKind<Leaf>) break;
+        // Only an opacity setter can make it run game code.
+        if constexpr (kLeafSetsOpacity<Leaf>)
+            if (!entry.drive.plain) break;
+        // A live entry has its node (forgetting a node clears live).
+        assert(entry.node && "a live entry without its node");
+        if (!entry.drive.template tryStepAs<Leaf, true>(*entry.node, dt)) break;
+    }
+    return at;
 }
 
 void ActionManager::update(float dt) {
@@ -327,9 +338,16 @@ void ActionManager::update(float dt) {
         Target* const first = targets_.data();
         Target* const end = first + targetCount;
         Target* at = first + ti;
-        while (at != end && (stepPlain(*at, step, frame) ||
-                             endLeafInPlace(*at, static_cast<std::size_t>(at - first), step)))
+        while (at != end) {
+            Target* const from = at;
+            at = visitLeaf(
+                at->drive.kind, [&]<class L>() { return stepPlainRun<L>(from, end, step, frame); },
+                [&] { return from; });
+            // A run that ended at an entry of another kind goes on with that kind.
+            if (at != from) continue;
+            if (!endLeafInPlace(*at, static_cast<std::size_t>(at - first), step)) break;
             ++at;
+        }
         if (at == end) break;
         ti = static_cast<std::size_t>(at - first);
         Target& entry = *at;

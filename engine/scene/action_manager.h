@@ -118,7 +118,8 @@ private:
     SlotRef slot(std::size_t ti, std::size_t i);
     void describe(SlotRef s);
     static bool isAlone(const Target& entry, std::uint32_t frame);
-    static bool stepPlain(Target& entry, double dt, std::uint32_t frame);
+    template <class Leaf>
+    static Target* stepPlainRun(Target* at, Target* end, double dt, std::uint32_t frame);
     bool endLeafInPlace(Target& entry, std::size_t ti, double dt);
     void stepEntry(std::size_t ti, float dt);
     void stepTarget(std::size_t ti, Node* node, float dt);
