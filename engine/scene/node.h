@@ -235,7 +235,8 @@ private:
 
     // Running and not paused: its updates, callbacks and actions advance.
     bool steps() const {
-        return __builtin_bit_cast(std::uint16_t, activity_) == __builtin_bit_cast(std::uint16_t, Activity{true, false});
+        return __builtin_bit_cast(std::uint16_t, activity_) ==
+               __builtin_bit_cast(std::uint16_t, Activity{true, false});
     }
     void markTransformDirty() { transformDirty_ = true; }
     void activityChanged();
