@@ -302,12 +302,13 @@ void ActionManager::stepEntry(std::size_t ti, float dt) {
     node->release();
 }
 
-// The usual nodes with a leaf of class Leaf that cannot run game code, in a
-// frame that does not end the leaf, one after another: each reads its entry
-// and writes its node, nothing else. Returns the first entry that is not one
-// of them; a test of the kind per entry instead of a dispatch.
+// The usual nodes with a leaf of class Leaf that cannot run game code, one
+// after another: in a frame that does not end the leaf each reads its entry
+// and writes its node, nothing else; one that ends it moves on in place
+// where it can. Returns the first entry that is not one of them; a test of
+// the kind per entry instead of a dispatch.
 template <class Leaf>
-inline ActionManager::Target* ActionManager::stepPlainRun(Target* at, Target* end, double dt,
+inline ActionManager::Target* ActionManager::stepPlainRun(Target* first, Target* at, Target* end, double dt,
                                                           std::uint32_t frame) {
     for (; at != end; ++at) {
         Target& entry = *at;
@@ -317,7 +318,9 @@ inline ActionManager::Target* ActionManager::stepPlainRun(Target* at, Target* en
             if (!entry.drive.plain) break;
         // A live entry has its node (forgetting a node clears live).
         assert(entry.node && "a live entry without its node");
-        if (!entry.drive.template tryStepAs<Leaf, true>(*entry.node, dt)) break;
+        if (!entry.drive.template tryStepAs<Leaf, true>(*entry.node, dt) &&
+            !endLeafInPlace(entry, static_cast<std::size_t>(at - first), dt))
+            break;
     }
     return at;
 }
@@ -341,12 +344,11 @@ void ActionManager::update(float dt) {
         while (at != end) {
             Target* const from = at;
             at = visitLeaf(
-                at->drive.kind, [&]<class L>() { return stepPlainRun<L>(from, end, step, frame); },
+                at->drive.kind, [&]<class L>() { return stepPlainRun<L>(first, from, end, step, frame); },
                 [&] { return from; });
-            // A run that ended at an entry of another kind goes on with that kind.
-            if (at != from) continue;
-            if (!endLeafInPlace(*at, static_cast<std::size_t>(at - first), step)) break;
-            ++at;
+            // A run that ended at an entry of another kind goes on with that
+            // kind; one that ended where it began, at an entry it cannot step.
+            if (at == from) break;
         }
         if (at == end) break;
         ti = static_cast<std::size_t>(at - first);

@@ -119,7 +119,7 @@ private:
     void describe(SlotRef s);
     static bool isAlone(const Target& entry, std::uint32_t frame);
     template <class Leaf>
-    static Target* stepPlainRun(Target* at, Target* end, double dt, std::uint32_t frame);
+    Target* stepPlainRun(Target* first, Target* at, Target* end, double dt, std::uint32_t frame);
     bool endLeafInPlace(Target& entry, std::size_t ti, double dt);
     void stepEntry(std::size_t ti, float dt);
     void stepTarget(std::size_t ti, Node* node, float dt);
