@@ -60,6 +60,7 @@ void ActionManager::add(Action* action, Node* target) {
     SlotRef s = slot(ti, index);
     s.drive = {};
     s.startFrame = frame_;
+    if (index == 0) targets_[ti].flags.fresh = true;
     s.live = true;
     s.cold.action = action;
     ++target->liveActions_;
@@ -210,6 +211,8 @@ void ActionManager::compact() {
             rest.count = live;
             rest.more.resize(live > 0 ? live - 1 : 0);
             targets_[ti].flags.more = live > 1;
+            // The first slot may now hold another action.
+            targets_[ti].flags.fresh = targets_[ti].startFrame == frame_;
         }
         if (rest.count == 0) {
             node->actionTargetSlot_ = -1;
@@ -267,13 +270,13 @@ void ActionManager::stepTarget(std::size_t ti, Node* node, float dt) {
     }
 }
 
-// The usual node: one action, run before this frame, in a frame that does not
-// end its leaf.
+// The usual node: one action, run before this frame (not fresh), on a node
+// that runs unpaused.
 // (The builtin is what std::bit_cast is made of; the browser build's
 // library has no std::bit_cast yet.)
-inline bool ActionManager::isAlone(const Target& entry, std::uint32_t frame) {
+inline bool ActionManager::isAlone(const Target& entry) {
     constexpr auto kAlone = __builtin_bit_cast(std::uint32_t, TargetFlags{true, false, true, false});
-    return __builtin_bit_cast(std::uint32_t, entry.flags) == kAlone && entry.startFrame != frame;
+    return __builtin_bit_cast(std::uint32_t, entry.flags) == kAlone;
 }
 
 // The usual node in a step that ends the leaf of its sequence, when that
@@ -281,7 +284,7 @@ inline bool ActionManager::isAlone(const Target& entry, std::uint32_t frame) {
 // repeat above it and without the care a call into game code needs.
 inline bool ActionManager::endLeafInPlace(Target& entry, std::size_t ti, double dt) {
     using Hop = ActionDriveLinks::Hop;
-    if (!directSequenceSteps_ || !isAlone(entry, frame_) || !entry.drive.active()) return false;
+    if (!directSequenceSteps_ || !isAlone(entry) || !entry.drive.active()) return false;
     ActionDriveLinks& links = rest_[ti].first.links;
     if (links.hop == Hop::None) return false;
     return static_cast<Sequence*>(links.outer)->endLeafInPlace(entry.drive, links, *entry.node, dt);
@@ -293,7 +296,7 @@ void ActionManager::stepEntry(std::size_t ti, float dt) {
     Target& entry = targets_[ti];
     Node* node = entry.node;
     if (!node || !entry.flags.nodeActive) return;
-    const bool alone = isAlone(entry, frame_) && entry.drive.active();
+    const bool alone = isAlone(entry) && entry.drive.active();
     node->retain();
     if (alone)
         stepSlow(ti, 0, node, dt);
@@ -308,16 +311,16 @@ void ActionManager::stepEntry(std::size_t ti, float dt) {
 // where it can. Returns the first entry that is not one of them; a test of
 // the kind per entry instead of a dispatch.
 template <class Leaf>
-inline ActionManager::Target* ActionManager::stepPlainRun(Target* first, Target* at, Target* end, double dt,
-                                                          std::uint32_t frame) {
+inline ActionManager::Target* ActionManager::stepPlainRun(Target* first, Target* at, Target* end, double dt) {
     for (; at != end; ++at) {
         Target& entry = *at;
-        if (!isAlone(entry, frame) || entry.drive.kind != kLeafKind<Leaf>) break;
+        if (!isAlone(entry) || entry.drive.kind != kLeafKind<Leaf>) break;
         // Only an opacity setter can make it run game code.
         if constexpr (kLeafSetsOpacity<Leaf>)
             if (!entry.drive.plain) break;
         // A live entry has its node (forgetting a node clears live).
         assert(entry.node && "a live entry without its node");
+        assert(entry.startFrame != frame_ && "an action of this frame not marked fresh");
         if (!entry.drive.template tryStepAs<Leaf, true>(*entry.node, dt) &&
             !endLeafInPlace(entry, static_cast<std::size_t>(at - first), dt))
             break;
@@ -344,7 +347,7 @@ void ActionManager::update(float dt) {
         while (at != end) {
             Target* const from = at;
             at = visitLeaf(
-                at->drive.kind, [&]<class L>() { return stepPlainRun<L>(first, from, end, step, frame); },
+                at->drive.kind, [&]<class L>() { return stepPlainRun<L>(first, from, end, step); },
                 [&] { return from; });
             // A run that ended at an entry of another kind goes on with that
             // kind; one that ended where it began, at an entry it cannot step.
@@ -353,7 +356,12 @@ void ActionManager::update(float dt) {
         if (at == end) break;
         ti = static_cast<std::size_t>(at - first);
         Target& entry = *at;
-        if (isAlone(entry, frame) && entry.drive.active() && !entry.drive.plain) {
+        if (entry.flags.fresh && entry.startFrame != frame) {
+            // Run before this frame after all: the usual way from now on.
+            entry.flags.fresh = false;
+            continue;
+        }
+        if (isAlone(entry) && entry.drive.active() && !entry.drive.plain) {
             // A leaf that may run game code (a fade of a node with its own
             // opacity setter).
             Node& node = *entry.node;
