@@ -92,7 +92,7 @@ TEST_F(SdlAudioPlayerTest, VolumeIsHeldWithinRangeAndReachesTheMixer) {
     for (const auto& c : cases) {
         player.setMusicVolume(c.asked);
         EXPECT_EQ(player.musicVolume(), c.held);
-        EXPECT_EQ(Mix_VolumeMusic(-1), c.mixer);
+        EXPECT_EQ(Mix_Volume(SdlAudioPlayer::kMusicChannel, -1), c.mixer);
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(SdlAudioPlayerTest, EffectsAreDecodedOncePerPathAndStopTogether) {
     player.playEffect("tone.wav", true);
     EXPECT_EQ(player.cachedEffectCount(), 1u);
     EXPECT_EQ(Mix_Playing(-1), 2);
-    EXPECT_EQ(Mix_Volume(0, -1), 42);  // the effects' mix level, 0.33
+    EXPECT_EQ(Mix_Volume(1, -1), 42);  // the effects' mix level, 0.33
     player.stopAllEffects();
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
@@ -115,13 +115,32 @@ TEST_F(SdlAudioPlayerTest, AnEffectBeyondTheChannelsTakesTheOldestOnesPlace) {
     player.playEffect("tone.wav", true);
     SDL_Delay(20);  // the mixer knows the oldest by its start in milliseconds
     player.playEffect("tone.wav", true);
-    Mix_HaltChannel(1);
-    player.playEffect("tone.wav", false);  // channel 1 again: free
-    player.playEffect("tone.wav", false);  // none free: takes channel 0, the oldest
+    Mix_HaltChannel(2);
+    player.playEffect("tone.wav", false);  // channel 2 again: free
+    player.playEffect("tone.wav", false);  // none free: takes channel 1, the oldest
     EXPECT_EQ(Mix_Playing(-1), 2);
-    EXPECT_EQ(Mix_Playing(0), 1);
     EXPECT_EQ(Mix_Playing(1), 1);
+    EXPECT_EQ(Mix_Playing(2), 1);
     player.stopAllEffects();
+}
+
+// The music has a channel of its own: effects never take it, stopping them
+// leaves it playing, and a track started again after a pause plays.
+TEST_F(SdlAudioPlayerTest, MusicKeepsItsChannelWhateverTheEffectsDo) {
+    SdlAudioPlayer player(options());
+    ASSERT_TRUE(player.audible());
+    player.playMusic("tone.wav", true);
+    for (int i = 0; i < 4; ++i) player.playEffect("tone.wav", true);
+    EXPECT_EQ(Mix_Playing(-1), 3);  // the music and two effects
+    EXPECT_TRUE(player.isMusicPlaying());
+    player.stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(player.isMusicPlaying());
+    player.pauseMusic();
+    player.stopMusic(false);
+    player.playMusic("tone.wav", false);
+    EXPECT_TRUE(player.isMusicPlaying());
+    EXPECT_EQ(Mix_Volume(SdlAudioPlayer::kMusicChannel, -1), 64);  // the music's mix level, 0.5
 }
 
 TEST_F(SdlAudioPlayerTest, MissingFilesAreLoggedOnceAndPlayNothing) {
@@ -168,7 +187,7 @@ TEST_F(SdlAudioPlayerTest, OpenedOnFirstUseTheDeviceComesWithTheFirstSound) {
     player.playMusic("tone.wav", true);
     ASSERT_TRUE(player.audible());
     EXPECT_TRUE(player.isMusicPlaying());
-    EXPECT_EQ(Mix_VolumeMusic(-1), 32);  // 0.5 × the music's mix level 0.5, of 128
+    EXPECT_EQ(Mix_Volume(SdlAudioPlayer::kMusicChannel, -1), 32);  // 0.5 × the music's mix level 0.5, of 128
     player.stopMusic(true);
 }
 
