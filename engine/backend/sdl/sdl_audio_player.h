@@ -30,9 +30,10 @@ struct SdlAudioOptions {
     // file path. Empty: under the resource root (fullPathFor).
     std::function<std::string(std::string_view)> resolvePath;
     int frequency = 44100;
-    // Sample frames per mixing callback: the time an effect can wait before
-    // it sounds, and how often the audio thread wakes up. 2048 at 44.1 kHz
-    // is 46 ms (under two frames at 30 a second) and 21.5 wake-ups a second.
+    // Sample frames per mixing callback: the longest an effect waits for
+    // the next mix, and how often the audio thread wakes up. 2048 at
+    // 44.1 kHz is 46 ms (under two frames at 30 a second) and 21.5 wake-ups
+    // a second.
     int bufferFrames = 2048;
     // Mix levels. SDL_mixer adds its sources in 16 bits and clips whatever
     // goes over full scale, and the game's sounds already peak at −1.3 to
