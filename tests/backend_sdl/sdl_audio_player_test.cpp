@@ -6,8 +6,12 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "tests/engine/storage/temp_dir.h"
@@ -15,9 +19,9 @@
 namespace zen {
 namespace {
 
-// One second of a quiet square wave, 16-bit mono PCM.
-std::string wavFile() {
-    const std::uint32_t rate = 22050, samples = rate;
+// 16-bit mono PCM of `samples` samples at `rate`, sample i being sample(i).
+template <class Sample>
+std::string wavFile(std::uint32_t rate, std::uint32_t samples, Sample sample) {
     std::string w;
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i)));
@@ -38,8 +42,13 @@ std::string wavFile() {
     u16(16);
     w += "data";
     u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) u16((i / 50) % 2 ? 0x0400 : 0xfc00);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(sample(i)));
     return w;
+}
+
+// One second of a quiet square wave.
+std::string wavFile() {
+    return wavFile(22050, 22050, [](std::uint32_t i) { return (i / 50) % 2 ? 0x0400 : 0xfc00; });
 }
 
 // Music played, paused and resumed: the state follows each call.
@@ -189,6 +198,49 @@ TEST_F(SdlAudioPlayerTest, OpenedOnFirstUseTheDeviceComesWithTheFirstSound) {
     EXPECT_TRUE(player.isMusicPlaying());
     EXPECT_EQ(Mix_Volume(SdlAudioPlayer::kMusicChannel, -1), 32);  // 0.5 × the music's mix level 0.5, of 128
     player.stopMusic(true);
+}
+
+// A looped track through SDL's disk driver: from its first sample on, the
+// recording is the track over and over at the music's level, both channels
+// alike, with no gap or repeat at the seam. (Within one level: SDL's
+// conversion to stereo rounds a track's last sample one level lower.)
+TEST(SdlAudioPlayerMix, ALoopedTrackRepeatsSampleForSampleAtTheMusicLevel) {
+    testing::TempDir dir;
+    constexpr std::uint32_t kLength = 11025;  // a quarter of a second at the device rate
+    // Never zero, so the recording's leading silence ends at the track's start.
+    auto sample = [](std::uint32_t i) { return static_cast<int>(1000 + (i * 37) % 2000); };
+    testing::writeFile(dir.file("loop.wav"), wavFile(44100, kLength, sample));
+    const std::string recording = dir.file("mix.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    {
+        SdlAudioOptions options;
+        options.resolvePath = [&](std::string_view p) { return dir.file(p); };
+        SdlAudioPlayer player(options);
+        ASSERT_TRUE(player.audible());
+        player.playMusic("loop.wav", true);
+        SDL_Delay(1000);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    std::ifstream in(recording, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<int> mix(bytes.size() / 2);
+    for (std::size_t i = 0; i < mix.size(); ++i)
+        mix[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(
+            static_cast<std::uint8_t>(bytes[2 * i]) | static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
+    std::size_t start = 0;
+    while (start < mix.size() && mix[start] == 0) ++start;
+    const std::size_t frames = (mix.size() - start) / 2;
+    ASSERT_GT(frames, 2 * kLength) << "less than two loops were mixed";
+    int wrong = 0;
+    for (std::size_t f = 0; f < frames; ++f) {
+        const int expected = sample(static_cast<std::uint32_t>(f % kLength)) * 64 / 128;  // level 0.5
+        wrong +=
+            (std::abs(mix[start + 2 * f] - expected) > 1) + (mix[start + 2 * f + 1] != mix[start + 2 * f]);
+    }
+    EXPECT_EQ(wrong, 0) << "of " << frames << " frames";
 }
 
 }  // namespace
