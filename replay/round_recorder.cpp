@@ -66,6 +66,7 @@ void RoundRecorder::frameStarting(float dt, const zen::TouchDispatcher& input) {
 }
 
 void RoundRecorder::frameEnded() {
+    if (state_ == State::Idle) return;  // between rounds nothing is asked of the scene
     const std::optional<Screen> shown = screenOnShow();
     if (state_ == State::Building) {
         // The switch comes at the end of the frame after the build; a later

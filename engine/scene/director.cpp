@@ -77,12 +77,16 @@ void Director::switchToPendingScene() {
 
 int Director::addEndOfFrameHook(FrameHook hook) {
     const int id = nextHookId_++;
-    frameHooks_.push_back({id, std::move(hook)});
+    auto next = std::make_shared<HookList>(*frameHooks_);
+    next->push_back({id, std::move(hook)});
+    frameHooks_ = std::move(next);
     return id;
 }
 
 void Director::removeEndOfFrameHook(int id) {
-    std::erase_if(frameHooks_, [id](const HookEntry& e) { return e.id == id; });
+    auto next = std::make_shared<HookList>(*frameHooks_);
+    std::erase_if(*next, [id](const HookEntry& e) { return e.id == id; });
+    frameHooks_ = std::move(next);
 }
 
 Director::FrameHook Director::setHostFrameHook(FrameHook hook) {
@@ -106,9 +110,8 @@ void Director::stepFrame(float dt) {
 
     switchToPendingScene();
     AutoreleasePool::current().drain();
-    // Copied: a hook may add or remove hooks.
-    const std::vector<HookEntry> hooks = frameHooks_;
-    for (const HookEntry& e : hooks) e.hook();
+    const std::shared_ptr<const HookList> hooks = frameHooks_;
+    for (const HookEntry& e : *hooks) e.hook();
     if (hostFrameHook_) hostFrameHook_();
     ++frameCount_;
     inFrame_ = false;
@@ -130,7 +133,7 @@ void Director::reset() {
     sceneListener_ = nullptr;
     drawHook_ = nullptr;
     inputObserver_ = nullptr;
-    frameHooks_.clear();
+    frameHooks_ = std::make_shared<const HookList>();
     designSize_ = {800.0f, 480.0f};
     policy_ = ResolutionPolicy::ExactFit;
     animationInterval_ = 1.0 / 60.0;

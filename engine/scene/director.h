@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -137,7 +138,10 @@ private:
         int id;
         FrameHook hook;
     };
-    std::vector<HookEntry> frameHooks_;
+    using HookList = std::vector<HookEntry>;
+    // Replaced, never changed in place, when a hook comes or goes: a frame
+    // runs the list it started with, whatever its hooks add or remove.
+    std::shared_ptr<const HookList> frameHooks_ = std::make_shared<const HookList>();
     int nextHookId_ = 1;
     FrameHook hostFrameHook_;
     FrameInputObserver inputObserver_;
