@@ -67,6 +67,11 @@ printf 'seed 3\nwait 3\ndump\n' >"$work/elsewhere/start.script"
   || fail "the installed game did not run"
 grep -q '"frame":"splash_bg.png"' "$work/elsewhere/start.trace" || fail "the splash is not drawn from its assets"
 if grep -q 'missing' "$work/elsewhere/start.trace"; then fail "the installed game misses assets"; fi
+# Its window lives in a module of its own, which a screenshot opens too.
+printf 'wait 1\nscreenshot shot.png\n' >"$work/elsewhere/shot.script"
+(cd "$work/elsewhere" && "${run[@]}" "$prefix/bin/zintrel" --headless --script shot.script) \
+  || fail "the installed game cannot open its desktop module"
+[[ -s $work/elsewhere/shot.png ]] || fail "the installed game wrote no screenshot"
 
 # A partial or missing asset folder is refused with the folder's name.
 rm "$prefix/share/zintrel/texture_zintrel.png"
