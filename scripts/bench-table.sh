@@ -196,7 +196,8 @@ row() {
   read -r -a pz <<< "${Z[$key]:-}"; read -r -a pr <<< "${R[$key]:-}"
   if [[ $op != abs && $op != atleast && ${#pz[@]} -gt 0 && ${#pz[@]} -eq ${#pr[@]} ]]; then
     local ratios="" i
-    for i in "${!pz[@]}"; do ratios+="$(awk -v z="${pz[$i]}" -v r="${pr[$i]}" 'BEGIN{print (r > 0) ? z / r : ""}') "; done
+    # A figure that could not be measured (nan) gives no ratio.
+    for i in "${!pz[@]}"; do ratios+="$(awk -v z="${pz[$i]}" -v r="${pr[$i]}" 'BEGIN{print (r > 0 && z ~ /^[0-9.eE+-]+$/) ? z / r : ""}') "; done
     zm=$(median "$ratios"); rm=1
   fi
   if [[ $op == abs || $op == atleast ]]; then
