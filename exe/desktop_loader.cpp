@@ -17,12 +17,12 @@ Loaded open() {
     const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) return {nullptr, "cannot find the executable's folder: " + ec.message()};
     const std::filesystem::path dir = exe.parent_path();
-    const std::vector<std::filesystem::path> places{dir / kDesktopModuleFile,
-                                                    dir / ZINTREL_MODULE_DIR_FROM_BIN / kDesktopModuleFile};
+    const std::vector<std::filesystem::path> places{
+        dir / kDesktopModuleFile, (dir / ZINTREL_MODULE_DIR_FROM_BIN / kDesktopModuleFile).lexically_normal()};
     std::string tried;
     for (const auto& place : places) {
         if (!std::filesystem::exists(place, ec)) {
-            tried += (tried.empty() ? "" : ", ") + place.lexically_normal().string();
+            tried += (tried.empty() ? "" : ", ") + place.string();
             continue;
         }
         void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
