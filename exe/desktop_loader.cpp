@@ -18,7 +18,8 @@ Loaded open() {
     if (ec) return {nullptr, "cannot find the executable's folder: " + ec.message()};
     const std::filesystem::path dir = exe.parent_path();
     const std::vector<std::filesystem::path> places{
-        dir / kDesktopModuleFile, (dir / ZINTREL_MODULE_DIR_FROM_BIN / kDesktopModuleFile).lexically_normal()};
+        dir / kDesktopModuleFile,
+        (dir / ZINTREL_MODULE_DIR_FROM_BIN / kDesktopModuleFile).lexically_normal()};
     std::string tried;
     for (const auto& place : places) {
         if (!std::filesystem::exists(place, ec)) {

@@ -94,12 +94,12 @@ void placeOnCircles(float* __restrict x, float* __restrict y, const float* __res
 }
 
 // Colour, size and rotation: linear over the life, the size never below 0.
-ZEN_VECTOR_CLONES void fade(float* __restrict r, float* __restrict g, float* __restrict b, float* __restrict a,
-                            const float* __restrict rPerSecond, const float* __restrict gPerSecond,
-                            const float* __restrict bPerSecond, const float* __restrict aPerSecond,
-                            float* __restrict size, const float* __restrict sizePerSecond,
-                            float* __restrict rotation, const float* __restrict rotationPerSecond, std::size_t n,
-                            float dt) {
+ZEN_VECTOR_CLONES void fade(float* __restrict r, float* __restrict g, float* __restrict b,
+                            float* __restrict a, const float* __restrict rPerSecond,
+                            const float* __restrict gPerSecond, const float* __restrict bPerSecond,
+                            const float* __restrict aPerSecond, float* __restrict size,
+                            const float* __restrict sizePerSecond, float* __restrict rotation,
+                            const float* __restrict rotationPerSecond, std::size_t n, float dt) {
     for (std::size_t i = 0; i < n; ++i) {
         r[i] = r[i] + rPerSecond[i] * dt;
         g[i] = g[i] + gPerSecond[i] * dt;
@@ -114,7 +114,8 @@ ZEN_VECTOR_CLONES void fade(float* __restrict r, float* __restrict g, float* __r
 // and the first of them. 32-bit counts, the width of a float lane, so that
 // the counting vectorises with the rest (an emitter holds at most
 // kMaxParticlesLimit).
-ZEN_VECTOR_CLONES Expired age(float* __restrict timeToLive, std::uint32_t lanes, std::uint32_t live, float dt) {
+ZEN_VECTOR_CLONES Expired age(float* __restrict timeToLive, std::uint32_t lanes, std::uint32_t live,
+                              float dt) {
     std::uint32_t count = 0, first = live;
     for (std::uint32_t i = 0; i < lanes; ++i) {
         const float left = timeToLive[i] - dt;
@@ -134,11 +135,12 @@ void moveParticles(ParticleStore& store, const ParticleDescription& d, float dt,
     const auto at = [&](F f) { return store.field(f) + first; };
     if (d.mode == EmitterMode::Gravity) {
         if (onlyGravity(d.gravity))
-            fall(at(F::PositionX), at(F::PositionY), at(F::VelocityX), at(F::VelocityY), count, d.gravity.gravity,
-                 dt);
+            fall(at(F::PositionX), at(F::PositionY), at(F::VelocityX), at(F::VelocityY), count,
+                 d.gravity.gravity, dt);
         else
             moveGravity(at(F::PositionX), at(F::PositionY), at(F::VelocityX), at(F::VelocityY),
-                        at(F::RadialAcceleration), at(F::TangentialAcceleration), count, d.gravity.gravity, dt);
+                        at(F::RadialAcceleration), at(F::TangentialAcceleration), count, d.gravity.gravity,
+                        dt);
     } else {
         turn(at(F::Angle), at(F::AnglePerSecond), at(F::Radius), at(F::RadiusPerSecond), count, dt);
         // sincosf has no vector form with the same results: one at a time,
@@ -147,9 +149,9 @@ void moveParticles(ParticleStore& store, const ParticleDescription& d, float dt,
         if (live > first)
             placeOnCircles(at(F::PositionX), at(F::PositionY), at(F::Angle), at(F::Radius), live - first);
     }
-    fade(at(F::ColorR), at(F::ColorG), at(F::ColorB), at(F::ColorA), at(F::ColorRPerSecond), at(F::ColorGPerSecond),
-         at(F::ColorBPerSecond), at(F::ColorAPerSecond), at(F::Size), at(F::SizePerSecond), at(F::Rotation),
-         at(F::RotationPerSecond), count, dt);
+    fade(at(F::ColorR), at(F::ColorG), at(F::ColorB), at(F::ColorA), at(F::ColorRPerSecond),
+         at(F::ColorGPerSecond), at(F::ColorBPerSecond), at(F::ColorAPerSecond), at(F::Size),
+         at(F::SizePerSecond), at(F::Rotation), at(F::RotationPerSecond), count, dt);
 }
 
 void ageParticles(ParticleStore& store, float dt) {
