@@ -159,11 +159,13 @@ ROUND_SCRIPT=$TMP/round.txt
 echo "wait 300" > "$ROUND_SCRIPT"
 BASE_GAME=${BASELINE_BUILD:+$BASELINE_BUILD/zintrel}
 headless_round() {  # BINARY RESOURCES -> wall milliseconds
+  # The shell's own clock: starting `date` around the round would add two
+  # processes' start and exit (some 3 ms, a tenth of the round) to it.
   local t0 t1
-  t0=$(date +%s.%N)
+  t0=${EPOCHREALTIME/,/.}
   "${pinned[@]}" "$1" --headless --script "$ROUND_SCRIPT" --screen gameplay --autoplay --seed 1 \
     --resources "$2" > /dev/null 2>&1
-  t1=$(date +%s.%N)
+  t1=${EPOCHREALTIME/,/.}
   awk -v a="$t0" -v b="$t1" 'BEGIN{printf "%.2f\n", 1000 * (b - a)}'
 }
 for _ in $(seq "$RUNS"); do
