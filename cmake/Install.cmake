@@ -1,5 +1,6 @@
 # The standard install layout of a desktop game, and its Debian package:
 #   bin/zintrel                                the game
+#   lib/zintrel/zintrel-desktop.so             its window (opened by bin/zintrel)
 #   share/zintrel/                             the generated assets (found from bin/)
 #   share/applications, share/icons/hicolor,   the menu entry, icon and
 #   share/metainfo                             software-centre data
@@ -13,6 +14,7 @@ set(ZINTREL_SCREENSHOT_URL "https://example.com/zintrel/mainmenu.png" CACHE STRI
     "Web address of the screenshot named in the software-centre data")
 
 install(TARGETS zintrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zintrel_desktop LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zintrel)
 
 foreach(file IN LISTS ZINTREL_RESOURCE_FILES)
   file(RELATIVE_PATH rel ${ZINTREL_RESOURCES_OUT} ${file})

@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "engine/backend/posix/posix_system.h"
-#include "engine/backend/sdl/startup_error.h"
-#include "exe/desktop_entry.h"
+#include "exe/desktop_loader.h"
 #include "exe/resource_root.h"
-#include "exe/screenshot.h"
 #include "game/app/AppDelegate.h"
 #include "runner/command_line.h"
 #include "runner/headless_run.h"
@@ -24,6 +22,17 @@ std::string defaultResourceRoot(const char* argv0) {
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0, ec);
     return findResourceRoot(exe.string());
+}
+
+// A screenshot loads the desktop module for its renderer.
+bool writeScreenshot(zen::Scene& scene, const std::string& path) {
+    std::string error;
+    const DesktopModule* desktop = loadDesktopModule(error);
+    if (!desktop) {
+        std::fprintf(stderr, "zintrel: cannot draw a screenshot: %s\n", error.c_str());
+        return false;
+    }
+    return desktop->writeScreenshot(scene, path);
 }
 
 }  // namespace
@@ -47,10 +56,13 @@ int main(int argc, char** argv) try {
     CommandLine& c = std::get<CommandLine>(parsed);
     if (c.launch.resourceRoot.empty()) c.launch.resourceRoot = defaultResourceRoot(argv[0]);
     if (const auto fault = checkResourceRoot(c.launch.resourceRoot)) {
-        if (c.headless || !c.verifyPath.empty()) {
-            std::fprintf(stderr, "zintrel: %s\n", fault->c_str());
+        std::string error;
+        const bool windowed = !c.headless && c.verifyPath.empty();
+        const DesktopModule* desktop = windowed ? loadDesktopModule(error) : nullptr;
+        if (desktop) {
+            desktop->reportStartupError(*fault);
         } else {
-            zen::reportStartupError(*fault);
+            std::fprintf(stderr, "zintrel: %s\n", fault->c_str());
         }
         return 1;
     }
@@ -63,11 +75,17 @@ int main(int argc, char** argv) try {
         options.launch = c.launch;
         options.scriptPath = c.scriptPath;
         options.tracePath = c.tracePath;
-        options.screenshot = writeSceneScreenshot;
+        options.screenshot = writeScreenshot;
         return runner::runHeadless(options);
     }
     c.window.replay = c.replayPath;
-    return runDesktopGame(c.launch, c.window);
+    std::string error;
+    const DesktopModule* desktop = loadDesktopModule(error);
+    if (!desktop) {
+        std::fprintf(stderr, "zintrel: %s\n", error.c_str());
+        return 1;
+    }
+    return desktop->runGame(c.launch, c.window);
 } catch (const std::exception& e) {
     std::fprintf(stderr, "zintrel: %s\n", e.what());
     return 1;

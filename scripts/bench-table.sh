@@ -159,11 +159,13 @@ ROUND_SCRIPT=$TMP/round.txt
 echo "wait 300" > "$ROUND_SCRIPT"
 BASE_GAME=${BASELINE_BUILD:+$BASELINE_BUILD/zintrel}
 headless_round() {  # BINARY RESOURCES -> wall milliseconds
+  # The shell's own clock: starting `date` around the round would add two
+  # processes' start and exit (some 3 ms, a tenth of the round) to it.
   local t0 t1
-  t0=$(date +%s.%N)
+  t0=${EPOCHREALTIME/,/.}
   "${pinned[@]}" "$1" --headless --script "$ROUND_SCRIPT" --screen gameplay --autoplay --seed 1 \
     --resources "$2" > /dev/null 2>&1
-  t1=$(date +%s.%N)
+  t1=${EPOCHREALTIME/,/.}
   awk -v a="$t0" -v b="$t1" 'BEGIN{printf "%.2f\n", 1000 * (b - a)}'
 }
 for _ in $(seq "$RUNS"); do
@@ -196,7 +198,8 @@ row() {
   read -r -a pz <<< "${Z[$key]:-}"; read -r -a pr <<< "${R[$key]:-}"
   if [[ $op != abs && $op != atleast && ${#pz[@]} -gt 0 && ${#pz[@]} -eq ${#pr[@]} ]]; then
     local ratios="" i
-    for i in "${!pz[@]}"; do ratios+="$(awk -v z="${pz[$i]}" -v r="${pr[$i]}" 'BEGIN{print (r > 0) ? z / r : ""}') "; done
+    # A figure that could not be measured (nan) gives no ratio.
+    for i in "${!pz[@]}"; do ratios+="$(awk -v z="${pz[$i]}" -v r="${pr[$i]}" 'BEGIN{print (r > 0 && z ~ /^[0-9.eE+-]+$/) ? z / r : ""}') "; done
     zm=$(median "$ratios"); rm=1
   fi
   if [[ $op == abs || $op == atleast ]]; then

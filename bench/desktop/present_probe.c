@@ -13,9 +13,20 @@
 
 static unsigned long presents;
 
+/* SDL's own function: next in the load order when the program links SDL; in
+ * the library itself when a module the program opened at run time brought it
+ * in (not in the global scope, so RTLD_NEXT does not see it). */
+static void* realPresent(void) {
+    void* f = dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    if (f) return f;
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    return sdl ? dlsym(sdl, "SDL_RenderPresent") : NULL;
+}
+
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     static void (*real)(SDL_Renderer*);
-    if (!real) *(void**)(&real) = dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    if (!real) *(void**)(&real) = realPresent();
+    if (!real) abort();
     real(renderer);
     ++presents;
     const char* path = getenv("PRESENT_PROBE_OUT");

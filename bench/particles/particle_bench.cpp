@@ -42,16 +42,23 @@ zen::ParticleDescription busy(int maxParticles, zen::EmitterMode mode) {
     return d;
 }
 
-void simulate(benchmark::State& state, zen::EmitterMode mode) {
+// Watched, the particles are read after every step, as drawing reads them:
+// each step is worked out in full. Unwatched (a hidden system, a headless
+// run), they are never read: a step only ages them and keeps the new ones
+// as seeds (particle_emitter.h).
+void simulate(benchmark::State& state, zen::EmitterMode mode, bool watched) {
     const int count = static_cast<int>(state.range(0));
     zen::ParticleEmitter emitter(std::make_shared<const zen::ParticleDescription>(busy(count, mode)));
     zen::EngineRandom random;
-    for (int i = 0; i < 60; ++i) emitter.update(kDt, {400, 240}, random);
+    for (int i = 0; i < 60; ++i) {
+        emitter.update(kDt, {400, 240}, random);
+        if (watched) benchmark::DoNotOptimize(emitter.store().field(zen::ParticleStore::PositionX));
+    }
     for (auto _ : state) {
         emitter.update(kDt, {400, 240}, random);
         // The arrays, not particles(): that gathers structs, which a step
         // does not.
-        benchmark::DoNotOptimize(emitter.store().field(zen::ParticleStore::PositionX));
+        if (watched) benchmark::DoNotOptimize(emitter.store().field(zen::ParticleStore::PositionX));
         benchmark::ClobberMemory();
     }
     state.counters["live"] = static_cast<double>(emitter.particleCount());
@@ -59,10 +66,16 @@ void simulate(benchmark::State& state, zen::EmitterMode mode) {
 }
 
 void BM_SimulateGravity(benchmark::State& state) {
-    simulate(state, zen::EmitterMode::Gravity);
+    simulate(state, zen::EmitterMode::Gravity, true);
 }
 void BM_SimulateRadius(benchmark::State& state) {
-    simulate(state, zen::EmitterMode::Radius);
+    simulate(state, zen::EmitterMode::Radius, true);
+}
+void BM_SimulateGravityUnwatched(benchmark::State& state) {
+    simulate(state, zen::EmitterMode::Gravity, false);
+}
+void BM_SimulateRadiusUnwatched(benchmark::State& state) {
+    simulate(state, zen::EmitterMode::Radius, false);
 }
 
 // The quads of one system into a draw list: what a frame costs on top of the
@@ -93,4 +106,6 @@ void BM_DrawQuads(benchmark::State& state) {
 
 BENCHMARK(BM_SimulateGravity)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_SimulateRadius)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SimulateGravityUnwatched)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SimulateRadiusUnwatched)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_DrawQuads)->Arg(1000)->Arg(10000);

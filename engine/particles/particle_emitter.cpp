@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/particles/particle_motion.h"
+#include "engine/scene/engine_random.h"
 
 namespace zen {
 
@@ -22,6 +23,8 @@ ParticleEmitter::ParticleEmitter(std::shared_ptr<const ParticleDescription> desc
 
 void ParticleEmitter::reset() {
     store_.clear();
+    steps_.clear();
+    behind_ = false;
     gatheredStale_ = true;
     elapsed_ = 0.0;
     owed_ = 0.0;
@@ -57,15 +60,71 @@ std::size_t ParticleEmitter::schedule(float dt) {
     return count;
 }
 
+namespace {
+
+// Unread steps kept at most: beyond them (some 34 s at 30 a second) the
+// particles are worked out, so that a hidden system holds little.
+constexpr std::size_t kMostSteps = 1024;
+
+}  // namespace
+
 void ParticleEmitter::advance(float dt) {
-    advanceParticles(store_, *description_, dt);
+    // After a read nothing is behind: the step goes in full.
+    unread_ = !read_;
+    read_ = false;
+    if (!unread_) {
+        advanceParticles(store_, *description_, dt);
+        return;
+    }
+    if (store_.empty()) {
+        steps_.clear();
+        behind_ = false;
+        return;
+    }
+    if (steps_.size() >= kMostSteps) workOut();
+    behind_ = true;
+    steps_.push_back(dt);
+    ageParticles(store_, dt);
 }
 
 void ParticleEmitter::emit(std::size_t count, Vec2 origin, EngineRandom& random) {
-    spawner_.spawn(store_, count, origin, random);
+    if (!unread_) {
+        spawner_.spawn(store_, count, origin, random);
+        return;
+    }
+    // Seeds of another generator: those kept so far are worked out while
+    // their increment is known.
+    const std::uint64_t increment = random.state().increment;
+    if (increment != increment_) {
+        workOut();
+        increment_ = increment;
+    }
+    behind_ = true;
+    spawner_.spawnSeeds(store_, count, origin, random, static_cast<std::uint32_t>(steps_.size()));
+}
+
+void ParticleEmitter::workOut() const {
+    if (!behind_) return;
+    behind_ = false;
+    const ParticleDescription& d = *description_;
+    std::uint32_t* bornAt = store_.bornAt();
+    const std::size_t n = store_.size();
+    // Those worked out before take every step, all lanes at once (the lanes
+    // of seeds too: they are written over below).
+    if (std::find(bornAt, bornAt + n, ParticleStore::kWorkedOut) != bornAt + n)
+        for (const float dt : steps_) moveParticles(store_, d, dt, 0, store_.lanes());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t born = bornAt[i];
+        if (born == ParticleStore::kWorkedOut) continue;
+        spawner_.spawnFromSeed(store_, i, increment_);
+        for (std::size_t k = born; k < steps_.size(); ++k) moveParticles(store_, d, steps_[k], i, 1);
+    }
+    steps_.clear();
 }
 
 const std::vector<Particle>& ParticleEmitter::particles() const {
+    workOut();
+    read_ = true;
     if (gatheredStale_) {
         gathered_.clear();
         for (std::size_t i = 0; i < store_.size(); ++i) gathered_.push_back(store_.at(i));

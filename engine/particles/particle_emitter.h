@@ -18,8 +18,19 @@
 //
 // Every random draw comes from the generator passed in, in a fixed order, so
 // the same generator state gives the same particles.
+//
+// Particles nobody looks at are not worked out. After a step that followed
+// no read of the particles (a hidden system, a run without a window), each
+// step only ages them (which decides how many live, and so what is emitted)
+// and new particles are kept as their seeds: the generator state of their
+// first draw, and their life. The first read (drawing, particles()) then
+// works every particle out, its emission and each step since, to the same
+// bits the steps would have given; the steps after a read go in full again.
+// A system watched every frame therefore steps as ever, and one never read
+// does a fraction of the work, with the same draws from the generator.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,8 +77,12 @@ public:
 
     // The live particles, in no particular order: a dead particle's place is
     // taken by the last one. One array per field, for whoever reads them all
-    // every frame (drawing).
-    const ParticleStore& store() const { return store_; }
+    // every frame (drawing). Works them out first (see above).
+    const ParticleStore& store() const {
+        workOut();
+        read_ = true;
+        return store_;
+    }
     // The same particles one struct each, gathered when asked for after a
     // change (tests and tools; the reference stays valid until the next step).
     const std::vector<Particle>& particles() const;
@@ -81,6 +96,9 @@ private:
     // how many particles to emit now.
     std::size_t schedule(float dt);
     void emit(std::size_t count, Vec2 origin, EngineRandom& random);
+    // Brings every particle's fields up to date: the seeds spawned, the
+    // steps taken.
+    void workOut() const;
 
     std::shared_ptr<const ParticleDescription> description_;
     ParticleSpawner spawner_;
@@ -89,7 +107,19 @@ private:
     double emissionRate_;
     double duration_;
     std::size_t capacity_;
-    ParticleStore store_;
+    // Mutable: reading the particles works them out.
+    mutable ParticleStore store_;
+    // The durations of the steps not yet taken in full, since the last
+    // worked-out state (while the particles go unread).
+    mutable std::vector<float> steps_;
+    // Some particle is kept as its seed, or has steps_ to take.
+    mutable bool behind_ = false;
+    // The particles were read since the last step.
+    mutable bool read_ = false;
+    // The last step followed no read: new particles are kept as seeds.
+    bool unread_ = false;
+    // The increment of the generator the seeds come from.
+    std::uint64_t increment_ = 0;
     mutable std::vector<Particle> gathered_;
     mutable bool gatheredStale_ = true;
     double elapsed_ = 0.0;

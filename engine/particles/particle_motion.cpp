@@ -93,26 +93,31 @@ void placeOnCircles(float* __restrict x, float* __restrict y, const float* __res
     }
 }
 
-// Colour, size and rotation: linear over the life, the size never below 0;
-// and every lane ages. Returns, of the first `live` lanes, how many have
-// died and the first of them. 32-bit counts, the width of a float lane, so
-// that the counting vectorises with the rest (an emitter holds at most
-// kMaxParticlesLimit).
-ZEN_VECTOR_CLONES Expired fadeAndAge(float* __restrict r, float* __restrict g, float* __restrict b,
-                                     float* __restrict a, const float* __restrict rPerSecond,
-                                     const float* __restrict gPerSecond, const float* __restrict bPerSecond,
-                                     const float* __restrict aPerSecond, float* __restrict size,
-                                     const float* __restrict sizePerSecond, float* __restrict rotation,
-                                     const float* __restrict rotationPerSecond, float* __restrict timeToLive,
-                                     std::uint32_t lanes, std::uint32_t live, float dt) {
-    std::uint32_t count = 0, first = live;
-    for (std::uint32_t i = 0; i < lanes; ++i) {
+// Colour, size and rotation: linear over the life, the size never below 0.
+ZEN_VECTOR_CLONES void fade(float* __restrict r, float* __restrict g, float* __restrict b,
+                            float* __restrict a, const float* __restrict rPerSecond,
+                            const float* __restrict gPerSecond, const float* __restrict bPerSecond,
+                            const float* __restrict aPerSecond, float* __restrict size,
+                            const float* __restrict sizePerSecond, float* __restrict rotation,
+                            const float* __restrict rotationPerSecond, std::size_t n, float dt) {
+    for (std::size_t i = 0; i < n; ++i) {
         r[i] = r[i] + rPerSecond[i] * dt;
         g[i] = g[i] + gPerSecond[i] * dt;
         b[i] = b[i] + bPerSecond[i] * dt;
         a[i] = a[i] + aPerSecond[i] * dt;
         size[i] = std::max(0.0f, size[i] + sizePerSecond[i] * dt);
         rotation[i] += rotationPerSecond[i] * dt;
+    }
+}
+
+// Every lane ages. Returns, of the first `live` lanes, how many have died
+// and the first of them. 32-bit counts, the width of a float lane, so that
+// the counting vectorises with the rest (an emitter holds at most
+// kMaxParticlesLimit).
+ZEN_VECTOR_CLONES Expired age(float* __restrict timeToLive, std::uint32_t lanes, std::uint32_t live,
+                              float dt) {
+    std::uint32_t count = 0, first = live;
+    for (std::uint32_t i = 0; i < lanes; ++i) {
         const float left = timeToLive[i] - dt;
         timeToLive[i] = left;
         const bool expired = (i < live) & (left <= kLifeEpsilon);
@@ -124,39 +129,48 @@ ZEN_VECTOR_CLONES Expired fadeAndAge(float* __restrict r, float* __restrict g, f
 
 }  // namespace
 
-void advanceParticles(ParticleStore& store, const ParticleDescription& d, float dt) {
+void moveParticles(ParticleStore& store, const ParticleDescription& d, float dt, std::size_t first,
+                   std::size_t count) {
     using F = ParticleStore::Field;
-    ParticleStore& s = store;
-    const std::size_t n = s.lanes();
+    const auto at = [&](F f) { return store.field(f) + first; };
+    if (d.mode == EmitterMode::Gravity) {
+        if (onlyGravity(d.gravity))
+            fall(at(F::PositionX), at(F::PositionY), at(F::VelocityX), at(F::VelocityY), count,
+                 d.gravity.gravity, dt);
+        else
+            moveGravity(at(F::PositionX), at(F::PositionY), at(F::VelocityX), at(F::VelocityY),
+                        at(F::RadialAcceleration), at(F::TangentialAcceleration), count, d.gravity.gravity,
+                        dt);
+    } else {
+        turn(at(F::Angle), at(F::AnglePerSecond), at(F::Radius), at(F::RadiusPerSecond), count, dt);
+        // sincosf has no vector form with the same results: one at a time,
+        // and only for the live particles.
+        const std::size_t live = std::min(first + count, store.size());
+        if (live > first)
+            placeOnCircles(at(F::PositionX), at(F::PositionY), at(F::Angle), at(F::Radius), live - first);
+    }
+    fade(at(F::ColorR), at(F::ColorG), at(F::ColorB), at(F::ColorA), at(F::ColorRPerSecond),
+         at(F::ColorGPerSecond), at(F::ColorBPerSecond), at(F::ColorAPerSecond), at(F::Size),
+         at(F::SizePerSecond), at(F::Rotation), at(F::RotationPerSecond), count, dt);
+}
+
+void ageParticles(ParticleStore& store, float dt) {
+    const std::size_t n = store.lanes();
     if (n == 0) return;
+    const Expired expired = age(store.field(ParticleStore::TimeToLive), static_cast<std::uint32_t>(n),
+                                static_cast<std::uint32_t>(store.size()), dt);
+    if (expired.count > 0) store.removeExpired(kLifeEpsilon, expired.first, expired.count);
+}
+
+void advanceParticles(ParticleStore& store, const ParticleDescription& d, float dt) {
     // Everyone moves, then ages, then the dead go (a dead particle's place is
     // taken by the last one, which is checked in its turn). A particle's
     // motion depends on nothing else, so the survivors, their order and their
     // values are those of one pass that aged, removed and moved as it went;
     // moving first means the removal finds the fields it moves in the cache.
-    if (d.mode == EmitterMode::Gravity) {
-        if (onlyGravity(d.gravity))
-            fall(s.field(F::PositionX), s.field(F::PositionY), s.field(F::VelocityX), s.field(F::VelocityY),
-                 n, d.gravity.gravity, dt);
-        else
-            moveGravity(s.field(F::PositionX), s.field(F::PositionY), s.field(F::VelocityX),
-                        s.field(F::VelocityY), s.field(F::RadialAcceleration),
-                        s.field(F::TangentialAcceleration), n, d.gravity.gravity, dt);
-    } else {
-        turn(s.field(F::Angle), s.field(F::AnglePerSecond), s.field(F::Radius), s.field(F::RadiusPerSecond),
-             n, dt);
-        // sincosf has no vector form with the same results: one at a time,
-        // and only for the live particles.
-        placeOnCircles(s.field(F::PositionX), s.field(F::PositionY), s.field(F::Angle), s.field(F::Radius),
-                       s.size());
-    }
-    const Expired expired =
-        fadeAndAge(s.field(F::ColorR), s.field(F::ColorG), s.field(F::ColorB), s.field(F::ColorA),
-                   s.field(F::ColorRPerSecond), s.field(F::ColorGPerSecond), s.field(F::ColorBPerSecond),
-                   s.field(F::ColorAPerSecond), s.field(F::Size), s.field(F::SizePerSecond),
-                   s.field(F::Rotation), s.field(F::RotationPerSecond), s.field(F::TimeToLive),
-                   static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(s.size()), dt);
-    if (expired.count > 0) s.removeExpired(kLifeEpsilon, expired.first, expired.count);
+    if (store.empty()) return;
+    moveParticles(store, d, dt, 0, store.lanes());
+    ageParticles(store, dt);
 }
 
 }  // namespace zen

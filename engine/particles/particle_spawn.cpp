@@ -158,12 +158,49 @@ void spawnBatch(ParticleStore& particles, const Spreads& s, std::size_t count, V
     const std::size_t first = particles.append(count, count);
     std::array<SpreadDraws, kBatch> spread;
     spreadAll(s, units.data(), count, spread.data());
-    for (std::size_t i = 0; i < count; ++i) spawnOne(particles, first + i, s, spread[i], origin);
+    for (std::size_t i = 0; i < count; ++i) {
+        spawnOne(particles, first + i, s, spread[i], origin);
+        particles.bornAt()[first + i] = ParticleStore::kWorkedOut;
+    }
 }
 
 }  // namespace
 
 ParticleSpawner::ParticleSpawner(const ParticleDescription& d) : spreads_(spreadsOf(d)) {}
+
+void ParticleSpawner::spawnSeeds(ParticleStore& store, std::size_t count, Vec2 origin, EngineRandom& random,
+                                 std::uint32_t step) const {
+    const std::size_t first = store.append(count, count);
+    float* timeToLive = store.field(F::TimeToLive) + first;
+    float* originX = store.field(F::OriginX) + first;
+    float* originY = store.field(F::OriginY) + first;
+    std::uint64_t* seeds = store.seeds() + first;
+    std::uint32_t* bornAt = store.bornAt() + first;
+    std::array<float, kBatch> life;
+    for (std::size_t done = 0; done < count; done += kBatch) {
+        const std::size_t n = std::min(kBatch, count - done);
+        random.runStarts(seeds + done, life.data(), n, spreads_.draws);
+        // Draw 0 is the life: spawnOne's time to live, as spreadAll gives it.
+        for (std::size_t i = 0; i < n; ++i)
+            timeToLive[done + i] = std::max(0.0f, spread(spreads_.value[0], spreads_.variance[0], life[i]));
+    }
+    std::fill_n(originX, count, origin.x);
+    std::fill_n(originY, count, origin.y);
+    std::fill_n(bornAt, count, step);
+}
+
+void ParticleSpawner::spawnFromSeed(ParticleStore& store, std::size_t i, std::uint64_t increment) const {
+    EngineRandom random;
+    random.restore({store.seeds()[i], increment});
+    alignas(32) std::array<float, kPaddedDraws> units;
+    random.unitsStrided(units.data(), 1, spreads_.draws, kPaddedDraws);
+    SpreadDraws spread;
+    spreadAll(spreads_, units.data(), 1, &spread);
+    const float timeToLive = store.field(F::TimeToLive)[i];
+    spawnOne(store, i, spreads_, spread, {store.field(F::OriginX)[i], store.field(F::OriginY)[i]});
+    store.field(F::TimeToLive)[i] = timeToLive;
+    store.bornAt()[i] = ParticleStore::kWorkedOut;
+}
 
 void ParticleSpawner::spawn(ParticleStore& store, std::size_t count, Vec2 origin,
                             EngineRandom& random) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/base/geometry.h"
 
@@ -23,6 +24,15 @@ public:
     // Each takes its draws from `random` in a fixed order, particle after
     // particle, so the same generator state gives the same particles.
     void spawn(ParticleStore& store, std::size_t count, Vec2 origin, EngineRandom& random) const;
+    // The same particles, kept as their seeds (ParticleStore::bornAt()): only
+    // the first draw of each is taken, for its time to live; the generator
+    // moves on as spawn() moves it. `step` is their bornAt().
+    void spawnSeeds(ParticleStore& store, std::size_t count, Vec2 origin, EngineRandom& random,
+                    std::uint32_t step) const;
+    // Particle i, kept as its seed, in its starting state: what spawn()
+    // would have written, but for its time to live, which stays. `increment`
+    // is that of the generator it was emitted from.
+    void spawnFromSeed(ParticleStore& store, std::size_t i, std::uint64_t increment) const;
 
     // A particle's draws, padded to whole vectors.
     static constexpr std::size_t kMostDraws = 19, kPaddedDraws = 24;

@@ -39,7 +39,15 @@ void ParticleStore::reserve(std::size_t count) {
     std::fill_n(data.get(), floats, 0.0f);
     forEachField(
         [&](std::size_t f) { std::copy_n(data_.get() + f * capacity_, size_, data.get() + f * count); });
+    auto bornAt = std::make_unique<std::uint32_t[]>(count);
+    auto seeds = std::make_unique<std::uint64_t[]>(count);
+    if (size_ > 0) {
+        std::copy_n(bornAt_.get(), size_, bornAt.get());
+        std::copy_n(seeds_.get(), size_, seeds.get());
+    }
     data_ = std::move(data);
+    bornAt_ = std::move(bornAt);
+    seeds_ = std::move(seeds);
     capacity_ = count;
 }
 
@@ -69,6 +77,7 @@ void ParticleStore::push(const Particle& p) {
     field(Rotation)[i] = p.rotation;
     field(RotationPerSecond)[i] = p.rotationPerSecond;
     field(TimeToLive)[i] = p.timeToLive;
+    bornAt_[i] = kWorkedOut;
     if (mode_ == EmitterMode::Gravity) {
         field(VelocityX)[i] = p.velocity.x;
         field(VelocityY)[i] = p.velocity.y;
@@ -83,6 +92,13 @@ void ParticleStore::push(const Particle& p) {
 }
 
 void ParticleStore::moveInto(std::size_t to, std::size_t from) {
+    bornAt_[to] = bornAt_[from];
+    if (bornAt_[from] != kWorkedOut) {
+        // The rest is worked out from these when read.
+        seeds_[to] = seeds_[from];
+        for (const Field f : {TimeToLive, OriginX, OriginY}) field(f)[to] = field(f)[from];
+        return;
+    }
     float* values = data_.get() + to;
     const std::size_t distance = from - to;
     for (std::size_t f = 0; f < kCommonFields; ++f, values += capacity_) values[0] = values[distance];

@@ -13,6 +13,7 @@
 // moved on) that nobody reads.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/particles/particle.h"
@@ -55,6 +56,18 @@ public:
 
     explicit ParticleStore(EmitterMode mode) : mode_(mode) {}
 
+    // A particle nobody has looked at yet may be kept as the seed it was
+    // emitted from (ParticleEmitter): then only its time to live and its
+    // origin hold its values, and the other fields are worked out from its
+    // seed and the steps since its emission when someone reads them.
+    // bornAt() is that step, or kWorkedOut for a particle whose fields hold
+    // its values (as of the emitter's last worked-out step); seeds() the
+    // generator state of its first draw.
+    static constexpr std::uint32_t kWorkedOut = 0xffff'ffffu;
+    std::uint32_t* bornAt() { return bornAt_.get(); }
+    const std::uint32_t* bornAt() const { return bornAt_.get(); }
+    std::uint64_t* seeds() { return seeds_.get(); }
+
     EmitterMode mode() const { return mode_; }
     // Values per vector the loops may assume (AVX2: 8 floats).
     static constexpr std::size_t kLanes = 8;
@@ -73,7 +86,8 @@ public:
 
     // Counts in `count` new particles after the live ones and returns the
     // index of the first; every field then has room for `room` (≥ count)
-    // values from there. The caller writes the new particles' fields.
+    // values from there. The caller writes the new particles' fields and
+    // their bornAt().
     std::size_t append(std::size_t count, std::size_t room);
     // Appends one particle (tests and tools; emission writes whole batches).
     void push(const Particle& p);
@@ -81,6 +95,7 @@ public:
     // index order, a removed particle's place taken by the last one (which
     // is then looked at in its turn). `expired` is how many there are, and
     // `first` the index of the first of them.
+    // A particle kept as its seed moves as its seed, time to live and origin.
     void removeExpired(float epsilon, std::size_t first, std::size_t expired);
     Particle at(std::size_t i) const;
 
@@ -99,6 +114,8 @@ private:
         void operator()(float* p) const;
     };
     std::unique_ptr<float[], AlignedDelete> data_;
+    std::unique_ptr<std::uint32_t[]> bornAt_;
+    std::unique_ptr<std::uint64_t[]> seeds_;
     std::size_t capacity_ = 0;  // particles per field
     std::size_t size_ = 0;
 };

@@ -86,9 +86,10 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(DrawContext& context, const Affine& nodeToWorld) {
     using F = ParticleStore::Field;
-    const ParticleStore& particles = emitter_.store();
     const Color4B tint = context.vertexColor();
-    if (particles.empty() || tint.a == 0) return;
+    // What is not drawn is not worked out (particle_emitter.h).
+    if (emitter_.particleCount() == 0 || tint.a == 0) return;
+    const ParticleStore& particles = emitter_.store();
 
     const TextureId texture = context.texture(texture_.get());
     Vertex* out = context.list().appendQuads(texture, blend_, particles.size());

@@ -50,6 +50,18 @@ void EngineRandom::unitsStrided(float* out, std::size_t runs, std::size_t perRun
     state_ = runsAhead(state_, incrementSums_.data(), out, runs, perRun, stride);
 }
 
+void EngineRandom::runStarts(std::uint64_t* states, float* firstUnits, std::size_t runs, std::size_t perRun) {
+    for (std::size_t r = 0; r < runs; ++r) {
+        states[r] = state_;
+        firstUnits[r] = toUnit(output(state_));
+        if (perRun <= kMaxBatch) {
+            state_ = state_ * kJump.power[perRun] + incrementSums_[perRun];
+        } else {
+            for (std::size_t k = 0; k < perRun; ++k) next();
+        }
+    }
+}
+
 void EngineRandom::units(float* out, std::size_t count) {
     while (count > 0) {
         const std::size_t n = count < kMaxBatch ? count : kMaxBatch;

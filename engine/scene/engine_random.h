@@ -52,6 +52,11 @@ public:
     // whoever reads it a whole vector at a time reads what was just written
     // the same way (a read across two writes waits for both to land).
     void unitsStrided(float* out, std::size_t runs, std::size_t perRun, std::size_t stride);
+    // Where each of `runs` runs of `perRun` draws starts, as unitsStrided
+    // would take them: the state before the run's first draw (restore() it,
+    // with this generator's increment, to draw the run later) and that first
+    // unit() value. The generator moves past all runs·perRun draws.
+    void runStarts(std::uint64_t* states, float* firstUnits, std::size_t runs, std::size_t perRun);
 
 private:
     static std::uint64_t runsAhead(std::uint64_t base, const std::uint64_t* incrementSums, float* out,

@@ -1,6 +1,7 @@
 #include "game/app/ScreenTable.h"
 
 #include <array>
+#include <typeinfo>
 
 #include "engine/base/object.h"
 #include "engine/scene/director.h"
@@ -67,9 +68,25 @@ const ScreenEntry* screenWithStartName(std::string_view name) {
 std::optional<Screen> screenShownBy(const zen::Scene& scene) {
     const auto& children = scene.children();
     if (children.empty()) return std::nullopt;
+    const zen::Node& layer = *children.front();
+    // Asked every frame (the recorder, the input mapping): the answer depends
+    // on the layer's type alone, so the last type's is kept, and the table's
+    // casts run only when another type is shown.
+    struct Seen {
+        const std::type_info* type = nullptr;
+        std::optional<Screen> screen;
+    };
+    thread_local Seen last;
+    const std::type_info* type = &typeid(layer);
+    if (type == last.type) return last.screen;
+    std::optional<Screen> screen;
     for (const ScreenEntry& e : kScreens)
-        if (e.is(*children.front())) return e.screen;
-    return std::nullopt;
+        if (e.is(layer)) {
+            screen = e.screen;
+            break;
+        }
+    last = {type, screen};
+    return screen;
 }
 
 std::optional<Screen> screenOnShow() {

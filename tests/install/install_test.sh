@@ -67,6 +67,33 @@ printf 'seed 3\nwait 3\ndump\n' >"$work/elsewhere/start.script"
   || fail "the installed game did not run"
 grep -q '"frame":"splash_bg.png"' "$work/elsewhere/start.trace" || fail "the splash is not drawn from its assets"
 if grep -q 'missing' "$work/elsewhere/start.trace"; then fail "the installed game misses assets"; fi
+# Its window lives in a module of its own, which a screenshot opens too.
+printf 'wait 1\nscreenshot shot.png\n' >"$work/elsewhere/shot.script"
+(cd "$work/elsewhere" && "${run[@]}" "$prefix/bin/zintrel" --headless --script shot.script) \
+  || fail "the installed game cannot open its desktop module"
+[[ -s $work/elsewhere/shot.png ]] || fail "the installed game wrote no screenshot"
+# Without its module, or with a damaged one, the game says so and fails: the
+# window does not open, a screenshot is not written, a headless run without
+# one still plays.
+module=$(find "$prefix" -name zintrel-desktop.so)
+[[ -n $module ]] || fail "the install has no zintrel-desktop.so"
+mv "$module" "$work/module.so"
+for damage in missing damaged; do
+  [[ $damage == damaged ]] && printf 'not a library\n' >"$module"
+  set +e
+  (cd "$work/elsewhere" && "${run[@]}" "$prefix/bin/zintrel" --headless --script shot.script) 2>"$work/module-$damage.err"
+  shot=$?
+  (cd "$work/elsewhere" && "${run[@]}" "$prefix/bin/zintrel") 2>>"$work/module-$damage.err"
+  window=$?
+  set -e
+  [[ $shot -eq 1 && $window -eq 1 ]] || fail "a $damage module gave exits $shot and $window: $(cat "$work/module-$damage.err")"
+  want="the desktop module is missing"
+  [[ $damage == damaged ]] && want="cannot open the desktop module"
+  [[ $(grep -c "$want" "$work/module-$damage.err") -eq 2 ]] || fail "unclear for a $damage module: $(cat "$work/module-$damage.err")"
+done
+(cd "$work/elsewhere" && "${run[@]}" "$prefix/bin/zintrel" --headless --script start.script) \
+  || fail "a headless run needed the desktop module"
+mv "$work/module.so" "$module"
 
 # A partial or missing asset folder is refused with the folder's name.
 rm "$prefix/share/zintrel/texture_zintrel.png"

@@ -87,27 +87,73 @@ std::vector<Case> cases() {
     return out;
 }
 
-TEST(ParticleEmitterVectorCode, MatchesTheOneParticleAtATimeSimulationBitForBit) {
-    for (const Case& c : cases()) {
-        ParticleEmitter emitter(std::make_shared<const ParticleDescription>(c.description));
-        test::ReferenceParticles reference(c.description);
-        EngineRandom vectorRandom(77), plainRandom(77);
-        for (int step = 0; step < 90; ++step) {
-            const float dt = step % 5 == 2 ? 1.0f / 60.0f : 1.0f / 30.0f;
-            const Vec2 origin{100.0f + static_cast<float>(step), 50.0f};
-            emitter.update(dt, origin, vectorRandom);
-            reference.advance(dt);
-            while (reference.particles().size() < emitter.particleCount())
-                reference.emit(origin, plainRandom);
-            const std::vector<Particle>& got = emitter.particles();
-            const std::vector<Particle>& want = reference.particles();
-            ASSERT_EQ(got.size(), want.size()) << c.name << ", step " << step;
-            for (std::size_t i = 0; i < got.size(); ++i)
-                ASSERT_TRUE(sameBits(got[i], want[i])) << c.name << ", step " << step << ", particle " << i;
-        }
-        EXPECT_GT(emitter.particleCount(), 0u) << c.name;
-        EXPECT_EQ(vectorRandom.next(), plainRandom.next()) << c.name << ": the same number of draws";
+// Steps the emitter beside the reference, reading its particles every
+// `readEvery` steps (and after the last): whatever was left unread is worked
+// out then, and must match step for step, draw for draw.
+void expectSameAsOneAtATime(const Case& c, int steps, int readEvery) {
+    ParticleEmitter emitter(std::make_shared<const ParticleDescription>(c.description));
+    test::ReferenceParticles reference(c.description);
+    EngineRandom vectorRandom(77), plainRandom(77);
+    const std::string where = c.name + ", read every " + std::to_string(readEvery);
+    for (int step = 0; step < steps; ++step) {
+        const float dt = step % 5 == 2 ? 1.0f / 60.0f : 1.0f / 30.0f;
+        const Vec2 origin{100.0f + static_cast<float>(step % 200), 50.0f};
+        emitter.update(dt, origin, vectorRandom);
+        reference.advance(dt);
+        while (reference.particles().size() < emitter.particleCount()) reference.emit(origin, plainRandom);
+        ASSERT_EQ(emitter.particleCount(), reference.particles().size()) << where << ", step " << step;
+        if ((step + 1) % readEvery != 0 && step + 1 != steps) continue;
+        const std::vector<Particle>& got = emitter.particles();
+        const std::vector<Particle>& want = reference.particles();
+        ASSERT_EQ(got.size(), want.size()) << where << ", step " << step;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            ASSERT_TRUE(sameBits(got[i], want[i])) << where << ", step " << step << ", particle " << i;
     }
+    EXPECT_GT(emitter.particleCount(), 0u) << where;
+    EXPECT_EQ(vectorRandom.next(), plainRandom.next()) << where << ": the same number of draws";
+}
+
+TEST(ParticleEmitterVectorCode, MatchesTheOneParticleAtATimeSimulationBitForBit) {
+    // Read every step (a drawn system), now and then (a system shown again
+    // after a while), and never until the end.
+    for (const Case& c : cases())
+        for (const int readEvery : {1, 7, 90}) expectSameAsOneAtATime(c, 90, readEvery);
+}
+
+TEST(ParticleEmitterVectorCode, LongUnreadStretchesAreWorkedOutTheSame) {
+    // Long lives, read rarely: more steps unread than the emitter keeps, with
+    // particles from before a read still alive through the next stretch.
+    ParticleDescription d = lively(EmitterMode::Gravity);
+    d.maxParticles = 40;
+    d.lifespan = 50.0f;
+    d.lifespanVariance = 45.0f;
+    d.gravity.gravity = {0.1f, -0.2f};
+    ParticleDescription r = lively(EmitterMode::Radius);
+    r.maxParticles = 30;
+    r.lifespan = 40.0f;
+    r.lifespanVariance = 35.0f;
+    for (const Case& c : {Case{"long gravity", d}, Case{"long radius", r}})
+        for (const int readEvery : {1500, 2600}) expectSameAsOneAtATime(c, 2600, readEvery);
+}
+
+TEST(ParticleEmitterVectorCode, SeedsOfTwoGeneratorsAreWorkedOutFromTheirOwn) {
+    // Unread throughout: the particles emitted from the first generator are
+    // still alive when the second takes over.
+    const ParticleDescription d = lively(EmitterMode::Gravity);
+    ParticleEmitter emitter(std::make_shared<const ParticleDescription>(d));
+    test::ReferenceParticles reference(d);
+    EngineRandom first(5), second(9), plainFirst(5), plainSecond(9);
+    for (int step = 0; step < 40; ++step) {
+        const bool early = step < 20;
+        emitter.update(1.0f / 30.0f, {10, 20}, early ? first : second);
+        reference.advance(1.0f / 30.0f);
+        while (reference.particles().size() < emitter.particleCount())
+            reference.emit({10, 20}, early ? plainFirst : plainSecond);
+    }
+    const std::vector<Particle>& got = emitter.particles();
+    const std::vector<Particle>& want = reference.particles();
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_TRUE(sameBits(got[i], want[i])) << "particle " << i;
 }
 
 Particle numbered(float n) {
