@@ -262,8 +262,9 @@ void WindowFrame::drawShortcutsChangeNoPixel() {
 
 void WindowFrame::changedPartsGiveTheWholePicture() {
     // A background of texel-exact tiles and sprites over it: one moving by
-    // fractions of a pixel, a mirrored one (drawn as triangles), a
-    // translucent fill, one tinted and now and then dropped. What the window
+    // fractions of a pixel, a mirrored one and one turned half round, small
+    // scaled ones (like particles), a translucent fill, one tinted and now
+    // and then dropped. What the window
     // shows after drawing only the changed parts must be what drawing the
     // frame whole shows.
     std::vector<std::uint8_t> pixels(64 * 64 * 4);
@@ -283,6 +284,18 @@ void WindowFrame::changedPartsGiveTheWholePicture() {
         m[1] = {{mx + 64, 200}, kWhite, {0, 1}};
         m[2] = {{mx + 64, 264}, kWhite, {0, 0}};
         m[3] = {{mx, 264}, kWhite, {1, 0}};
+        Vertex* turned = list.appendQuads(texture, BlendMode::Normal, 1);
+        const float ty = 330 + 9 * s;
+        turned[0] = {{150, ty}, kWhite, {1, 0}};
+        turned[1] = {{214, ty}, kWhite, {0, 0}};
+        turned[2] = {{214, ty + 64}, kWhite, {0, 1}};
+        turned[3] = {{150, ty + 64}, kWhite, {1, 1}};
+        for (int k = 0; k < 4; ++k) {
+            const float size = 13 + 3 * static_cast<float>((k + step) % 4);
+            rect(list, texture,
+                 {480 + 6.4f * s + 9 * static_cast<float>(k), 150.5f + 5 * static_cast<float>(k), size, size},
+                 kWhite);
+        }
         rect(list, kNoTexture, {400, 50 + 5 * s, 30, 30}, {0, 200, 0, 160});
         if (step % 3 != 2)
             rect(list, texture, {600, 300, 64, 64}, {255, static_cast<std::uint8_t>(40 * step), 0, 255});

@@ -68,6 +68,7 @@ SdlRenderer::SdlRenderer(PassKey<SdlRenderer>, SDL_Renderer* renderer, Output ou
 SdlRenderer::~SdlRenderer() {
     releaseUploadedTextures();
     SDL_SetRenderTarget(renderer_, nullptr);
+    parts_.reset();
     for (Slot& s : slots_) {
         if (s.texture) SDL_DestroyTexture(s.texture);
         if (s.colours) SDL_DestroyTexture(s.colours);
@@ -224,6 +225,7 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     if (!s) return;
     SDL_DestroyTexture(s->texture);
     if (s->colours) SDL_DestroyTexture(s->colours);
+    if (parts_) parts_->forget(texture);
     slots_.remove(texture);
     frames_.invalidate();
     --stats_.liveTextures;

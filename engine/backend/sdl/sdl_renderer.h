@@ -14,7 +14,8 @@
 //    Opaque triangles are drawn without blending and texel-exact ones
 //    sampled nearest where that gives the same pixels (setDrawShortcuts).
 //    On SDL's software renderer upright quads are handed over as SDL copies
-//    them (software_quads.h), and Premultiplied, which it cannot blend, is
+//    them (software_quads.h), mirrored ones and, on the window, scaled ones
+//    as copies of prepared parts (software_parts.h), and Premultiplied, which it cannot blend, is
 //    drawn in two passes that give the same pixels.
 //  - Surface: the renderer draws straight into a surface of the frame's size
 //    (the software renderer for headless screenshots); present() only
@@ -26,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/software_parts.h"
+#include "engine/backend/sdl/software_quads.h"
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/pass_key.h"
 #include "engine/base/result.h"
@@ -154,6 +157,16 @@ private:
     void drawSoftware(Slot* textured, const Vertex* in, const int* indices, const DrawCommand& cmd);
     void drawSoftwareTriangles(Slot* textured, const Vertex* in, std::uint32_t vertexCount,
                                const int* indices, std::uint32_t indexCount, Way way);
+    // How a quad of the current command reaches SDL.
+    static constexpr unsigned char kDrawn = 0;   // as triangles
+    static constexpr unsigned char kCopied = 1;  // as a rectangle copy
+    static constexpr unsigned char kPart = 2;    // as a copy of a prepared part (software_parts.h)
+    // The part an axis-aligned quad shows (width 0: none it could use).
+    SoftwareParts::Key partKey(const Slot& textured, const QuadCopy& quad) const;
+    // The quads [begin, end) of the current command (indices as given) from
+    // their parts; a quad whose part cannot be made is drawn as triangles.
+    void drawParts(Slot& textured, TextureId id, const Vertex* in, const int* indices, std::uint32_t begin,
+                   std::uint32_t end, Way way, std::uint32_t vertexCount);
     // Runs commands against the current SDL target binding rules.
     void execute(const Vertex* vertices, const std::int32_t* indices,
                  const std::vector<DrawCommand>& commands);
@@ -191,12 +204,14 @@ private:
     bool software_ = false;
     bool shortcuts_ = true;
     SoftwareMesh split_;
-    std::vector<int> quadOrder_;         // the current command's indices, upright quads reordered
-    std::vector<unsigned char> copied_;  // per triangle of it: part of an upright quad
-    std::vector<SDL_Color> passColors_;  // a two-pass draw's colours
-    std::vector<float> scratch_;         // the current command's positions, SDL's y-down space
-    int targetHeight_ = 0;               // of what is being drawn into
-    SDL_Texture* bound_ = nullptr;       // what SDL draws into now
+    std::vector<int> quadOrder_;            // the current command's indices, upright quads reordered
+    std::vector<unsigned char> copied_;     // per triangle of it: kDrawn, kCopied or kPart
+    std::vector<QuadCopy> quadCopies_;      // per first triangle of an axis-aligned quad
+    std::unique_ptr<SoftwareParts> parts_;  // made when first needed
+    std::vector<SDL_Color> passColors_;     // a two-pass draw's colours
+    std::vector<float> scratch_;            // the current command's positions, SDL's y-down space
+    int targetHeight_ = 0;                  // of what is being drawn into
+    SDL_Texture* bound_ = nullptr;          // what SDL draws into now
     SDL_BlendMode untexturedBlend_ = SDL_BLENDMODE_INVALID;
     RendererStats stats_;
     // Software window: the window's surface keeps the last picture, so a

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/software_parts.h"
 #include "engine/backend/sdl/software_quads.h"
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/log.h"
@@ -14,25 +15,36 @@ namespace zen {
 void SdlRenderer::drawSoftware(Slot* textured, const Vertex* in, const int* indices, const DrawCommand& cmd) {
     const std::uint32_t n = cmd.indexCount;
     quadOrder_.assign(indices, indices + n);
-    copied_.assign(n / 3, 0);
+    copied_.assign(n / 3, kDrawn);
+    quadCopies_.resize(n / 3);
     // SDL fills an untextured rectangle blending as Normal whatever the
     // mode: only those stay copies.
     const bool copies = textured || cmd.blend == BlendMode::Normal;
+    // Parts are copied in one pass: not for Premultiplied where it takes two.
+    const bool parts = textured && sdlBlend(cmd.blend) != kTwoPasses;
     for (std::uint32_t t = 0; copies && t + 6 <= n;) {
-        if (uprightQuad(scratch_.data(), in, indices + t, quadOrder_.data() + t) &&
-            (!partial_ || !textured || unscaled(*textured, in, quadOrder_.data() + t))) {
-            copied_[t / 3] = copied_[t / 3 + 1] = 1;
-            t += 6;
-        } else {
+        QuadCopy& quad = quadCopies_[t / 3];
+        if (!axisQuad(scratch_.data(), in, indices + t, quad)) {
             t += 3;
+            continue;
         }
+        const bool mirrored = quad.flipX || quad.flipY;
+        const bool exact = !textured || unscaled(*textured, in, quad.order);
+        unsigned char how = kDrawn;
+        if (!mirrored && (exact || !partial_))
+            how = kCopied;
+        else if (parts && (mirrored || partial_) && partKey(*textured, quad).width > 0)
+            how = kPart;
+        if (how != kDrawn || !mirrored) std::copy(quad.order, quad.order + 6, quadOrder_.data() + t);
+        copied_[t / 3] = copied_[t / 3 + 1] = how;
+        t += 6;
     }
     const Way plain{sdlBlend(cmd.blend), false};
-    // The way of triangle t, an upright quad's two taking the same one.
+    // The way of triangle t, a quad's two taking the same one.
     const auto wayOf = [&](std::uint32_t t, bool& empty) {
         if (!shortcuts_) return plain;
         const Way way = cheapestWay(textured, in, quadOrder_.data() + t, cmd.blend, empty);
-        if (!copied_[t / 3]) return way;
+        if (copied_[t / 3] == kDrawn) return way;
         bool otherEmpty = false;
         const Way other = cheapestWay(textured, in, quadOrder_.data() + t + 3, cmd.blend, otherEmpty);
         empty = empty && otherEmpty;
@@ -42,37 +54,96 @@ void SdlRenderer::drawSoftware(Slot* textured, const Vertex* in, const int* indi
     // Runs of triangles drawn the same way, copied or not, in order.
     std::uint32_t runStart = 0;
     Way run{};
-    bool runCopied = false;
+    unsigned char runHow = kDrawn;
     const auto flush = [&](std::uint32_t end) {
         const int* runIndices = quadOrder_.data() + runStart;
-        if (runCopied)
+        if (runHow == kCopied)
             drawRun(textured, in, cmd.vertexCount, runIndices, end - runStart, run);
+        else if (runHow == kPart)
+            drawParts(*textured, cmd.texture, in, indices, runStart, end, run, cmd.vertexCount);
         else
             drawSoftwareTriangles(textured, in, cmd.vertexCount, runIndices, end - runStart, run);
     };
     for (std::uint32_t t = 0; t < n;) {
-        const bool copied = copied_[t / 3] != 0;
+        const unsigned char how = copied_[t / 3];
         bool empty = false;
         const Way way = wayOf(t, empty);
         if (t == 0) {
             run = way;
-            runCopied = copied;
-        } else if (copied != runCopied || (!empty && !(way == run))) {
+            runHow = how;
+        } else if (how != runHow || (!empty && !(way == run))) {
             flush(t);
             runStart = t;
             run = way;
-            runCopied = copied;
+            runHow = how;
         }
-        t += copied ? 6 : 3;
+        t += how != kDrawn ? 6 : 3;
     }
     if (n > 0) flush(n);
+}
+
+SoftwareParts::Key SdlRenderer::partKey(const Slot& textured, const QuadCopy& quad) const {
+    // The texels and the pixel size SDL would give the copy.
+    const auto tw = static_cast<float>(textured.width), th = static_cast<float>(textured.height);
+    SoftwareParts::Key key;
+    key.from.x = static_cast<int>(quad.u0 * tw);
+    key.from.y = static_cast<int>(quad.v0 * th);
+    key.from.w = static_cast<int>(quad.u1 * tw - static_cast<float>(key.from.x));
+    key.from.h = static_cast<int>(quad.v1 * th - static_cast<float>(key.from.y));
+    const float* tl = &scratch_[2 * static_cast<std::size_t>(quad.order[0])];
+    const float* br = &scratch_[2 * static_cast<std::size_t>(quad.order[2])];
+    key.width = static_cast<int>(br[0] - tl[0]);
+    key.height = static_cast<int>(br[1] - tl[1]);
+    key.flipX = quad.flipX;
+    key.flipY = quad.flipY;
+    key.generation = textured.generation;
+    if (key.from.w <= 0 || key.from.h <= 0 || key.width <= 0 || key.height <= 0 ||
+        key.width * key.height > SoftwareParts::kMaxPartPixels ||
+        key.from.w * key.from.h > SoftwareParts::kMaxPartPixels)
+        key.width = 0;
+    return key;
+}
+
+void SdlRenderer::drawParts(Slot& textured, TextureId id, const Vertex* in, const int* indices,
+                            std::uint32_t begin, std::uint32_t end, Way way, std::uint32_t vertexCount) {
+    if (!parts_) parts_ = std::make_unique<SoftwareParts>(renderer_, format_);
+    for (std::uint32_t t = begin; t < end; t += 6) {
+        const QuadCopy& quad = quadCopies_[t / 3];
+        SoftwareParts::Key key = partKey(textured, quad);
+        key.source = id;
+        SoftwareParts::Part* part = key.width > 0 ? parts_->find(key, textured.texture, bound_) : nullptr;
+        if (!part) {
+            // Drawn as given instead.
+            drawSoftwareTriangles(&textured, in, vertexCount, indices + t, 6, way);
+            continue;
+        }
+        // The quad's own corners, the part's texels upright over it.
+        const int corners[4] = {quad.order[0], quad.order[1], quad.order[2], quad.order[5]};
+        float xy[8];
+        SDL_Color colours[4];
+        for (int k = 0; k < 4; ++k) {
+            const auto i = static_cast<std::size_t>(corners[k]);
+            xy[2 * k] = scratch_[2 * i];
+            xy[2 * k + 1] = scratch_[2 * i + 1];
+            colours[k] = *reinterpret_cast<const SDL_Color*>(&in[i].color);
+        }
+        static constexpr float kUv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+        static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+        if (part->blend != way.blend) {
+            SDL_SetTextureBlendMode(part->texture, way.blend);
+            part->blend = way.blend;
+        }
+        geometry(part->texture, Mesh{xy, colours, static_cast<int>(sizeof(SDL_Color)), kUv,
+                                     2 * static_cast<int>(sizeof(float)), 4, kOrder, 6});
+    }
 }
 
 bool SdlRenderer::unscaled(const Slot& textured, const Vertex* in, const int* order) const {
     const float* a = &scratch_[2 * static_cast<std::size_t>(order[0])];
     const float* b = &scratch_[2 * static_cast<std::size_t>(order[2])];
-    const float du = (in[order[2]].uv.x - in[order[0]].uv.x) * static_cast<float>(textured.width);
-    const float dv = (in[order[2]].uv.y - in[order[0]].uv.y) * static_cast<float>(textured.height);
+    // Mirrored or not.
+    const float du = std::abs(in[order[2]].uv.x - in[order[0]].uv.x) * static_cast<float>(textured.width);
+    const float dv = std::abs(in[order[2]].uv.y - in[order[0]].uv.y) * static_cast<float>(textured.height);
     return std::abs((b[0] - a[0]) - du) < 0.01f && std::abs((b[1] - a[1]) - dv) < 0.01f;
 }
 

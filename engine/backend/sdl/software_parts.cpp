@@ -1,0 +1,127 @@
+#include "engine/backend/sdl/software_parts.h"
+
+#include "engine/base/log.h"
+
+namespace zen {
+namespace {
+
+// Which source texel each of `count` output pixels shows, as SDL's scaled
+// blitters choose it (16.16 fixed point, starting half a step in).
+void sourceIndices(int sourceCount, int count, bool flip, std::vector<int>& out) {
+    out.resize(static_cast<std::size_t>(count));
+    const auto step = static_cast<std::uint32_t>((sourceCount << 16) / count);
+    std::uint32_t pos = step / 2;
+    for (int i = 0; i < count; ++i, pos += step) {
+        const int s = static_cast<int>(pos >> 16);
+        out[static_cast<std::size_t>(i)] = flip ? sourceCount - 1 - s : s;
+    }
+}
+
+}  // namespace
+
+bool SoftwareParts::Key::operator==(const Key& other) const {
+    return source == other.source && generation == other.generation && from.x == other.from.x &&
+           from.y == other.from.y && from.w == other.from.w && from.h == other.from.h &&
+           width == other.width && height == other.height && flipX == other.flipX && flipY == other.flipY;
+}
+
+SoftwareParts::~SoftwareParts() {
+    for (Entry& e : parts_) SDL_DestroyTexture(e.part.texture);
+}
+
+SoftwareParts::Part* SoftwareParts::find(const Key& key, SDL_Texture* texture, SDL_Texture* bound) {
+    if (key.width <= 0 || key.height <= 0 || key.from.w <= 0 || key.from.h <= 0 ||
+        key.width * key.height > kMaxPartPixels || key.from.w * key.from.h > kMaxPartPixels)
+        return nullptr;
+    ++uses_;
+    std::size_t stale = parts_.size();
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        Entry& e = parts_[i];
+        if (e.key == key) {
+            e.lastUse = uses_;
+            return &e.part;
+        }
+        if (e.key.source == key.source && e.key.generation != key.generation) stale = i;
+    }
+    if (stale < parts_.size()) drop(stale);  // its texture changed since: never asked for again
+    const auto pixels = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
+    while (!parts_.empty() && (parts_.size() >= kMaxParts || pixels_ + pixels > kMaxPixels)) {
+        std::size_t oldest = 0;
+        for (std::size_t i = 1; i < parts_.size(); ++i)
+            if (parts_[i].lastUse < parts_[oldest].lastUse) oldest = i;
+        drop(oldest);
+    }
+    Part part;
+    const bool made = make(key, texture, part);
+    SDL_SetRenderTarget(renderer_, bound);
+    if (!made) return nullptr;
+    parts_.push_back({key, part, uses_});
+    pixels_ += pixels;
+    return &parts_.back().part;
+}
+
+void SoftwareParts::forget(TextureId source) {
+    for (std::size_t i = parts_.size(); i-- > 0;)
+        if (parts_[i].key.source == source) drop(i);
+}
+
+void SoftwareParts::drop(std::size_t i) {
+    SDL_DestroyTexture(parts_[i].part.texture);
+    pixels_ -= static_cast<std::size_t>(parts_[i].key.width) * static_cast<std::size_t>(parts_[i].key.height);
+    parts_[i] = parts_.back();
+    parts_.pop_back();
+}
+
+bool SoftwareParts::make(const Key& key, SDL_Texture* texture, Part& out) {
+    const int w = key.from.w, h = key.from.h;
+    // The part's texels as they are: copied unscaled into a target, read back.
+    SDL_Texture* scratch = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!scratch) {
+        log("cannot prepare a %dx%d texture part: %s", w, h, SDL_GetError());
+        return false;
+    }
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    read_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const SDL_Rect all{0, 0, w, h};
+    const bool read = SDL_SetRenderTarget(renderer_, scratch) == 0 &&
+                      SDL_RenderCopy(renderer_, texture, &key.from, &all) == 0 &&
+                      SDL_RenderReadPixels(renderer_, &all, format_, read_.data(), w * 4) == 0;
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_DestroyTexture(scratch);
+    if (!read) {
+        log("cannot read a %dx%d texture part: %s", w, h, SDL_GetError());
+        return false;
+    }
+
+    std::vector<int> columns, rows;
+    sourceIndices(w, key.width, key.flipX, columns);
+    sourceIndices(h, key.height, key.flipY, rows);
+    made_.resize(static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height));
+    for (int y = 0; y < key.height; ++y) {
+        const std::uint32_t* from =
+            read_.data() +
+            static_cast<std::size_t>(rows[static_cast<std::size_t>(y)]) * static_cast<std::size_t>(w);
+        std::uint32_t* to = made_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(key.width);
+        for (int x = 0; x < key.width; ++x) to[x] = from[columns[static_cast<std::size_t>(x)]];
+    }
+    out.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
+    if (!out.texture || SDL_UpdateTexture(out.texture, nullptr, made_.data(), key.width * 4) != 0) {
+        log("cannot make a %dx%d texture part: %s", key.width, key.height, SDL_GetError());
+        if (out.texture) SDL_DestroyTexture(out.texture);
+        out.texture = nullptr;
+        return false;
+    }
+    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeNearest);
+    return true;
+}
+
+}  // namespace zen
