@@ -22,6 +22,12 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 
 }  // namespace
 
+std::uint64_t DirtyTiles::drawnInto(TextureId target) const {
+    for (const auto& [id, hash] : targets_)
+        if (id == target) return hash;
+    return 0;
+}
+
 void DirtyTiles::build(const RecordedFrame& frame, int designHeight, float scaleX, float scaleY,
                        int outputWidth, int outputHeight,
                        const std::function<std::uint64_t(TextureId)>& generation) {
@@ -30,20 +36,50 @@ void DirtyTiles::build(const RecordedFrame& frame, int designHeight, float scale
     columns_ = (outputWidth + kTileSize - 1) / kTileSize;
     rows_ = (outputHeight + kTileSize - 1) / kTileSize;
     whole_ = false;
+    targets_.clear();
+    sampled_.clear();
     const std::uint64_t start = mixBytes(kBasis, &frame.clear, sizeof frame.clear);
     hashes_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), start);
     const auto h = static_cast<float>(designHeight);
+    // While drawing into a target: what it is given, in order.
+    TextureId target = kNoTexture;
+    std::uint64_t content = 0;
     for (const DrawCommand& cmd : frame.commands) {
-        if (cmd.kind == DrawCommand::Kind::Clear ||
-            (cmd.kind == DrawCommand::Kind::SetTarget && cmd.texture != kNoTexture)) {
-            whole_ = true;
+        if (cmd.kind == DrawCommand::Kind::SetTarget) {
+            if (target != kNoTexture) targets_.emplace_back(target, content);
+            target = cmd.texture;
+            // Drawn into after it was sampled: the earlier picture is not told.
+            if (std::find(sampled_.begin(), sampled_.end(), target) != sampled_.end()) whole_ = true;
+            content = mix(kBasis, target);
+            continue;
+        }
+        if (cmd.kind == DrawCommand::Kind::Clear) {
+            if (target == kNoTexture) whole_ = true;  // the frame cleared mid-list
+            content = mixBytes(content, &cmd.color, sizeof cmd.color);
             continue;
         }
         if (cmd.kind != DrawCommand::Kind::Triangles) continue;
         std::uint64_t state = mix(mix(kBasis, cmd.texture), static_cast<std::uint64_t>(cmd.blend));
-        if (cmd.texture != kNoTexture) state = mix(state, generation(cmd.texture));
+        if (cmd.texture != kNoTexture) {
+            state = mix(state, generation(cmd.texture));
+            // A target is told by what was drawn into it this frame; one
+            // drawn in an earlier frame keeps that picture (the shown frame
+            // sampled it too, or its tiles differ anyway).
+            const std::uint64_t drawn = drawnInto(cmd.texture);
+            if (drawn == 0 && (sampled_.empty() || sampled_.back() != cmd.texture))
+                sampled_.push_back(cmd.texture);
+            state = mix(state, drawn);
+        }
         const Vertex* vertices = frame.vertices.data() + cmd.firstVertex;
         const std::int32_t* indices = frame.indices.data() + cmd.firstIndex;
+        if (target != kNoTexture) {
+            content = mix(content, state);
+            for (std::uint32_t i = 0; i < cmd.indexCount; ++i) {
+                const Vertex& v = vertices[indices[i]];
+                content = mixBytes(content, &v, sizeof v);
+            }
+            continue;
+        }
         for (std::uint32_t t = 0; t + 2 < cmd.indexCount; t += 3) {
             std::uint64_t tri = state;
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -69,6 +105,7 @@ void DirtyTiles::build(const RecordedFrame& frame, int designHeight, float scale
                 }
         }
     }
+    if (target != kNoTexture) whole_ = true;  // a list that never left its target
 }
 
 bool DirtyTiles::changedSince(const DirtyTiles& shown, std::vector<TileRect>& out) const {

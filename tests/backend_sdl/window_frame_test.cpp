@@ -264,7 +264,8 @@ void WindowFrame::changedPartsGiveTheWholePicture() {
     // A background of texel-exact tiles and sprites over it: one moving by
     // fractions of a pixel, a mirrored one and one turned half round, small
     // scaled ones (like particles), a translucent fill, one tinted and now
-    // and then dropped. What the window
+    // and then dropped, and a picture drawn into a target and drawn back
+    // premultiplied (as a grid effect does), its content moving. What the window
     // shows after drawing only the changed parts must be what drawing the
     // frame whole shows.
     std::vector<std::uint8_t> pixels(64 * 64 * 4);
@@ -272,11 +273,21 @@ void WindowFrame::changedPartsGiveTheWholePicture() {
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = i % 3 ? 255 : 128;
     const TextureId texture = renderer_->createTexture(64, 64, pixels.data(), TextureFilter::Linear);
     constexpr Color4B kWhite{255, 255, 255, 255};
+    const TextureId target = renderer_->createTarget(800, 480);
     const auto scene = [&](int step) {
         DrawList list;
+        const auto s = static_cast<float>(step);
+        list.setTarget(target);
+        list.clearTarget({0, 0, 0, 0});
+        rect(list, texture, {520 + 5 * s, 40, 64, 64}, {255, 255, 255, 200});
+        list.setTarget(kNoTexture);
         for (float y = 0; y < 480; y += 64)
             for (float x = 0; x < 800; x += 64) rect(list, texture, {x, y, 64, 64}, kWhite);
-        const auto s = static_cast<float>(step);
+        Vertex* back = list.appendQuads(target, BlendMode::Premultiplied, 1);
+        back[0] = {{500, 20}, kWhite, {500.0f / 800, 460.0f / 480}};
+        back[1] = {{660, 20}, kWhite, {660.0f / 800, 460.0f / 480}};
+        back[2] = {{660, 140}, kWhite, {660.0f / 800, 340.0f / 480}};
+        back[3] = {{500, 140}, kWhite, {500.0f / 800, 340.0f / 480}};
         rect(list, texture, {100 + 7.3f * s, 100.5f, 64, 64}, kWhite);
         Vertex* m = list.appendQuads(texture, BlendMode::Normal, 1);
         const float mx = 300 + 11 * s;

@@ -466,8 +466,13 @@ bool SdlRenderer::geometry(SDL_Texture* texture, const Mesh& mesh) {
 }
 
 void SdlRenderer::execute(const Vertex* vertices, const std::int32_t* indices,
-                          const std::vector<DrawCommand>& commands) {
+                          const std::vector<DrawCommand>& commands, Pass pass) {
+    bool inTarget = false;  // between a SetTarget to a texture and the one back
     for (const DrawCommand& cmd : commands) {
+        if (cmd.kind == DrawCommand::Kind::SetTarget) inTarget = cmd.texture != kNoTexture;
+        if ((pass == Pass::Targets && !inTarget && cmd.kind != DrawCommand::Kind::SetTarget) ||
+            (pass == Pass::Frame && (inTarget || cmd.kind == DrawCommand::Kind::SetTarget)))
+            continue;
         switch (cmd.kind) {
             case DrawCommand::Kind::Triangles:
                 drawTriangles(vertices, indices, cmd);
@@ -543,7 +548,9 @@ bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, floa
     for (const TileRect& r : changed_) changedRects_.push_back({r.x, r.y, r.w, r.h});
     frameScaleX_ = sx;
     frameScaleY_ = sy;
-    bindTarget(kNoTexture);
+    // What the frame draws into targets, once and whole; then the frame's
+    // own drawing, part by part.
+    execute(frame.vertices.data(), frame.indices.data(), frame.commands, Pass::Targets);
     for (const SDL_Rect& r : changedRects_) {
         // The clear too stays inside the part (SDL_RenderClear would not).
         clip_ = &r;
@@ -551,7 +558,7 @@ bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, floa
         setBlend(nullptr, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
         SDL_RenderFillRect(renderer_, &r);
-        execute(frame.vertices.data(), frame.indices.data(), frame.commands);
+        execute(frame.vertices.data(), frame.indices.data(), frame.commands, Pass::Frame);
     }
     clip_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);

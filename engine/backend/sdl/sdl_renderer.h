@@ -167,9 +167,11 @@ private:
     // their parts; a quad whose part cannot be made is drawn as triangles.
     void drawParts(Slot& textured, TextureId id, const Vertex* in, const int* indices, std::uint32_t begin,
                    std::uint32_t end, Way way, std::uint32_t vertexCount);
-    // Runs commands against the current SDL target binding rules.
+    // Runs commands against the current SDL target binding rules: all of
+    // them, only those that draw into targets, or only the frame's own.
+    enum class Pass { All, Targets, Frame };
     void execute(const Vertex* vertices, const std::int32_t* indices,
-                 const std::vector<DrawCommand>& commands);
+                 const std::vector<DrawCommand>& commands, Pass pass = Pass::All);
 
     // Draws the recorded frame into whatever SDL target is bound as "the
     // frame", scaled by (sx, sy).
