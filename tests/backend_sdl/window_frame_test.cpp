@@ -78,7 +78,8 @@ protected:
         return renderer_->stats().framesPresented == before + 1;
     }
 
-    // What the window's surface shows (software renderer).
+    // What the window's surface shows (software renderer), a window without
+    // alpha's unused byte left at 0 (copies write it their own way).
     std::vector<std::uint8_t> shown() const {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) return {};
@@ -87,6 +88,10 @@ protected:
         for (int y = 0; y < surface->h; ++y)
             out.insert(out.end(), p + static_cast<std::ptrdiff_t>(y) * surface->pitch,
                        p + static_cast<std::ptrdiff_t>(y) * surface->pitch + surface->w * 4);
+        const Uint32 used = surface->format->Rmask | surface->format->Gmask | surface->format->Bmask;
+        for (int k = 0; k < 4 && surface->format->Amask == 0; ++k)
+            if ((used >> (8 * k) & 0xffu) == 0)
+                for (std::size_t i = static_cast<std::size_t>(k); i < out.size(); i += 4) out[i] = 0;
         return out;
     }
 
@@ -274,6 +279,11 @@ void WindowFrame::changedPartsGiveTheWholePicture() {
     const TextureId texture = renderer_->createTexture(64, 64, pixels.data(), TextureFilter::Linear);
     constexpr Color4B kWhite{255, 255, 255, 255};
     const TextureId target = renderer_->createTarget(800, 480);
+    // A big opaque picture, copied from a part in the window's own layout.
+    std::vector<std::uint8_t> solid(192 * 128 * 4);
+    for (std::size_t i = 0; i < solid.size(); ++i)
+        solid[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 13 % 253);
+    const TextureId opaque = renderer_->createTexture(192, 128, solid.data(), TextureFilter::Linear);
     const auto scene = [&](int step) {
         DrawList list;
         const auto s = static_cast<float>(step);
@@ -283,6 +293,7 @@ void WindowFrame::changedPartsGiveTheWholePicture() {
         list.setTarget(kNoTexture);
         for (float y = 0; y < 480; y += 64)
             for (float x = 0; x < 800; x += 64) rect(list, texture, {x, y, 64, 64}, kWhite);
+        rect(list, opaque, {560, 280, 192, 128}, kWhite);
         Vertex* back = list.appendQuads(target, BlendMode::Premultiplied, 1);
         back[0] = {{500, 20}, kWhite, {500.0f / 800, 460.0f / 480}};
         back[1] = {{660, 20}, kWhite, {660.0f / 800, 460.0f / 480}};
@@ -322,6 +333,16 @@ void WindowFrame::changedPartsGiveTheWholePicture() {
         ASSERT_FALSE(parts.empty());
         EXPECT_TRUE(parts == shown());
     }
+    // And it is the frame readPixels draws, which copies no opaque part.
+    PixelBuffer drawn;
+    ASSERT_TRUE(renderer_->readPixels(drawn));
+    const std::vector<std::uint8_t> window = shown();
+    ASSERT_EQ(window.size(), drawn.rgba.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < window.size(); i += 4)  // the window's bytes: blue, green, red, unused
+        differ += window[i] != drawn.rgba[i + 2] || window[i + 1] != drawn.rgba[i + 1] ||
+                  window[i + 2] != drawn.rgba[i];
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(WindowFrame, TheSoftwareWindowDrawsOnlyChangedPartsAndShowsTheWholePicture) {

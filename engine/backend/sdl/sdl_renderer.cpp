@@ -45,6 +45,14 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
                 break;
         }
     }
+    if (self->software_) {
+        // A window without alpha takes opaque copies in its own layout.
+        Uint32 opaque = SDL_PIXELFORMAT_UNKNOWN;
+        SDL_Window* window = output == Output::Window ? SDL_RenderGetWindow(renderer) : nullptr;
+        const Uint32 shown = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+        if (shown == SDL_PIXELFORMAT_RGB888 || shown == SDL_PIXELFORMAT_BGR888) opaque = shown;
+        self->parts_ = std::make_unique<SoftwareParts>(renderer, self->format_, opaque);
+    }
     // A custom blend mode is only usable where a texture accepts it; the
     // software renderer refuses every one of them.
     SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);

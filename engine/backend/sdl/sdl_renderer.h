@@ -161,12 +161,13 @@ private:
     static constexpr unsigned char kDrawn = 0;   // as triangles
     static constexpr unsigned char kCopied = 1;  // as a rectangle copy
     static constexpr unsigned char kPart = 2;    // as a copy of a prepared part (software_parts.h)
-    // The part an axis-aligned quad shows (width 0: none it could use).
-    SoftwareParts::Key partKey(const Slot& textured, const QuadCopy& quad) const;
+    // The part an axis-aligned quad shows (its source left to the caller).
+    SoftwareParts::Key partKey(const Slot& textured, const QuadCopy& quad, bool opaque) const;
     // The quads [begin, end) of the current command (indices as given) from
-    // their parts; a quad whose part cannot be made is drawn as triangles.
+    // their parts; a quad whose part cannot be made is drawn as triangles,
+    // or, `opaque` (upright quads copied without blending), copied as it is.
     void drawParts(Slot& textured, TextureId id, const Vertex* in, const int* indices, std::uint32_t begin,
-                   std::uint32_t end, Way way, std::uint32_t vertexCount);
+                   std::uint32_t end, Way way, std::uint32_t vertexCount, bool opaque);
     // Runs commands against the current SDL target binding rules: all of
     // them, only those that draw into targets, or only the frame's own.
     enum class Pass { All, Targets, Frame };
@@ -209,7 +210,7 @@ private:
     std::vector<int> quadOrder_;            // the current command's indices, upright quads reordered
     std::vector<unsigned char> copied_;     // per triangle of it: kDrawn, kCopied or kPart
     std::vector<QuadCopy> quadCopies_;      // per first triangle of an axis-aligned quad
-    std::unique_ptr<SoftwareParts> parts_;  // made when first needed
+    std::unique_ptr<SoftwareParts> parts_;  // SDL's software renderer
     std::vector<SDL_Color> passColors_;     // a two-pass draw's colours
     std::vector<float> scratch_;            // the current command's positions, SDL's y-down space
     int targetHeight_ = 0;                  // of what is being drawn into

@@ -33,7 +33,7 @@ void SdlRenderer::drawSoftware(Slot* textured, const Vertex* in, const int* indi
         unsigned char how = kDrawn;
         if (!mirrored && (exact || !partial_))
             how = kCopied;
-        else if (parts && (mirrored || partial_) && partKey(*textured, quad).width > 0)
+        else if (parts && (mirrored || partial_) && parts_->fits(partKey(*textured, quad, false)))
             how = kPart;
         if (how != kDrawn || !mirrored) std::copy(quad.order, quad.order + 6, quadOrder_.data() + t);
         copied_[t / 3] = copied_[t / 3 + 1] = how;
@@ -57,10 +57,13 @@ void SdlRenderer::drawSoftware(Slot* textured, const Vertex* in, const int* indi
     unsigned char runHow = kDrawn;
     const auto flush = [&](std::uint32_t end) {
         const int* runIndices = quadOrder_.data() + runStart;
-        if (runHow == kCopied)
+        // An opaque copy straight onto a window without alpha: big ones
+        // from parts in its own layout.
+        const bool opaque = runHow == kCopied && textured && run.blend == SDL_BLENDMODE_NONE && !bound_;
+        if (runHow == kPart || opaque)
+            drawParts(*textured, cmd.texture, in, indices, runStart, end, run, cmd.vertexCount, opaque);
+        else if (runHow == kCopied)
             drawRun(textured, in, cmd.vertexCount, runIndices, end - runStart, run);
-        else if (runHow == kPart)
-            drawParts(*textured, cmd.texture, in, indices, runStart, end, run, cmd.vertexCount);
         else
             drawSoftwareTriangles(textured, in, cmd.vertexCount, runIndices, end - runStart, run);
     };
@@ -82,7 +85,7 @@ void SdlRenderer::drawSoftware(Slot* textured, const Vertex* in, const int* indi
     if (n > 0) flush(n);
 }
 
-SoftwareParts::Key SdlRenderer::partKey(const Slot& textured, const QuadCopy& quad) const {
+SoftwareParts::Key SdlRenderer::partKey(const Slot& textured, const QuadCopy& quad, bool opaque) const {
     // The texels and the pixel size SDL would give the copy.
     const auto tw = static_cast<float>(textured.width), th = static_cast<float>(textured.height);
     SoftwareParts::Key key;
@@ -96,27 +99,31 @@ SoftwareParts::Key SdlRenderer::partKey(const Slot& textured, const QuadCopy& qu
     key.height = static_cast<int>(br[1] - tl[1]);
     key.flipX = quad.flipX;
     key.flipY = quad.flipY;
+    key.opaque = opaque;
     key.generation = textured.generation;
-    if (key.from.w <= 0 || key.from.h <= 0 || key.width <= 0 || key.height <= 0 ||
-        key.width * key.height > SoftwareParts::kMaxPartPixels ||
-        key.from.w * key.from.h > SoftwareParts::kMaxPartPixels)
-        key.width = 0;
     return key;
 }
 
 void SdlRenderer::drawParts(Slot& textured, TextureId id, const Vertex* in, const int* indices,
-                            std::uint32_t begin, std::uint32_t end, Way way, std::uint32_t vertexCount) {
-    if (!parts_) parts_ = std::make_unique<SoftwareParts>(renderer_, format_);
+                            std::uint32_t begin, std::uint32_t end, Way way, std::uint32_t vertexCount,
+                            bool opaque) {
+    // Opaque quads without a part are copied as they are, together.
+    std::uint32_t copies = begin;
+    const auto copyUpTo = [&](std::uint32_t t) {
+        if (t > copies) drawRun(&textured, in, vertexCount, quadOrder_.data() + copies, t - copies, way);
+    };
     for (std::uint32_t t = begin; t < end; t += 6) {
         const QuadCopy& quad = quadCopies_[t / 3];
-        SoftwareParts::Key key = partKey(textured, quad);
+        SoftwareParts::Key key = partKey(textured, quad, opaque);
         key.source = id;
-        SoftwareParts::Part* part = key.width > 0 ? parts_->find(key, textured.texture, bound_) : nullptr;
+        SoftwareParts::Part* part = parts_->find(key, textured.texture, bound_);
         if (!part) {
             // Drawn as given instead.
-            drawSoftwareTriangles(&textured, in, vertexCount, indices + t, 6, way);
+            if (!opaque) drawSoftwareTriangles(&textured, in, vertexCount, indices + t, 6, way);
             continue;
         }
+        copyUpTo(t);
+        copies = t + 6;
         // The quad's own corners, the part's texels upright over it.
         const int corners[4] = {quad.order[0], quad.order[1], quad.order[2], quad.order[5]};
         float xy[8];
@@ -136,6 +143,7 @@ void SdlRenderer::drawParts(Slot& textured, TextureId id, const Vertex* in, cons
         geometry(part->texture, Mesh{xy, colours, static_cast<int>(sizeof(SDL_Color)), kUv,
                                      2 * static_cast<int>(sizeof(float)), 4, kOrder, 6});
     }
+    if (opaque) copyUpTo(end);
 }
 
 bool SdlRenderer::unscaled(const Slot& textured, const Vertex* in, const int* order) const {

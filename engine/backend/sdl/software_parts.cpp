@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/software_parts.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 
 namespace zen {
@@ -22,7 +24,18 @@ void sourceIndices(int sourceCount, int count, bool flip, std::vector<int>& out)
 bool SoftwareParts::Key::operator==(const Key& other) const {
     return source == other.source && generation == other.generation && from.x == other.from.x &&
            from.y == other.from.y && from.w == other.from.w && from.h == other.from.h &&
-           width == other.width && height == other.height && flipX == other.flipX && flipY == other.flipY;
+           width == other.width && height == other.height && flipX == other.flipX && flipY == other.flipY &&
+           opaque == other.opaque;
+}
+
+bool SoftwareParts::fits(const Key& key) const {
+    if (key.width <= 0 || key.height <= 0 || key.from.w <= 0 || key.from.h <= 0) return false;
+    const long made = static_cast<long>(key.width) * key.height;
+    const long read = static_cast<long>(key.from.w) * key.from.h;
+    if (key.opaque)
+        return opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN && made >= kMinOpaquePixels &&
+               made <= kMaxOpaquePixels && read <= kMaxOpaquePixels;
+    return made <= kMaxPartPixels && read <= kMaxPartPixels;
 }
 
 SoftwareParts::~SoftwareParts() {
@@ -30,9 +43,7 @@ SoftwareParts::~SoftwareParts() {
 }
 
 SoftwareParts::Part* SoftwareParts::find(const Key& key, SDL_Texture* texture, SDL_Texture* bound) {
-    if (key.width <= 0 || key.height <= 0 || key.from.w <= 0 || key.from.h <= 0 ||
-        key.width * key.height > kMaxPartPixels || key.from.w * key.from.h > kMaxPartPixels)
-        return nullptr;
+    if (!fits(key)) return nullptr;
     ++uses_;
     std::size_t stale = parts_.size();
     for (std::size_t i = 0; i < parts_.size(); ++i) {
@@ -44,6 +55,16 @@ SoftwareParts::Part* SoftwareParts::find(const Key& key, SDL_Texture* texture, S
         if (e.key.source == key.source && e.key.generation != key.generation) stale = i;
     }
     if (stale < parts_.size()) drop(stale);  // its texture changed since: never asked for again
+    if (key.opaque) {
+        const auto asked = std::find(askedOnce_.begin(), askedOnce_.end(), key);
+        if (asked == askedOnce_.end()) {
+            constexpr std::size_t kRemembered = 8;
+            if (askedOnce_.size() >= kRemembered) askedOnce_.erase(askedOnce_.begin());
+            askedOnce_.push_back(key);
+            return nullptr;
+        }
+        askedOnce_.erase(asked);
+    }
     const auto pixels = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
     while (!parts_.empty() && (parts_.size() >= kMaxParts || pixels_ + pixels > kMaxPixels)) {
         std::size_t oldest = 0;
@@ -113,7 +134,9 @@ bool SoftwareParts::make(const Key& key, SDL_Texture* texture, Part& out) {
         std::uint32_t* to = made_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(key.width);
         for (int x = 0; x < key.width; ++x) to[x] = from[columns[static_cast<std::size_t>(x)]];
     }
-    out.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
+    // The same 32-bit pixels: the window's layout only leaves alpha unused.
+    out.texture = SDL_CreateTexture(renderer_, key.opaque ? opaqueFormat_ : format_, SDL_TEXTUREACCESS_STATIC,
+                                    key.width, key.height);
     if (!out.texture || SDL_UpdateTexture(out.texture, nullptr, made_.data(), key.width * 4) != 0) {
         log("cannot make a %dx%d texture part: %s", key.width, key.height, SDL_GetError());
         if (out.texture) SDL_DestroyTexture(out.texture);
