@@ -179,19 +179,38 @@ TEST_F(SdlRendererTest, RenderTargetIsDrawnIntoThenSampled) {
 }
 
 TEST_F(SdlRendererTest, ATargetDrawnBackPremultipliedLooksLikeItsContentDrawnStraight) {
-    // Half-transparent red drawn into a transparent target is held there
+    // Half-transparent colour drawn into a transparent target is held there
     // premultiplied; drawn back Premultiplied over grey it must look like
-    // the red drawn straight onto the grey (Normal would darken it).
-    DrawList list;
-    const TextureId target = drawIntoTarget(list, 32, 32, {0, 0, 0, 0}, {0, 0, 32, 32}, {200, 0, 0, 128});
+    // the colour drawn straight onto the grey (Normal would darken it), also
+    // with a translucent tint, and again after the target was drawn anew.
+    struct Case {
+        const char* name;
+        Color4B content, tint;
+    } cases[] = {{"red", {200, 0, 0, 128}, kWhite4},
+                 {"drawn anew in green", {0, 180, 40, 90}, kWhite4},
+                 {"faded", {200, 0, 0, 128}, {255, 255, 255, 128}}};
+    const TextureId target = r().createTarget(32, 32);
     ASSERT_NE(target, kNoTexture);
-    rect(list, target, BlendMode::Premultiplied, {100, 100, 32, 32}, kWhite4);
-    rect(list, kNoTexture, BlendMode::Normal, {200, 100, 32, 32}, {200, 0, 0, 128});
-    const PixelBuffer frame = draw(list, {100, 100, 100, 255});
-    const Color4B viaTarget = pixel(frame, 116, 116), straight = pixel(frame, 216, 116);
-    EXPECT_NEAR(viaTarget.r, straight.r, 2);
-    EXPECT_NEAR(viaTarget.g, straight.g, 2);
-    EXPECT_NEAR(viaTarget.b, straight.b, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.setTarget(target);
+        list.clearTarget({0, 0, 0, 0});
+        rect(list, kNoTexture, BlendMode::Normal, {0, 0, 32, 32}, c.content);
+        list.setTarget(kNoTexture);
+        rect(list, target, BlendMode::Premultiplied, {100, 100, 32, 32}, c.tint);
+        const PixelBuffer frame = draw(list, {100, 100, 100, 255});
+        // Premultiplied: the target's colour (content × its alpha) times the
+        // tint, over the grey times 1 − the target's alpha times the tint's.
+        const double alpha = c.content.a / 255.0 * c.tint.a / 255.0;
+        const auto expected = [&](std::uint8_t channel, std::uint8_t tint) {
+            return channel * (c.content.a / 255.0) * (tint / 255.0) + 100 * (1 - alpha);
+        };
+        const Color4B shown = pixel(frame, 116, 116);
+        EXPECT_NEAR(shown.r, expected(c.content.r, c.tint.r), 2.5);
+        EXPECT_NEAR(shown.g, expected(c.content.g, c.tint.g), 2.5);
+        EXPECT_NEAR(shown.b, expected(c.content.b, c.tint.b), 2.5);
+    }
 }
 
 TEST_F(SdlRendererTest, QuadsShowEveryTexelWhetherCopiedOrRasterised) {

@@ -80,6 +80,7 @@ SdlRenderer::~SdlRenderer() {
     for (Slot& s : slots_) {
         if (s.texture) SDL_DestroyTexture(s.texture);
         if (s.colours) SDL_DestroyTexture(s.colours);
+        if (s.straight) SDL_DestroyTexture(s.straight);
     }
     if (readback_) SDL_DestroyTexture(readback_);
 }
@@ -233,6 +234,7 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     if (!s) return;
     SDL_DestroyTexture(s->texture);
     if (s->colours) SDL_DestroyTexture(s->colours);
+    if (s->straight) SDL_DestroyTexture(s->straight);
     if (parts_) parts_->forget(texture);
     slots_.remove(texture);
     frames_.invalidate();
@@ -241,6 +243,7 @@ void SdlRenderer::destroyTexture(TextureId texture) {
 
 void SdlRenderer::bindTarget(TextureId target) {
     if (Slot* s = slot(target)) {
+        ++s->drawnInto;  // what it shows may change from here on
         SDL_SetRenderTarget(renderer_, s->texture);
         bound_ = s->texture;
         targetHeight_ = s->height;

@@ -101,6 +101,12 @@ private:
         // a target's is made again each time, its content changes).
         SDL_Texture* colours = nullptr;
         bool coloursCurrent = false;
+        // A target's picture with its colours divided by alpha, for drawing
+        // it Premultiplied in one pass: of the part straightPart as it was
+        // after the straightOf-th time it was drawn into (drawnInto counts).
+        SDL_Texture* straight = nullptr;
+        SDL_Rect straightPart{};
+        std::uint64_t drawnInto = 0, straightOf = 0;
     };
     // Vertices as SDL_RenderGeometryRaw takes them.
     struct Mesh {
@@ -152,6 +158,8 @@ private:
     void drawPremultiplied(Slot* textured, const Mesh& mesh);
     // `part`: the texels drawn now (only those are copied for a target).
     SDL_Texture* opaqueColours(Slot& s, const SDL_Rect& part);
+    // A target's `part` with straight colours (nullptr when it cannot be made).
+    SDL_Texture* straightColours(Slot& s, const SDL_Rect& part);
     // The software renderer's way through a command (sdl_software_draw.cpp):
     // upright quads as copies, big triangles cut where SDL would overflow.
     void drawSoftware(Slot* textured, const Vertex* in, const int* indices, const DrawCommand& cmd);
@@ -212,6 +220,7 @@ private:
     std::vector<QuadCopy> quadCopies_;      // per first triangle of an axis-aligned quad
     std::unique_ptr<SoftwareParts> parts_;  // SDL's software renderer
     std::vector<SDL_Color> passColors_;     // a two-pass draw's colours
+    std::vector<std::uint32_t> straight_;   // a target's pixels on their way to straight colours
     std::vector<float> scratch_;            // the current command's positions, SDL's y-down space
     int targetHeight_ = 0;                  // of what is being drawn into
     SDL_Texture* bound_ = nullptr;          // what SDL draws into now
