@@ -390,13 +390,8 @@ SdlRenderer::Way SdlRenderer::cheapestWay(const Slot* textured, const Vertex* in
     // SDL's software renderer samples triangles nearest whatever the filter.
     if (!canOpaque && (software_ || !textured->linear)) return way;
     float xy[6];
-    Vec2 uv[3];
-    for (int k = 0; k < 3; ++k) {
-        const auto i = static_cast<std::size_t>(corners[k]);
-        xy[2 * k] = scratch_[2 * i];
-        xy[2 * k + 1] = scratch_[2 * i + 1];
-        uv[k] = in[i].uv;
-    }
+    positionsOf(corners, 3, xy);
+    const Vec2 uv[3] = {in[corners[0]].uv, in[corners[1]].uv, in[corners[2]].uv};
     if (!canOpaque) {
         // Only the texel-exact shortcut is left, and it needs each edge to
         // span as many texels as pixels: a scaled sprite or a particle is
@@ -418,6 +413,14 @@ SdlRenderer::Way SdlRenderer::cheapestWay(const Slot* textured, const Vertex* in
     if (canOpaque && textured->opacity->opaque(footprint.x0, footprint.y0, footprint.x1, footprint.y1))
         way.blend = SDL_BLENDMODE_NONE;
     return way;
+}
+
+void SdlRenderer::positionsOf(const int* corners, int count, float* xy) const {
+    for (int k = 0; k < count; ++k) {
+        const auto i = static_cast<std::size_t>(corners[k]);
+        xy[2 * k] = scratch_[2 * i];
+        xy[2 * k + 1] = scratch_[2 * i + 1];
+    }
 }
 
 void SdlRenderer::setBlend(Slot* textured, SDL_BlendMode blend) {

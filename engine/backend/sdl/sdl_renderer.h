@@ -147,6 +147,8 @@ private:
     Way cheapestWay(const Slot* textured, const Vertex* in, const int* corners, BlendMode blend,
                     bool& empty) const;
     void setBlend(Slot* textured, SDL_BlendMode blend);
+    // The positions (scratch_) of `count` corners, x y after x y.
+    void positionsOf(const int* corners, int count, float* xy) const;
     Mesh meshOf(const Vertex* in, std::uint32_t vertexCount, const int* indices,
                 std::uint32_t indexCount) const;
     void drawRun(Slot* textured, const Vertex* in, std::uint32_t vertexCount, const int* indices,

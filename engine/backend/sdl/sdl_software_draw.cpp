@@ -126,13 +126,9 @@ void SdlRenderer::drawParts(Slot& textured, TextureId id, const Vertex* in, cons
         // The quad's own corners, the part's texels upright over it.
         const int corners[4] = {quad.order[0], quad.order[1], quad.order[2], quad.order[5]};
         float xy[8];
+        positionsOf(corners, 4, xy);
         SDL_Color colours[4];
-        for (int k = 0; k < 4; ++k) {
-            const auto i = static_cast<std::size_t>(corners[k]);
-            xy[2 * k] = scratch_[2 * i];
-            xy[2 * k + 1] = scratch_[2 * i + 1];
-            colours[k] = *reinterpret_cast<const SDL_Color*>(&in[i].color);
-        }
+        for (int k = 0; k < 4; ++k) colours[k] = *reinterpret_cast<const SDL_Color*>(&in[corners[k]].color);
         static constexpr float kUv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
         static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
         if (part->blend != way.blend) {
