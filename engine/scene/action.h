@@ -111,21 +111,32 @@ public:
     // advance() of a leaf whose exact type is Leaf: the same steps, with
     // Leaf's own update called directly. Sequences of engine leaves use it
     // to move on to their next part without a virtual call per step.
-    template <class Leaf>
+    // PlainOpacity: the target's opacity setter is known to be Node's, and
+    // the update calls it directly (action_drive.h, tryStepAs).
+    template <class Leaf, bool PlainOpacity = false>
     double advanceLeaf(double dt) {
         if (done_) return dt;
         elapsed_ += dt;
         const double duration = static_cast<double>(duration_);
         if (elapsed_ + kTimeEpsilon >= duration) {
             done_ = true;
-            static_cast<Leaf*>(this)->Leaf::update(1.0f);
+            updateLeaf<Leaf, PlainOpacity>(1.0f);
             return std::max(0.0, elapsed_ - duration);
         }
-        static_cast<Leaf*>(this)->Leaf::update(static_cast<float>(elapsed_ * inverseDuration_));
+        updateLeaf<Leaf, PlainOpacity>(static_cast<float>(elapsed_ * inverseDuration_));
         return 0.0;
     }
 
 protected:
+    template <class Leaf, bool PlainOpacity>
+    void updateLeaf(float t) {
+        auto& leaf = static_cast<Leaf&>(*this);
+        if constexpr (PlainOpacity)
+            Leaf::template apply<true>(*target_, leaf.params(), t);
+        else
+            leaf.Leaf::update(t);
+    }
+
     explicit ActionInterval(float duration)
         : FiniteTimeAction(duration),
           inverseDuration_(duration_ > 0.0f ? 1.0 / static_cast<double>(duration_) : 0.0) {}

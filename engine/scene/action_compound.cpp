@@ -129,7 +129,8 @@ void Sequence::moveOn(Sequence& self, ActionDrive& drive, ActionDriveLinks& link
         self.current_ = next;
         part.Next::startWithTarget(&node);
     }
-    part.template advanceLeaf<Next>(left);
+    // The next part runs no game code (its kind was noted for that).
+    part.template advanceLeaf<Next, true>(left);
     assert(!part.isDone());
     ActionDriveBuilder builder(drive, links);
     builder.keepSequence(self);

@@ -33,7 +33,7 @@ void ActionManager::describe(SlotRef s) {
 
 void ActionManager::nodeStateChanged(const Node& target) {
     const std::int32_t ti = indexOf(&target);
-    if (ti >= 0) targets_[static_cast<std::size_t>(ti)].flags.nodeActive = target.running_ && !target.paused_;
+    if (ti >= 0) targets_[static_cast<std::size_t>(ti)].flags.nodeActive = target.steps();
 }
 
 void ActionManager::add(Action* action, Node* target) {
@@ -48,7 +48,7 @@ void ActionManager::add(Action* action, Node* target) {
         target->actionTargetSlot_ = static_cast<std::int32_t>(targets_.size());
         Target& entry = targets_.emplace_back();
         entry.node = target;
-        entry.flags.nodeActive = target->running_ && !target->paused_;
+        entry.flags.nodeActive = target->steps();
         rest_.emplace_back();
     }
     const auto ti = static_cast<std::size_t>(target->actionTargetSlot_);
@@ -60,6 +60,7 @@ void ActionManager::add(Action* action, Node* target) {
     SlotRef s = slot(ti, index);
     s.drive = {};
     s.startFrame = frame_;
+    if (index == 0) targets_[ti].flags.fresh = true;
     s.live = true;
     s.cold.action = action;
     ++target->liveActions_;
@@ -210,6 +211,8 @@ void ActionManager::compact() {
             rest.count = live;
             rest.more.resize(live > 0 ? live - 1 : 0);
             targets_[ti].flags.more = live > 1;
+            // The first slot may now hold another action.
+            targets_[ti].flags.fresh = targets_[ti].startFrame == frame_;
         }
         if (rest.count == 0) {
             node->actionTargetSlot_ = -1;
@@ -263,17 +266,17 @@ void ActionManager::stepTarget(std::size_t ti, Node* node, float dt) {
         if (!s.live || s.startFrame == frame_) continue;
         if (!tryStepLeaf(s.drive, *node, static_cast<double>(dt))) stepSlow(ti, ai, node, dt);
         // The node may have been paused or left the scene in a callback.
-        if (!node->running_ || node->paused_) break;
+        if (!node->steps()) break;
     }
 }
 
-// The usual node: one action, run before this frame, in a frame that does not
-// end its leaf.
+// The usual node: one action, run before this frame (not fresh), on a node
+// that runs unpaused.
 // (The builtin is what std::bit_cast is made of; the browser build's
 // library has no std::bit_cast yet.)
-inline bool ActionManager::isAlone(const Target& entry, std::uint32_t frame) {
+inline bool ActionManager::isAlone(const Target& entry) {
     constexpr auto kAlone = __builtin_bit_cast(std::uint32_t, TargetFlags{true, false, true, false});
-    return __builtin_bit_cast(std::uint32_t, entry.flags) == kAlone && entry.startFrame != frame;
+    return __builtin_bit_cast(std::uint32_t, entry.flags) == kAlone;
 }
 
 // The usual node in a step that ends the leaf of its sequence, when that
@@ -281,7 +284,7 @@ inline bool ActionManager::isAlone(const Target& entry, std::uint32_t frame) {
 // repeat above it and without the care a call into game code needs.
 inline bool ActionManager::endLeafInPlace(Target& entry, std::size_t ti, double dt) {
     using Hop = ActionDriveLinks::Hop;
-    if (!directSequenceSteps_ || !isAlone(entry, frame_) || !entry.drive.active()) return false;
+    if (!directSequenceSteps_ || !isAlone(entry) || !entry.drive.active()) return false;
     ActionDriveLinks& links = rest_[ti].first.links;
     if (links.hop == Hop::None) return false;
     return static_cast<Sequence*>(links.outer)->endLeafInPlace(entry.drive, links, *entry.node, dt);
@@ -293,7 +296,7 @@ void ActionManager::stepEntry(std::size_t ti, float dt) {
     Target& entry = targets_[ti];
     Node* node = entry.node;
     if (!node || !entry.flags.nodeActive) return;
-    const bool alone = isAlone(entry, frame_) && entry.drive.active();
+    const bool alone = isAlone(entry) && entry.drive.active();
     node->retain();
     if (alone)
         stepSlow(ti, 0, node, dt);
@@ -302,13 +305,27 @@ void ActionManager::stepEntry(std::size_t ti, float dt) {
     node->release();
 }
 
-// The usual node with a leaf that cannot run game code, in a frame that does
-// not end the leaf: reads the entry, writes the node, nothing else.
-inline bool ActionManager::stepPlain(Target& entry, double dt, std::uint32_t frame) {
-    if (!isAlone(entry, frame)) return false;
-    // A live entry has its node (forgetting a node clears live).
-    assert(entry.node && "a live entry without its node");
-    return tryStepPlainLeaf(entry.drive, *entry.node, dt);
+// The usual nodes with a leaf of class Leaf that cannot run game code, one
+// after another: in a frame that does not end the leaf each reads its entry
+// and writes its node, nothing else; one that ends it moves on in place
+// where it can. Returns the first entry that is not one of them; a test of
+// the kind per entry instead of a dispatch.
+template <class Leaf>
+inline ActionManager::Target* ActionManager::stepPlainRun(Target* first, Target* at, Target* end, double dt) {
+    for (; at != end; ++at) {
+        Target& entry = *at;
+        if (!isAlone(entry) || entry.drive.kind != kLeafKind<Leaf>) break;
+        // Only an opacity setter can make it run game code.
+        if constexpr (kLeafSetsOpacity<Leaf>)
+            if (!entry.drive.plain) break;
+        // A live entry has its node (forgetting a node clears live).
+        assert(entry.node && "a live entry without its node");
+        assert(entry.startFrame != frame_ && "an action of this frame not marked fresh");
+        if (!entry.drive.template tryStepAs<Leaf, true>(*entry.node, dt) &&
+            !endLeafInPlace(entry, static_cast<std::size_t>(at - first), dt))
+            break;
+    }
+    return at;
 }
 
 void ActionManager::update(float dt) {
@@ -327,13 +344,24 @@ void ActionManager::update(float dt) {
         Target* const first = targets_.data();
         Target* const end = first + targetCount;
         Target* at = first + ti;
-        while (at != end && (stepPlain(*at, step, frame) ||
-                             endLeafInPlace(*at, static_cast<std::size_t>(at - first), step)))
-            ++at;
+        while (at != end) {
+            Target* const from = at;
+            at = visitLeaf(
+                at->drive.kind, [&]<class L>() { return stepPlainRun<L>(first, from, end, step); },
+                [&] { return from; });
+            // A run that ended at an entry of another kind goes on with that
+            // kind; one that ended where it began, at an entry it cannot step.
+            if (at == from) break;
+        }
         if (at == end) break;
         ti = static_cast<std::size_t>(at - first);
         Target& entry = *at;
-        if (isAlone(entry, frame) && entry.drive.active() && !entry.drive.plain) {
+        if (entry.flags.fresh && entry.startFrame != frame) {
+            // Run before this frame after all: the usual way from now on.
+            entry.flags.fresh = false;
+            continue;
+        }
+        if (isAlone(entry) && entry.drive.active() && !entry.drive.plain) {
             // A leaf that may run game code (a fade of a node with its own
             // opacity setter).
             Node& node = *entry.node;

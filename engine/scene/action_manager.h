@@ -85,7 +85,11 @@ private:
         bool live = false;        // the first slot holds an action
         bool more = false;        // the node has more slots than this one
         bool nodeActive = false;  // the node runs and is not paused
-        bool unused = false;
+        // The first slot's action was run in this frame of the manager (and
+        // waits for the next one). Set whenever that is so; cleared by the
+        // pass once it is not, so that the usual entry is one test of the
+        // word (a stale mark only sends the entry the long way once).
+        bool fresh = false;
     };
     // One cache line: the node, its state and its first action, so that the
     // pass reads nothing of the node before writing it.
@@ -117,8 +121,9 @@ private:
     std::int32_t indexOf(const Node* target) const;
     SlotRef slot(std::size_t ti, std::size_t i);
     void describe(SlotRef s);
-    static bool isAlone(const Target& entry, std::uint32_t frame);
-    static bool stepPlain(Target& entry, double dt, std::uint32_t frame);
+    static bool isAlone(const Target& entry);
+    template <class Leaf>
+    Target* stepPlainRun(Target* first, Target* at, Target* end, double dt);
     bool endLeafInPlace(Target& entry, std::size_t ti, double dt);
     void stepEntry(std::size_t ti, float dt);
     void stepTarget(std::size_t ti, Node* node, float dt);

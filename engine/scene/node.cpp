@@ -118,7 +118,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     if (tag != kNoTag) child->tag_ = tag;
     child->arrival_ = nextArrival();
     insertChildSorted(Ref<Node>(child));
-    if (running_) child->onEnter();
+    if (activity_.running) child->onEnter();
 }
 
 void Node::detachChild(std::size_t index, bool cleanup) {
@@ -126,7 +126,7 @@ void Node::detachChild(std::size_t index, bool cleanup) {
     // clean-up, and is dropped last.
     const Ref<Node> child = std::move(children_[index]);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
-    if (child->running_) child->onExit();
+    if (child->activity_.running) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
 }
@@ -221,19 +221,19 @@ Rect Node::boundingBox() const {
 // --- Life cycle -------------------------------------------------------------
 
 void Node::onEnter() {
-    running_ = true;
+    activity_.running = true;
     activityChanged();
     // A child's onEnter may add or remove siblings: walk a snapshot.
     const std::vector<Ref<Node>> snapshot = children_;
     for (const Ref<Node>& c : snapshot)
-        if (c->parent_ == this && !c->running_) c->onEnter();
+        if (c->parent_ == this && !c->activity_.running) c->onEnter();
 }
 
 void Node::onExit() {
     const std::vector<Ref<Node>> snapshot = children_;
     for (const Ref<Node>& c : snapshot)
-        if (c->parent_ == this && c->running_) c->onExit();
-    running_ = false;
+        if (c->parent_ == this && c->activity_.running) c->onExit();
+    activity_.running = false;
     activityChanged();
 }
 
@@ -277,12 +277,12 @@ void Node::unscheduleAllCallbacks() {
 }
 
 void Node::pause() {
-    paused_ = true;
+    activity_.paused = true;
     activityChanged();
 }
 
 void Node::resume() {
-    paused_ = false;
+    activity_.paused = false;
     activityChanged();
 }
 

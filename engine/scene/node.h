@@ -155,7 +155,7 @@ public:
     Rect boundingBox() const;
 
     // --- Life cycle -------------------------------------------------------
-    bool isRunning() const { return running_; }
+    bool isRunning() const { return activity_.running; }
     // Called when the node joins / leaves the running scene; overrides must
     // call the base version, which recurses into the children.
     virtual void onEnter();
@@ -186,7 +186,7 @@ public:
     // children's).
     void pause();
     void resume();
-    bool isPaused() const { return paused_; }
+    bool isPaused() const { return activity_.paused; }
 
     // --- Actions ----------------------------------------------------------
     // Retains and starts the action; it first advances in the next frame.
@@ -233,6 +233,11 @@ private:
         };
     }
 
+    // Running and not paused: its updates, callbacks and actions advance.
+    bool steps() const {
+        return __builtin_bit_cast(std::uint16_t, activity_) ==
+               __builtin_bit_cast(std::uint16_t, Activity{true, false});
+    }
     void markTransformDirty() { transformDirty_ = true; }
     void activityChanged();
     void insertChildSorted(Ref<Node> child);
@@ -242,8 +247,12 @@ private:
     // the per-frame loops read the flags and write the geometry. Flags and
     // geometry take bytes 12 to 32 of the object, so that for three of the
     // four 16-byte placements malloc gives, they share one cache line.
-    bool running_ = false;
-    bool paused_ = false;
+    // Running and paused, read together by the per-frame loops (steps()).
+    struct Activity {
+        bool running = false;
+        bool paused = false;
+    };
+    Activity activity_;
     mutable bool transformDirty_ = true;
     std::uint8_t opacity_ = 255;
     Vec2 position_;

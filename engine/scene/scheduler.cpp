@@ -13,9 +13,9 @@ constexpr std::size_t kPrefetchAhead = 16;
 }  // namespace
 
 // Retained across its update: the update may remove the node from the tree
-// and drop its last reference.
+// and drop its last reference. (A hole's node never runs.)
 inline void Scheduler::runUpdate(Node* node, float dt) {
-    if (!node || !node->running_ || node->paused_) return;
+    if (!node->steps()) return;
     node->retain();
     node->update(dt);
     node->release();
@@ -34,7 +34,7 @@ void Scheduler::scheduleUpdate(Node* node) {
 
 void Scheduler::unscheduleUpdate(Node* node) {
     if (!node || node->updateSlot_ < 0) return;
-    updates_[static_cast<std::size_t>(node->updateSlot_)] = nullptr;
+    updates_[static_cast<std::size_t>(node->updateSlot_)] = hole_.get();
     node->updateSlot_ = -1;
     ++updateHoles_;
     // Closing holes one by one would make tearing down a big tree quadratic.
@@ -45,7 +45,7 @@ void Scheduler::compactUpdates() {
     if (updateHoles_ == 0) return;
     std::size_t out = 0;
     for (Node* n : updates_) {
-        if (!n) continue;
+        if (n == hole_.get()) continue;
         n->updateSlot_ = static_cast<std::int32_t>(out);
         updates_[out++] = n;
     }
@@ -118,10 +118,9 @@ void Scheduler::update(float dt) {
     for (; next < fetching; ++next) {
         // The nodes lie all over the heap; fetching a few ahead hides the
         // wait (the second line holds a subclass's first fields).
-        if (const auto* ahead = reinterpret_cast<const char*>(updates_[next + kPrefetchAhead])) {
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + sizeof(Node));
-        }
+        const auto* ahead = reinterpret_cast<const char*>(updates_[next + kPrefetchAhead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + sizeof(Node));
         runUpdate(updates_[next], dt);
     }
     for (; next < count; ++next) runUpdate(updates_[next], dt);
@@ -130,7 +129,7 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0; i < timerCount; ++i) {
         Timer* t = timers_[i].get();
         Node* node = t->node;
-        if (!node || !node->running_ || node->paused_) continue;
+        if (!node || !node->steps()) continue;
         t->elapsed += static_cast<double>(dt);
         t->sinceLastCall += static_cast<double>(dt);
         const double wait = static_cast<double>(t->waitingForDelay ? t->delay : t->interval);
@@ -162,8 +161,7 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::clear() {
-    for (Node* n : updates_)
-        if (n) n->updateSlot_ = -1;
+    for (Node* n : updates_) n->updateSlot_ = -1;
     updates_.clear();
     updateHoles_ = 0;
     for (auto& t : timers_)

@@ -2,8 +2,9 @@
 // Per-frame updates and timed callbacks of nodes.
 //
 // The update list keeps the order of scheduling. Unscheduling leaves a hole
-// that the loop skips (so it takes effect at once, also for nodes later in the
-// same loop) and that is closed after the loop; each node knows its slot, so
+// (a node of the scheduler's own that never runs) that the loop skips (so it
+// takes effect at once, also for nodes later in the same loop) and that is
+// closed after the loop; each node knows its slot, so
 // no removal searches the list. Nodes scheduled while the loop runs first
 // update in the next frame.
 
@@ -61,6 +62,9 @@ private:
     void compactTimers();
     Timer* findTimer(const Node* node, std::string_view key) const;
 
+    // Stands in the update list for an unscheduled node: it never runs, so the
+    // loop tests nothing more for it.
+    Ref<Node> hole_ = make<Node>();
     std::vector<Node*> updates_;
     std::size_t updateHoles_ = 0;
     std::vector<std::unique_ptr<Timer>> timers_;

@@ -63,4 +63,29 @@ bool windowClassAndIcon(SDL_Window* window, std::string& instance, std::string& 
 #endif
 }
 
+bool windowPixels(SDL_Window* window, std::vector<std::uint32_t>& pixels) {
+    pixels.clear();
+#if ZINTREL_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return false;
+    XSync(display, False);  // what was sent to the window before is in it
+    XImage* image = XGetImage(display, info.info.x11.window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return false;
+    pixels.reserve(static_cast<std::size_t>(attributes.width) * static_cast<std::size_t>(attributes.height));
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xffffffu));
+    XDestroyImage(image);
+    return true;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
 }  // namespace zen::testing

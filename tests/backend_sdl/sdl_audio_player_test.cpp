@@ -6,8 +6,12 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "tests/engine/storage/temp_dir.h"
@@ -15,9 +19,9 @@
 namespace zen {
 namespace {
 
-// One second of a quiet square wave, 16-bit mono PCM.
-std::string wavFile() {
-    const std::uint32_t rate = 22050, samples = rate;
+// 16-bit mono PCM of `samples` samples at `rate`, sample i being sample(i).
+template <class Sample>
+std::string wavFile(std::uint32_t rate, std::uint32_t samples, Sample sample) {
     std::string w;
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i)));
@@ -38,8 +42,13 @@ std::string wavFile() {
     u16(16);
     w += "data";
     u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) u16((i / 50) % 2 ? 0x0400 : 0xfc00);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(sample(i)));
     return w;
+}
+
+// One second of a quiet square wave.
+std::string wavFile() {
+    return wavFile(22050, 22050, [](std::uint32_t i) { return (i / 50) % 2 ? 0x0400 : 0xfc00; });
 }
 
 // Music played, paused and resumed: the state follows each call.
@@ -92,7 +101,7 @@ TEST_F(SdlAudioPlayerTest, VolumeIsHeldWithinRangeAndReachesTheMixer) {
     for (const auto& c : cases) {
         player.setMusicVolume(c.asked);
         EXPECT_EQ(player.musicVolume(), c.held);
-        EXPECT_EQ(Mix_VolumeMusic(-1), c.mixer);
+        EXPECT_EQ(Mix_Volume(SdlAudioPlayer::kMusicChannel, -1), c.mixer);
     }
 }
 
@@ -104,7 +113,7 @@ TEST_F(SdlAudioPlayerTest, EffectsAreDecodedOncePerPathAndStopTogether) {
     player.playEffect("tone.wav", true);
     EXPECT_EQ(player.cachedEffectCount(), 1u);
     EXPECT_EQ(Mix_Playing(-1), 2);
-    EXPECT_EQ(Mix_Volume(0, -1), 42);  // the effects' mix level, 0.33
+    EXPECT_EQ(Mix_Volume(1, -1), 42);  // the effects' mix level, 0.33
     player.stopAllEffects();
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
@@ -115,13 +124,32 @@ TEST_F(SdlAudioPlayerTest, AnEffectBeyondTheChannelsTakesTheOldestOnesPlace) {
     player.playEffect("tone.wav", true);
     SDL_Delay(20);  // the mixer knows the oldest by its start in milliseconds
     player.playEffect("tone.wav", true);
-    Mix_HaltChannel(1);
-    player.playEffect("tone.wav", false);  // channel 1 again: free
-    player.playEffect("tone.wav", false);  // none free: takes channel 0, the oldest
+    Mix_HaltChannel(2);
+    player.playEffect("tone.wav", false);  // channel 2 again: free
+    player.playEffect("tone.wav", false);  // none free: takes channel 1, the oldest
     EXPECT_EQ(Mix_Playing(-1), 2);
-    EXPECT_EQ(Mix_Playing(0), 1);
     EXPECT_EQ(Mix_Playing(1), 1);
+    EXPECT_EQ(Mix_Playing(2), 1);
     player.stopAllEffects();
+}
+
+// The music has a channel of its own: effects never take it, stopping them
+// leaves it playing, and a track started again after a pause plays.
+TEST_F(SdlAudioPlayerTest, MusicKeepsItsChannelWhateverTheEffectsDo) {
+    SdlAudioPlayer player(options());
+    ASSERT_TRUE(player.audible());
+    player.playMusic("tone.wav", true);
+    for (int i = 0; i < 4; ++i) player.playEffect("tone.wav", true);
+    EXPECT_EQ(Mix_Playing(-1), 3);  // the music and two effects
+    EXPECT_TRUE(player.isMusicPlaying());
+    player.stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(player.isMusicPlaying());
+    player.pauseMusic();
+    player.stopMusic(false);
+    player.playMusic("tone.wav", false);
+    EXPECT_TRUE(player.isMusicPlaying());
+    EXPECT_EQ(Mix_Volume(SdlAudioPlayer::kMusicChannel, -1), 64);  // the music's mix level, 0.5
 }
 
 TEST_F(SdlAudioPlayerTest, MissingFilesAreLoggedOnceAndPlayNothing) {
@@ -168,8 +196,51 @@ TEST_F(SdlAudioPlayerTest, OpenedOnFirstUseTheDeviceComesWithTheFirstSound) {
     player.playMusic("tone.wav", true);
     ASSERT_TRUE(player.audible());
     EXPECT_TRUE(player.isMusicPlaying());
-    EXPECT_EQ(Mix_VolumeMusic(-1), 32);  // 0.5 × the music's mix level 0.5, of 128
+    EXPECT_EQ(Mix_Volume(SdlAudioPlayer::kMusicChannel, -1), 32);  // 0.5 × the music's mix level 0.5, of 128
     player.stopMusic(true);
+}
+
+// A looped track through SDL's disk driver: from its first sample on, the
+// recording is the track over and over at the music's level, both channels
+// alike, with no gap or repeat at the seam. (Within one level: SDL's
+// conversion to stereo rounds a track's last sample one level lower.)
+TEST(SdlAudioPlayerMix, ALoopedTrackRepeatsSampleForSampleAtTheMusicLevel) {
+    testing::TempDir dir;
+    constexpr std::uint32_t kLength = 11025;  // a quarter of a second at the device rate
+    // Never zero, so the recording's leading silence ends at the track's start.
+    auto sample = [](std::uint32_t i) { return static_cast<int>(1000 + (i * 37) % 2000); };
+    testing::writeFile(dir.file("loop.wav"), wavFile(44100, kLength, sample));
+    const std::string recording = dir.file("mix.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    {
+        SdlAudioOptions options;
+        options.resolvePath = [&](std::string_view p) { return dir.file(p); };
+        SdlAudioPlayer player(options);
+        ASSERT_TRUE(player.audible());
+        player.playMusic("loop.wav", true);
+        SDL_Delay(1000);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    std::ifstream in(recording, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<int> mix(bytes.size() / 2);
+    for (std::size_t i = 0; i < mix.size(); ++i)
+        mix[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(
+            static_cast<std::uint8_t>(bytes[2 * i]) | static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
+    std::size_t start = 0;
+    while (start < mix.size() && mix[start] == 0) ++start;
+    const std::size_t frames = (mix.size() - start) / 2;
+    ASSERT_GT(frames, 2 * kLength) << "less than two loops were mixed";
+    int wrong = 0;
+    for (std::size_t f = 0; f < frames; ++f) {
+        const int expected = sample(static_cast<std::uint32_t>(f % kLength)) * 64 / 128;  // level 0.5
+        wrong +=
+            (std::abs(mix[start + 2 * f] - expected) > 1) + (mix[start + 2 * f + 1] != mix[start + 2 * f]);
+    }
+    EXPECT_EQ(wrong, 0) << "of " << frames << " frames";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "tests/backend_sdl/real_window_size.h"
 
 namespace zen {
 namespace {
@@ -25,6 +27,36 @@ void rect(DrawList& list, TextureId texture, Rect r, Color4B color) {
     v[1] = {{r.maxX(), r.minY()}, color, {1, 1}};
     v[2] = {{r.maxX(), r.maxY()}, color, {1, 0}};
     v[3] = {{r.minX(), r.maxY()}, color, {0, 0}};
+}
+
+// A 64 × 64 texture of mixed colours, a third of it half transparent.
+std::vector<std::uint8_t> mixedTexels() {
+    std::vector<std::uint8_t> pixels(64 * 64 * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 37 % 251);
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = i % 3 ? 255 : 128;
+    return pixels;
+}
+
+// Step `step` of a scene over a background of texel-exact tiles: a sprite
+// moving by fractions of a pixel, a mirrored one, a translucent fill, one
+// tinted and now and then dropped.
+DrawList movingScene(TextureId texture, int step) {
+    constexpr Color4B kWhite{255, 255, 255, 255};
+    DrawList list;
+    for (float y = 0; y < 480; y += 64)
+        for (float x = 0; x < 800; x += 64) rect(list, texture, {x, y, 64, 64}, kWhite);
+    const auto s = static_cast<float>(step);
+    rect(list, texture, {100 + 7.3f * s, 100.5f, 64, 64}, kWhite);
+    Vertex* m = list.appendQuads(texture, BlendMode::Normal, 1);
+    const float mx = 300 + 11 * s;
+    m[0] = {{mx, 200}, kWhite, {1, 1}};
+    m[1] = {{mx + 64, 200}, kWhite, {0, 1}};
+    m[2] = {{mx + 64, 264}, kWhite, {0, 0}};
+    m[3] = {{mx, 264}, kWhite, {1, 0}};
+    rect(list, kNoTexture, {400, 50 + 5 * s, 30, 30}, {0, 200, 0, 160});
+    if (step % 3 != 2)
+        rect(list, texture, {600, 300, 64, 64}, {255, static_cast<std::uint8_t>(40 * step), 0, 255});
+    return list;
 }
 
 class WindowFrame : public ::testing::Test {
@@ -52,6 +84,7 @@ protected:
             ::testing::ExitedWithCode(0), "");
     }
     void open() {
+        if (egl_) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_ = SDL_CreateWindow("frame", 0, 0, windowWidth_, windowHeight_, 0);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
@@ -101,9 +134,12 @@ public:
     void readPixelsGivesTheFrame();
     void anUnclearedFrameBuildsOnTheShownOne();
     void drawShortcutsChangeNoPixel();
+    void partsOverTheBackBufferGiveTheWholePicture();
+    void aRefusedCopyIsReportedNotFatal();
 
 protected:
     bool software_ = false;
+    bool egl_ = false;  // OpenGL through EGL instead of GLX
     int windowWidth_ = 400, windowHeight_ = 240;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -266,46 +302,24 @@ void WindowFrame::drawShortcutsChangeNoPixel() {
 }
 
 void WindowFrame::changedPartsGiveTheWholePicture() {
-    // A background of texel-exact tiles and sprites over it: one moving by
-    // fractions of a pixel, a mirrored one and one turned half round, small
-    // scaled ones (like particles), a translucent fill, one tinted and now
-    // and then dropped, and a picture drawn into a target and drawn back
-    // premultiplied (as a grid effect does), its content moving. What the window
-    // shows after drawing only the changed parts must be what drawing the
-    // frame whole shows.
-    std::vector<std::uint8_t> pixels(64 * 64 * 4);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 37 % 251);
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = i % 3 ? 255 : 128;
+    // The moving scene with a mirrored sprite and one turned half round,
+    // small scaled ones (like particles), a big opaque picture (copied from
+    // a part in the window's own layout) and a picture drawn into a target
+    // and drawn back premultiplied (as a grid effect does), its content
+    // moving. What the window shows after drawing only the changed parts
+    // must be what drawing the frame whole shows.
+    const std::vector<std::uint8_t> pixels = mixedTexels();
     const TextureId texture = renderer_->createTexture(64, 64, pixels.data(), TextureFilter::Linear);
     constexpr Color4B kWhite{255, 255, 255, 255};
     const TextureId target = renderer_->createTarget(800, 480);
-    // A big opaque picture, copied from a part in the window's own layout.
     std::vector<std::uint8_t> solid(192 * 128 * 4);
     for (std::size_t i = 0; i < solid.size(); ++i)
         solid[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 13 % 253);
     const TextureId opaque = renderer_->createTexture(192, 128, solid.data(), TextureFilter::Linear);
     const auto scene = [&](int step) {
-        DrawList list;
+        DrawList list = movingScene(texture, step);
         const auto s = static_cast<float>(step);
-        list.setTarget(target);
-        list.clearTarget({0, 0, 0, 0});
-        rect(list, texture, {520 + 5 * s, 40, 64, 64}, {255, 255, 255, 200});
-        list.setTarget(kNoTexture);
-        for (float y = 0; y < 480; y += 64)
-            for (float x = 0; x < 800; x += 64) rect(list, texture, {x, y, 64, 64}, kWhite);
-        rect(list, opaque, {560, 280, 192, 128}, kWhite);
-        Vertex* back = list.appendQuads(target, BlendMode::Premultiplied, 1);
-        back[0] = {{500, 20}, kWhite, {500.0f / 800, 460.0f / 480}};
-        back[1] = {{660, 20}, kWhite, {660.0f / 800, 460.0f / 480}};
-        back[2] = {{660, 140}, kWhite, {660.0f / 800, 340.0f / 480}};
-        back[3] = {{500, 140}, kWhite, {500.0f / 800, 340.0f / 480}};
-        rect(list, texture, {100 + 7.3f * s, 100.5f, 64, 64}, kWhite);
-        Vertex* m = list.appendQuads(texture, BlendMode::Normal, 1);
-        const float mx = 300 + 11 * s;
-        m[0] = {{mx, 200}, kWhite, {1, 1}};
-        m[1] = {{mx + 64, 200}, kWhite, {0, 1}};
-        m[2] = {{mx + 64, 264}, kWhite, {0, 0}};
-        m[3] = {{mx, 264}, kWhite, {1, 0}};
+        rect(list, opaque, {20, 330, 192, 128}, kWhite);
         Vertex* turned = list.appendQuads(texture, BlendMode::Normal, 1);
         const float ty = 330 + 9 * s;
         turned[0] = {{150, ty}, kWhite, {1, 0}};
@@ -318,9 +332,15 @@ void WindowFrame::changedPartsGiveTheWholePicture() {
                  {480 + 6.4f * s + 9 * static_cast<float>(k), 150.5f + 5 * static_cast<float>(k), size, size},
                  kWhite);
         }
-        rect(list, kNoTexture, {400, 50 + 5 * s, 30, 30}, {0, 200, 0, 160});
-        if (step % 3 != 2)
-            rect(list, texture, {600, 300, 64, 64}, {255, static_cast<std::uint8_t>(40 * step), 0, 255});
+        list.setTarget(target);
+        list.clearTarget({0, 0, 0, 0});
+        rect(list, texture, {520 + 5 * s, 40, 64, 64}, {255, 255, 255, 200});
+        list.setTarget(kNoTexture);
+        Vertex* back = list.appendQuads(target, BlendMode::Premultiplied, 1);
+        back[0] = {{500, 20}, kWhite, {500.0f / 800, 460.0f / 480}};
+        back[1] = {{660, 20}, kWhite, {660.0f / 800, 460.0f / 480}};
+        back[2] = {{660, 140}, kWhite, {660.0f / 800, 340.0f / 480}};
+        back[3] = {{500, 140}, kWhite, {500.0f / 800, 340.0f / 480}};
         return list;
     };
     ASSERT_TRUE(frame(scene(0)));
@@ -343,6 +363,108 @@ void WindowFrame::changedPartsGiveTheWholePicture() {
         differ += window[i] != drawn.rgba[i + 2] || window[i + 1] != drawn.rgba[i + 1] ||
                   window[i + 2] != drawn.rgba[i];
     EXPECT_EQ(differ, 0);
+}
+
+// A scripted sequence presented twice, drawing only what changed over the
+// picture the back buffer holds, then every frame whole: the window must
+// show the same pixels in every frame. Besides the moving scene: a scaled
+// sprite filtered linearly, a turned one, Additive and Premultiplied quads,
+// a frame shown twice and a change of the clear colour.
+void WindowFrame::partsOverTheBackBufferGiveTheWholePicture() {
+    if (!renderer_->drawsChangedParts()) {
+        std::fprintf(stderr, "this OpenGL driver reports no back buffer age: nothing to compare\n");
+        return;
+    }
+    const std::vector<std::uint8_t> pixels = mixedTexels();
+    const TextureId texture = renderer_->createTexture(64, 64, pixels.data(), TextureFilter::Linear);
+    const auto scene = [&](int step) {
+        DrawList list = movingScene(texture, step == 5 ? 4 : step);
+        const auto s = static_cast<float>(step);
+        rect(list, texture, {500 - 3.5f * s, 380, 96, 80}, {255, 255, 255, 255});
+        Vertex* turned = list.appendQuads(texture, BlendMode::Normal, 1);
+        const float cx = 200 + 6 * s, cy = 360;
+        turned[0] = {{cx, cy - 40}, {255, 255, 255, 255}, {0, 1}};
+        turned[1] = {{cx + 40, cy}, {255, 255, 255, 255}, {1, 1}};
+        turned[2] = {{cx, cy + 40}, {255, 255, 255, 255}, {1, 0}};
+        turned[3] = {{cx - 40, cy}, {255, 255, 255, 255}, {0, 0}};
+        const Rect glow{650, 20 + 9 * s, 100, 60};
+        Vertex* add = list.appendQuads(texture, BlendMode::Additive, 1);
+        add[0] = {{glow.minX(), glow.minY()}, {120, 80, 40, 200}, {0, 1}};
+        add[1] = {{glow.maxX(), glow.minY()}, {120, 80, 40, 200}, {1, 1}};
+        add[2] = {{glow.maxX(), glow.maxY()}, {120, 80, 40, 200}, {1, 0}};
+        add[3] = {{glow.minX(), glow.maxY()}, {120, 80, 40, 200}, {0, 0}};
+        Vertex* pre = list.appendQuads(texture, BlendMode::Premultiplied, 1);
+        const float px = 40 + 4 * s;
+        pre[0] = {{px, 300}, {128, 128, 128, 128}, {0, 1}};
+        pre[1] = {{px + 50, 300}, {128, 128, 128, 128}, {1, 1}};
+        pre[2] = {{px + 50, 350}, {128, 128, 128, 128}, {1, 0}};
+        pre[3] = {{px, 350}, {128, 128, 128, 128}, {0, 0}};
+        return list;
+    };
+    constexpr int kSteps = 9;
+    const auto clearOf = [](int step) { return step == 7 ? Color4B{40, 0, 0, 255} : Color4B{0, 0, 0, 255}; };
+    const auto present = [&](std::vector<std::vector<std::uint32_t>>& shown) {
+        renderer_->invalidate();
+        for (int step = 0; step < kSteps; ++step) {
+            renderer_->clear(clearOf(step));
+            renderer_->submit(scene(step == 6 ? 5 : step));
+            renderer_->present();
+            shown.emplace_back();
+            ASSERT_TRUE(testing::windowPixels(window_, shown.back()));
+        }
+    };
+    std::vector<std::vector<std::uint32_t>> inParts, whole;
+    present(inParts);
+    // All but the first (drawn whole; shown in place, the second too) and
+    // the one shown twice.
+    const std::uint64_t drawnInParts = renderer_->framesDrawnInParts();
+    EXPECT_GE(drawnInParts, static_cast<std::uint64_t>(kSteps - 3));
+    renderer_->setBackBuffer({});
+    present(whole);
+    EXPECT_EQ(renderer_->framesDrawnInParts(), drawnInParts);
+    ASSERT_EQ(inParts.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        ASSERT_FALSE(whole[i].empty());
+        EXPECT_TRUE(inParts[i] == whole[i]) << "frame " << i;
+    }
+}
+
+TEST_F(WindowFrame, OpenGlThroughGlxDrawsOnlyChangedPartsWhereTheDriverShowsParts) {
+    // On a CPU rasteriser GLX shows parts of the back buffer without a swap
+    // (GLX_MESA_copy_sub_buffer). Scaled, so that parts are cut from a
+    // stretched frame.
+    windowWidth_ = 1000;
+    windowHeight_ = 600;
+    inChild(&WindowFrame::partsOverTheBackBufferGiveTheWholePicture);
+}
+
+// A window whose size changed under the copy makes the X server refuse it
+// (here: an output taller than the window): the renderer is told and swaps
+// instead, where Xlib would otherwise end the process.
+void WindowFrame::aRefusedCopyIsReportedNotFatal() {
+    const BackBuffer back = windowBackBuffer(sdl_);
+    if (!back.show) {
+        std::fprintf(stderr, "this OpenGL driver shows no parts: nothing to refuse\n");
+        return;
+    }
+    DrawList list;
+    rect(list, kNoTexture, {0, 0, 400, 480}, {255, 0, 0, 255});
+    ASSERT_TRUE(frame(list));
+    EXPECT_FALSE(back.show({{0, 0, windowWidth_, windowHeight_}}, 2 * windowHeight_));
+    EXPECT_TRUE(back.show({{0, 0, windowWidth_, windowHeight_}}, windowHeight_));
+}
+
+TEST_F(WindowFrame, ARefusedCopyOfPartsIsReportedNotFatal) {
+    inChild(&WindowFrame::aRefusedCopyIsReportedNotFatal);
+}
+
+TEST_F(WindowFrame, OpenGlThroughEglDrawsOnlyChangedPartsWhereTheDriverKeepsTheBackBuffer) {
+    // Swapped, over the buffer's age as the driver reports it: on a CPU
+    // rasteriser EGL keeps the buffer when asked to.
+    egl_ = true;
+    windowWidth_ = 800;
+    windowHeight_ = 480;
+    inChild(&WindowFrame::partsOverTheBackBufferGiveTheWholePicture);
 }
 
 TEST_F(WindowFrame, TheSoftwareWindowDrawsOnlyChangedPartsAndShowsTheWholePicture) {

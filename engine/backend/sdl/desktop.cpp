@@ -168,6 +168,7 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
     };
 
     while (!quit && !director.hasEnded()) {
+        pads.update(FramePacer::Clock::now());
         SDL_Event e;
         bool polled = false;
         while (SDL_PollEvent(&e)) {

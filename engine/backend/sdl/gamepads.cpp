@@ -10,7 +10,9 @@ namespace zen {
 Gamepads::~Gamepads() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
     pads_.clear();
-    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (!started_) return;
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_ResetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS);
 }
 
 bool Gamepads::start() {
@@ -19,8 +21,16 @@ bool Gamepads::start() {
         log("game controllers unavailable: %s", SDL_GetError());
         return false;
     }
+    // Controllers present now are announced by the start itself.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     started_ = true;
     return true;
+}
+
+void Gamepads::update(std::chrono::steady_clock::time_point now) {
+    if (!started_ || (pads_.empty() && now < nextSearch_)) return;
+    SDL_GameControllerUpdate();
+    nextSearch_ = now + std::chrono::seconds(1);
 }
 
 void Gamepads::remove(SDL_JoystickID id, std::vector<DesktopEvent>& out) {

@@ -31,16 +31,13 @@ const MixerLibrary* load() {
         resolve(handle, m.Init, "Mix_Init") && resolve(handle, m.Quit, "Mix_Quit") &&
         resolve(handle, m.OpenAudio, "Mix_OpenAudio") && resolve(handle, m.CloseAudio, "Mix_CloseAudio") &&
         resolve(handle, m.AllocateChannels, "Mix_AllocateChannels") &&
-        resolve(handle, m.Volume, "Mix_Volume") && resolve(handle, m.VolumeMusic, "Mix_VolumeMusic") &&
-        resolve(handle, m.LoadMUS, "Mix_LoadMUS") && resolve(handle, m.FreeMusic, "Mix_FreeMusic") &&
+        resolve(handle, m.ReserveChannels, "Mix_ReserveChannels") &&
+        resolve(handle, m.GroupChannels, "Mix_GroupChannels") && resolve(handle, m.Volume, "Mix_Volume") &&
         resolve(handle, m.LoadWAV, "Mix_LoadWAV") && resolve(handle, m.FreeChunk, "Mix_FreeChunk") &&
-        resolve(handle, m.PlayMusic, "Mix_PlayMusic") && resolve(handle, m.HaltMusic, "Mix_HaltMusic") &&
-        resolve(handle, m.PauseMusic, "Mix_PauseMusic") &&
-        resolve(handle, m.ResumeMusic, "Mix_ResumeMusic") &&
-        resolve(handle, m.PlayingMusic, "Mix_PlayingMusic") &&
-        resolve(handle, m.PausedMusic, "Mix_PausedMusic") &&
         resolve(handle, m.PlayChannel, "Mix_PlayChannel") &&
-        resolve(handle, m.HaltChannel, "Mix_HaltChannel") &&
+        resolve(handle, m.HaltChannel, "Mix_HaltChannel") && resolve(handle, m.HaltGroup, "Mix_HaltGroup") &&
+        resolve(handle, m.Pause, "Mix_Pause") && resolve(handle, m.Resume, "Mix_Resume") &&
+        resolve(handle, m.Playing, "Mix_Playing") && resolve(handle, m.Paused, "Mix_Paused") &&
         resolve(handle, m.GroupOldest, "Mix_GroupOldest");
     if (!all) {
         log("no sound: %s lacks a function the game uses: %s", kLibraryName, SDL_GetError());

@@ -16,20 +16,18 @@ struct MixerLibrary {
     decltype(&Mix_OpenAudio) OpenAudio;
     decltype(&Mix_CloseAudio) CloseAudio;
     decltype(&Mix_AllocateChannels) AllocateChannels;
+    decltype(&Mix_ReserveChannels) ReserveChannels;
+    decltype(&Mix_GroupChannels) GroupChannels;
     decltype(&Mix_Volume) Volume;
-    decltype(&Mix_VolumeMusic) VolumeMusic;
-    decltype(&Mix_LoadMUS) LoadMUS;
-    decltype(&Mix_FreeMusic) FreeMusic;
     decltype(&Mix_LoadWAV) LoadWAV;
     decltype(&Mix_FreeChunk) FreeChunk;
-    decltype(&Mix_PlayMusic) PlayMusic;
-    decltype(&Mix_HaltMusic) HaltMusic;
-    decltype(&Mix_PauseMusic) PauseMusic;
-    decltype(&Mix_ResumeMusic) ResumeMusic;
-    decltype(&Mix_PlayingMusic) PlayingMusic;
-    decltype(&Mix_PausedMusic) PausedMusic;
     decltype(&Mix_PlayChannel) PlayChannel;
     decltype(&Mix_HaltChannel) HaltChannel;
+    decltype(&Mix_HaltGroup) HaltGroup;
+    decltype(&Mix_Pause) Pause;
+    decltype(&Mix_Resume) Resume;
+    decltype(&Mix_Playing) Playing;
+    decltype(&Mix_Paused) Paused;
     decltype(&Mix_GroupOldest) GroupOldest;
 };
 

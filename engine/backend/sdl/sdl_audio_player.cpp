@@ -9,6 +9,12 @@
 #include "engine/base/log.h"
 
 namespace zen {
+namespace {
+
+// The mixer group of the effects' channels (all but the music's).
+constexpr int kEffectGroup = 1;
+
+}  // namespace
 
 int SdlAudioPlayer::mixVolume(float level) {
     return static_cast<int>(std::lround(clampedVolume(level) * MIX_MAX_VOLUME));
@@ -29,13 +35,17 @@ bool SdlAudioPlayer::ensureOpen() {
         return false;
     }
     mix_->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (mix_->OpenAudio(options_.frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix_->OpenAudio(options_.frequency, MIX_DEFAULT_FORMAT, 2, options_.bufferFrames) != 0) {
         log("no audio device, playing without sound: %s", Mix_GetError());
         mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    mix_->AllocateChannels(options_.channels);
+    // The music's channel first, out of reach of effects played on any free
+    // channel (-1), then the effects' own.
+    mix_->AllocateChannels(options_.channels + 1);
+    mix_->ReserveChannels(1);
+    mix_->GroupChannels(kMusicChannel + 1, options_.channels, kEffectGroup);
     mix_->Volume(-1, mixVolume(options_.effectLevel));
     open_ = true;
     applyMusicVolume();
@@ -44,12 +54,10 @@ bool SdlAudioPlayer::ensureOpen() {
 
 SdlAudioPlayer::~SdlAudioPlayer() {
     if (!open_) return;
-    mix_->HaltMusic();
     mix_->HaltChannel(-1);
-    for (auto& [path, m] : musics_)
-        if (m) mix_->FreeMusic(m);
-    for (auto& [path, c] : effects_)
-        if (c) mix_->FreeChunk(c);
+    for (const Sounds* cache : {&musics_, &effects_})
+        for (const auto& [path, c] : *cache)
+            if (c) mix_->FreeChunk(c);
     mix_->CloseAudio();
     mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -59,52 +67,42 @@ std::string SdlAudioPlayer::resolve(std::string_view path) const {
     return options_.resolvePath ? options_.resolvePath(path) : fullPathFor(path);
 }
 
-void SdlAudioPlayer::logMissing(const std::string& path, const char* what) {
-    if (reported_.insert(path).second) log("cannot load %s \"%s\": %s", what, path.c_str(), Mix_GetError());
-}
-
-Mix_Music* SdlAudioPlayer::music(const std::string& path) {
-    if (auto it = musics_.find(path); it != musics_.end()) return it->second;
-    Mix_Music* m = mix_->LoadMUS(resolve(path).c_str());
-    if (!m) logMissing(path, "music");
-    musics_.emplace(path, m);
-    return m;
-}
-
-Mix_Chunk* SdlAudioPlayer::effect(const std::string& path) {
-    if (auto it = effects_.find(path); it != effects_.end()) return it->second;
+Mix_Chunk* SdlAudioPlayer::sound(Sounds& cache, const std::string& path, const char* what) {
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
     Mix_Chunk* c = mix_->LoadWAV(resolve(path).c_str());
-    if (!c) logMissing(path, "sound effect");
-    effects_.emplace(path, c);
+    if (!c && reported_.insert(path).second)
+        log("cannot load %s \"%s\": %s", what, path.c_str(), Mix_GetError());
+    cache.emplace(path, c);
     return c;
 }
 
 void SdlAudioPlayer::preloadMusic(std::string_view path) {
-    if (ensureOpen()) music(std::string(path));
+    if (ensureOpen()) sound(musics_, std::string(path), "music");
 }
 
 void SdlAudioPlayer::applyMusicVolume() {
-    mix_->VolumeMusic(mixVolume(musicVolume() * options_.musicLevel));
+    mix_->Volume(kMusicChannel, mixVolume(musicVolume() * options_.musicLevel));
 }
 
 void SdlAudioPlayer::playTrack(bool loop) {
     if (!ensureOpen()) return;
     const std::string& path = currentMusic();
-    Mix_Music* m = music(path);
-    if (!m) {
-        mix_->HaltMusic();
+    Mix_Chunk* track = sound(musics_, path, "music");
+    if (!track) {
+        mix_->HaltChannel(kMusicChannel);
         return;
     }
-    if (mix_->PlayMusic(m, loop ? -1 : 1) != 0)
+    // A new start also ends a pause the channel was in.
+    if (mix_->PlayChannel(kMusicChannel, track, loop ? -1 : 0) < 0)
         log("cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
 }
 
 void SdlAudioPlayer::stopTrack(bool releaseData) {
     if (!open_) return;
-    mix_->HaltMusic();
+    mix_->HaltChannel(kMusicChannel);
     if (!releaseData) return;
     if (auto it = musics_.find(currentMusic()); it != musics_.end()) {
-        if (it->second) mix_->FreeMusic(it->second);
+        if (it->second) mix_->FreeChunk(it->second);
         musics_.erase(it);
     }
 }
@@ -120,10 +118,10 @@ void SdlAudioPlayer::musicChanged(const MusicChange& change) {
             stopTrack(change.releaseData);
             break;
         case MusicChange::Kind::Paused:
-            if (open_) mix_->PauseMusic();
+            if (open_) mix_->Pause(kMusicChannel);
             break;
         case MusicChange::Kind::Resumed:
-            if (open_) mix_->ResumeMusic();
+            if (open_) mix_->Resume(kMusicChannel);
             break;
         case MusicChange::Kind::VolumeSet:
             if (open_) applyMusicVolume();
@@ -133,29 +131,29 @@ void SdlAudioPlayer::musicChanged(const MusicChange& change) {
 
 bool SdlAudioPlayer::isMusicPlaying() const {
     // With a device, the mixer knows best: a track played once ends by itself.
-    if (open_) return mix_->PlayingMusic() != 0 && mix_->PausedMusic() == 0;
+    if (open_) return mix_->Playing(kMusicChannel) != 0 && mix_->Paused(kMusicChannel) == 0;
     return StatefulAudioPlayer::isMusicPlaying();
 }
 
 void SdlAudioPlayer::preloadEffect(std::string_view path) {
-    if (ensureOpen()) effect(std::string(path));
+    if (ensureOpen()) sound(effects_, std::string(path), "sound effect");
 }
 
 void SdlAudioPlayer::playEffect(std::string_view path, bool loop) {
     if (!ensureOpen()) return;
-    Mix_Chunk* c = effect(std::string(path));
+    Mix_Chunk* c = sound(effects_, std::string(path), "sound effect");
     if (!c) return;
     if (mix_->PlayChannel(-1, c, loop ? -1 : 0) >= 0) return;
     // Every channel busy: the newest sound is the one that answers the
     // player, so it takes the oldest one's place.
-    const int oldest = mix_->GroupOldest(-1);
+    const int oldest = mix_->GroupOldest(kEffectGroup);
     if (oldest < 0) return;
     mix_->HaltChannel(oldest);
     mix_->PlayChannel(oldest, c, loop ? -1 : 0);
 }
 
 void SdlAudioPlayer::stopAllEffects() {
-    if (open_) mix_->HaltChannel(-1);
+    if (open_) mix_->HaltGroup(kEffectGroup);
 }
 
 }  // namespace zen

@@ -1,7 +1,11 @@
 #pragma once
-// The AudioPlayer over SDL_mixer: music is streamed (Mix_LoadMUS), effects are
-// decoded once and cached per path (Mix_LoadWAV). A file that cannot be
-// loaded is named in the log once and then plays nothing.
+// The AudioPlayer over SDL_mixer. Every sound is decoded once, whole, and
+// kept per path (Mix_LoadWAV): effects play on channels of their own, the
+// music on one channel set aside for it. A track decoded in advance costs
+// the audio thread only its mixing, where a streamed one (Mix_LoadMUS) would
+// be decoded and converted in every callback: the game's tracks are short
+// loops (3 to 10 s, 0.5 to 1.7 MB decoded) heard over and over. A file that
+// cannot be loaded is named in the log once and then plays nothing.
 //
 // Muted (`--mute`), or when no audio device can be opened, the player touches
 // no device and keeps only the state the game can ask about
@@ -26,6 +30,11 @@ struct SdlAudioOptions {
     // file path. Empty: under the resource root (fullPathFor).
     std::function<std::string(std::string_view)> resolvePath;
     int frequency = 44100;
+    // Sample frames per mixing callback: the longest an effect waits for
+    // the next mix, and how often the audio thread wakes up. 2048 at
+    // 44.1 kHz is 46 ms (under two frames at 30 a second) and 21.5 wake-ups
+    // a second.
+    int bufferFrames = 2048;
     // Mix levels. SDL_mixer adds its sources in 16 bits and clips whatever
     // goes over full scale, and the game's sounds already peak at −1.3 to
     // −2.3 dBFS, so headroom has to come from the levels: the music at its
@@ -63,6 +72,9 @@ public:
 
     std::size_t cachedEffectCount() const { return effects_.size(); }
 
+    // The mixer channel the music plays on; effects have the ones after it.
+    static constexpr int kMusicChannel = 0;
+
 private:
     void musicChanged(const MusicChange& change) override;
     void playTrack(bool loop);
@@ -72,16 +84,16 @@ private:
     // Opens the device the first time; whether sound reaches one.
     bool ensureOpen();
     std::string resolve(std::string_view path) const;
-    Mix_Music* music(const std::string& path);
-    Mix_Chunk* effect(const std::string& path);
-    void logMissing(const std::string& path, const char* what);
+    // The decoded sound of `path` from `cache`, loaded on first use.
+    using Sounds = std::map<std::string, Mix_Chunk*, std::less<>>;  // null: could not load
+    Mix_Chunk* sound(Sounds& cache, const std::string& path, const char* what);
 
     SdlAudioOptions options_;
     const MixerLibrary* mix_ = nullptr;
     bool tried_ = false;  // an opening was attempted
     bool open_ = false;
-    std::map<std::string, Mix_Music*, std::less<>> musics_;  // null: could not load
-    std::map<std::string, Mix_Chunk*, std::less<>> effects_;
+    Sounds musics_;
+    Sounds effects_;
     std::set<std::string, std::less<>> reported_;
 };
 

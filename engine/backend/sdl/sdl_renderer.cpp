@@ -28,6 +28,7 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
     SDL_RendererInfo info{};
     self->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     self->partial_ = self->software_ && output == Output::Window && SDL_RenderGetWindow(renderer);
+    if (!self->software_ && output == Output::Window) self->back_ = windowBackBuffer(renderer);
     if (self->software_ && output == Output::Window) {
         // Textures in the window's own layout: every copy onto it is then a
         // plain blit instead of a per-pixel conversion.
@@ -313,13 +314,21 @@ void SdlRenderer::drawTriangles(const Vertex* vertices, const std::int32_t* inde
     if (clip_) {
         // Drawing one changed part: only what reaches it, a quad kept whole.
         const DrawCommand part = trianglesInClip(indices, cmd);
-        if (part.indexCount > 0) drawSoftware(textured, in, inClip_.data(), part);
+        if (part.indexCount == 0) return;
+        if (software_)
+            drawSoftware(textured, in, inClip_.data(), part);
+        else
+            drawGpu(textured, in, inClip_.data(), part);
         return;
     }
     if (software_) {
         drawSoftware(textured, in, indices, cmd);
         return;
     }
+    drawGpu(textured, in, indices, cmd);
+}
+
+void SdlRenderer::drawGpu(Slot* textured, const Vertex* in, const int* indices, const DrawCommand& cmd) {
     if (!shortcuts_) {
         drawRun(textured, in, cmd.vertexCount, indices, cmd.indexCount, Way{sdlBlend(cmd.blend), false});
         return;
@@ -538,25 +547,48 @@ void SdlRenderer::present() {
     frameTarget_ = nullptr;
     const float sx = static_cast<float>(w) / static_cast<float>(width_);
     const float sy = static_cast<float>(h) / static_cast<float>(height_);
-    if (!partial_ || !presentChangedParts(frames_.pending(), sx, sy, w, h)) {
+    if (!presentChangedParts(frames_.pending(), sx, sy, w, h)) {
         drawRecorded(frames_.pending(), sx, sy);
-        SDL_RenderPresent(renderer_);
         ++stats_.framesPresented;
-        if (partial_) std::swap(shownTiles_, nextTiles_);
+        if (drawsChangedParts()) shown_.presented(nextTiles_);
+        if (partial_)
+            SDL_RenderPresent(renderer_);
+        else
+            showGl(nullptr, w, h);
     }
     frames_.drawn();
 }
 
+void SdlRenderer::showGl(const std::vector<SDL_Rect>* parts, int w, int h) {
+    // Shown in place while the output keeps the size of the last swap: the
+    // driver learns of a new size at a swap only.
+    if (back_.show && w == swappedWidth_ && h == swappedHeight_) {
+        SDL_RenderFlush(renderer_);
+        const std::vector<SDL_Rect> whole{{0, 0, w, h}};
+        if (back_.show(parts ? *parts : whole, h)) return;
+    }
+    if (back_.show) shown_.forget();  // a swap leaves the back buffer undefined
+    swappedWidth_ = w;
+    swappedHeight_ = h;
+    SDL_RenderPresent(renderer_);
+}
+
 bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, float sy, int w, int h) {
+    if (!drawsChangedParts()) return false;
+    // The software window's surface is drawn into and shown in place.
+    const int age = partial_ ? 1 : back_.age();
     nextTiles_.build(frame, height_, sx, sy, w, h, [this](TextureId id) {
         const Slot* s = slots_.find(id);
         return s ? s->generation : 0;
     });
-    if (!nextTiles_.changedSince(shownTiles_, changed_)) return false;
-    if (changed_.empty()) {
-        ++stats_.framesSkipped;  // the same picture after all
-        std::swap(shownTiles_, nextTiles_);
-        return true;
+    switch (shown_.compare(nextTiles_, age, changed_)) {
+        case TileHistory::Redraw::Whole:
+            return false;
+        case TileHistory::Redraw::Same:
+            ++stats_.framesSkipped;  // the same picture after all
+            return true;
+        case TileHistory::Redraw::Parts:
+            break;
     }
     changedRects_.clear();
     for (const TileRect& r : changed_) changedRects_.push_back({r.x, r.y, r.w, r.h});
@@ -576,14 +608,21 @@ bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, floa
     }
     clip_ = nullptr;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    ++stats_.framesPresented;
+    ++framesInParts_;
+    shown_.presented(nextTiles_);
+    if (!partial_) {
+        // The back buffer now holds the frame (parts: none, it had it already).
+        showGl(&changedRects_, w, h);
+        return true;
+    }
     SDL_RenderFlush(renderer_);
+    if (changedRects_.empty()) return true;
     if (SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), changedRects_.data(),
                                      static_cast<int>(changedRects_.size())) != 0) {
         log("cannot show the frame: %s", SDL_GetError());
-        nextTiles_.forget();  // shown whole next time
+        shown_.forget();  // shown whole next time
     }
-    ++stats_.framesPresented;
-    std::swap(shownTiles_, nextTiles_);
     return true;
 }
 

@@ -17,6 +17,10 @@
 //    them (software_quads.h), mirrored ones and, on the window, scaled ones
 //    as copies of prepared parts (software_parts.h), and Premultiplied, which it cannot blend, is
 //    drawn in two passes that give the same pixels.
+//    Where the window keeps its last pictures (the software renderer's
+//    surface; an OpenGL back buffer whose age the driver reports:
+//    buffer_age.h) only the tiles that changed since the picture it holds
+//    are drawn (tile_history.h).
 //  - Surface: the renderer draws straight into a surface of the frame's size
 //    (the software renderer for headless screenshots); present() only
 //    finishes the queued drawing.
@@ -27,9 +31,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/buffer_age.h"
 #include "engine/backend/sdl/software_parts.h"
 #include "engine/backend/sdl/software_quads.h"
 #include "engine/backend/sdl/software_triangles.h"
+#include "engine/backend/sdl/tile_history.h"
 #include "engine/base/pass_key.h"
 #include "engine/base/result.h"
 #include "engine/render/dirty_tiles.h"
@@ -73,8 +79,16 @@ public:
     // draws even if the frame did not change.
     void invalidate() {
         frames_.invalidate();
-        shownTiles_.forget();
+        shown_.forget();
     }
+
+    // What an OpenGL window knows of its back buffer (create asks the
+    // driver; tests give their own). Without an age every frame is drawn
+    // whole.
+    void setBackBuffer(BackBuffer back) { back_ = std::move(back); }
+    bool drawsChangedParts() const { return partial_ || back_.age; }
+    // Presented frames of which only the changed parts were drawn.
+    std::uint64_t framesDrawnInParts() const { return framesInParts_; }
 
     // Opaque pixels drawn without blending, texel-exact sprites sampled
     // nearest: the same pixels for less work (on by default; off to compare).
@@ -178,6 +192,8 @@ private:
     // or, `opaque` (upright quads copied without blending), copied as it is.
     void drawParts(Slot& textured, TextureId id, const Vertex* in, const int* indices, std::uint32_t begin,
                    std::uint32_t end, Way way, std::uint32_t vertexCount, bool opaque);
+    // The GPU renderers' way: runs of triangles drawn the cheapest way.
+    void drawGpu(Slot* textured, const Vertex* in, const int* indices, const DrawCommand& cmd);
     // Runs commands against the current SDL target binding rules: all of
     // them, only those that draw into targets, or only the frame's own.
     enum class Pass { All, Targets, Frame };
@@ -187,15 +203,18 @@ private:
     // Draws the recorded frame into whatever SDL target is bound as "the
     // frame", scaled by (sx, sy).
     void drawRecorded(const RecordedFrame& frame, float sx, float sy);
-    // Software window: draws and shows only the parts that changed since the
-    // shown picture (dirty_tiles.h); false when the frame must be drawn whole.
     // The triangles of `cmd` that reach clip_ into inClip_ (a quad's two
     // together), as a command over them.
     DrawCommand trianglesInClip(const int* indices, const DrawCommand& cmd);
     // An upright quad (corners as uprightQuad gives them) maps one texel to
     // one pixel.
     bool unscaled(const Slot& textured, const Vertex* in, const int* order) const;
+    // Draws and shows only the parts that changed since the picture the
+    // window keeps (tile_history.h); false when the frame must be drawn whole.
     bool presentChangedParts(const RecordedFrame& frame, float sx, float sy, int w, int h);
+    // OpenGL window: shows what was drawn (`parts` of it, or the whole
+    // output), a swap where the driver shows no parts.
+    void showGl(const std::vector<SDL_Rect>* parts, int w, int h);
 
     SDL_Renderer* renderer_;
     Output output_;
@@ -229,10 +248,15 @@ private:
     SDL_BlendMode untexturedBlend_ = SDL_BLENDMODE_INVALID;
     RendererStats stats_;
     // Software window: the window's surface keeps the last picture, so a
-    // frame redraws only the tiles it changes.
+    // frame redraws only the tiles it changes. OpenGL window: the same over
+    // the picture its back buffer holds, where the driver tells which.
     bool partial_ = false;
+    BackBuffer back_;
+    int swappedWidth_ = 0, swappedHeight_ = 0;  // the output at the last swap
     std::uint64_t generations_ = 0;
-    DirtyTiles shownTiles_, nextTiles_;
+    std::uint64_t framesInParts_ = 0;
+    TileHistory shown_;
+    DirtyTiles nextTiles_;
     std::vector<TileRect> changed_;
     std::vector<SDL_Rect> changedRects_;
     const SDL_Rect* clip_ = nullptr;  // the changed part being drawn

@@ -216,5 +216,102 @@ TEST_F(SceneTest, FadesCallTheNodesOwnOpacitySetterEveryStep) {
     EXPECT_NE(direct->opacity(), 255);
 }
 
+// Neighbouring entries of the manager's list, of the same and of other leaf
+// kinds, with a fade on a node that shows opacity its own way, a node paused
+// for a while, and actions run in the middle of a frame (which wait for the
+// next): the plain steps go in stretches of one kind, which must stop and
+// start again at the right entries. The engine leaves' nodes come first, next
+// to each other; their traced twins follow in the same order.
+TEST_F(SceneTest, NeighbouringNodesOfMixedKindsStepLikeTheirObjects) {
+    const std::vector<std::function<FiniteTimeAction*(const Leaves&)>> trees{
+        [](const Leaves& l) {
+            return l.moveTo(0.7f, {300, -40});
+        },
+        [](const Leaves& l) {
+            return l.moveTo(0.4f, {-10, 60});
+        },
+        [](const Leaves& l) { return l.scaleTo(0.5f, 2.0f, 0.5f); },
+        [](const Leaves& l) { return l.fadeTo(0.6f, 20); },
+        [](const Leaves& l) { return l.fadeOut(0.8f); },  // on a node with its own setter
+        [](const Leaves& l) { return l.fadeIn(0.3f); },
+        [](const Leaves& l) {
+            return l.moveBy(0.9f, {40, 12});
+        },  // paused for a while
+        [](const Leaves& l) { return l.delay(0.5f); },
+        [](const Leaves& l) { return l.scaleTo(1.1f, 0.25f, 3.0f); },
+        [](const Leaves& l) {
+            return Sequence::create(
+                {l.moveTo(0.3f, {7, 9}), l.fadeTo(0.2f, 90), l.scaleTo(0.25f, 1.5f, 1.5f)});
+        },
+        [](const Leaves& l) {
+            return l.moveBy(1.2f, {-30, 5});
+        },
+    };
+    constexpr std::size_t kOwnSetter = 4, kPaused = 6;
+    std::vector<Node*> fast, traced;
+    for (auto* nodes : {&fast, &traced})
+        for (std::size_t i = 0; i < trees.size(); ++i) {
+            Node* n = i == kOwnSetter ? autoreleased<Seeing>() : autoreleased<Node>();
+            n->setPosition(static_cast<float>(i), 3);
+            n->setOpacity(180);
+            scene->addChild(n);
+            nodes->push_back(n);
+        }
+    auto runAll = [&] {
+        for (const Leaves leaves : {Leaves{false}, Leaves{true}})
+            for (std::size_t i = 0; i < trees.size(); ++i)
+                (leaves.traced ? traced : fast)[i]->runAction(
+                    RepeatForever::create(Sequence::create(trees[i](leaves), trees[i](leaves))));
+    };
+    runAll();
+    const float dts[] = {1.0f / 30, 1.0f / 60, 0.05f, 1.0f / 30, 0.0213f, 0.1f, 1.0f / 45};
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame == 20) {
+            fast[kPaused]->pause();
+            traced[kPaused]->pause();
+        }
+        if (frame == 45) {
+            fast[kPaused]->resume();
+            traced[kPaused]->resume();
+        }
+        // Run in the middle of the frame, before the action pass: every node
+        // gets a second action, and the last pair its first, in new entries
+        // that the pass reaches; all wait for the next frame.
+        if (frame == 60) {
+            scene->scheduleOnce(
+                "more", [&](float) { runAll(); }, 0.0f);
+            for (auto* nodes : {&fast, &traced}) {
+                Node* late = autoreleased<Node>();
+                scene->addChild(late);
+                nodes->push_back(late);
+            }
+            scene->scheduleOnce(
+                "late",
+                [&](float) {
+                    fast.back()->runAction(MoveBy::create(0.5f, {9, 9}));
+                    traced.back()->runAction(autoreleased<Traced<MoveBy>>(0.5f, Vec2{9, 9}));
+                },
+                0.0f);
+        }
+        // Every node back to one action.
+        if (frame == 90) {
+            for (auto* nodes : {&fast, &traced})
+                for (std::size_t i = 0; i < trees.size(); ++i) (*nodes)[i]->stopAllActions();
+            runAll();
+        }
+        Director::instance().stepFrame(dts[frame % 7]);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (std::size_t i = 0; i < fast.size(); ++i) {
+            SCOPED_TRACE("node " + std::to_string(i));
+            ASSERT_EQ(fast[i]->position(), traced[i]->position());
+            ASSERT_EQ(fast[i]->scaleX(), traced[i]->scaleX());
+            ASSERT_EQ(fast[i]->scaleY(), traced[i]->scaleY());
+            ASSERT_EQ(fast[i]->opacity(), traced[i]->opacity());
+            ASSERT_EQ(fast[i]->numberOfRunningActions(), traced[i]->numberOfRunningActions());
+        }
+        ASSERT_EQ(static_cast<Seeing*>(fast[kOwnSetter])->seen, fast[kOwnSetter]->opacity());
+    }
+}
+
 }  // namespace
 }  // namespace zen

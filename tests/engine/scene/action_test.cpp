@@ -60,6 +60,25 @@ TEST_F(ActionTest, ActionRunDuringFrameNFirstAdvancesInFrameN1) {
     EXPECT_TRUE(fromTimer);
 }
 
+// Run during a frame, then moved into the node's first place when stopping
+// the one before it closes the gap at once: it still waits for the next frame.
+TEST_F(ActionTest, AnActionMovedUpWhenTheOneBeforeItStopsStillWaitsForTheNextFrame) {
+    Action* first = node->runAction(MoveBy::create(1.0f, {30, 0}));
+    step(3);
+    node->scheduleOnce(
+        "swap",
+        [&](float) {
+            node->runAction(MoveBy::create(1.0f, {0, 30}));
+            node->stopAction(first);
+        },
+        0.0f);
+    step();
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    EXPECT_EQ(node->position().y, 0.0f);
+    step();
+    EXPECT_GT(node->position().y, 0.0f);
+}
+
 struct SequenceCase {
     float first, second;
     int frames;
