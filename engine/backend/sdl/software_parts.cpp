@@ -95,12 +95,26 @@ void SoftwareParts::drop(std::size_t i) {
 
 bool SoftwareParts::make(const Key& key, SDL_Texture* texture, Part& out) {
     const int w = key.from.w, h = key.from.h;
-    // The part's texels as they are: copied unscaled into a target, read back.
-    SDL_Texture* scratch = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!scratch) {
-        log("cannot prepare a %dx%d texture part: %s", w, h, SDL_GetError());
+    std::vector<int> columns, rows;
+    sourceIndices(w, key.width, key.flipX, columns);
+    sourceIndices(h, key.height, key.flipY, rows);
+    // In strips of rows, so that a big part is never whole in memory beside
+    // its texture: the source rows a strip shows are copied unscaled into a
+    // target, read back and sampled.
+    constexpr int kStripRows = 32;
+    const int sourceRows = std::min(h, kStripRows * h / key.height + 2);
+    SDL_Texture* scratch = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, w, sourceRows);
+    // The same 32-bit pixels: the window's layout only leaves alpha unused.
+    out.texture = SDL_CreateTexture(renderer_, key.opaque ? opaqueFormat_ : format_, SDL_TEXTUREACCESS_STATIC,
+                                    key.width, key.height);
+    if (!scratch || !out.texture) {
+        log("cannot make a %dx%d texture part: %s", key.width, key.height, SDL_GetError());
+        if (scratch) SDL_DestroyTexture(scratch);
+        if (out.texture) SDL_DestroyTexture(out.texture);
+        out.texture = nullptr;
         return false;
     }
+    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeNearest);
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_GetTextureBlendMode(texture, &blend);
@@ -109,42 +123,38 @@ bool SoftwareParts::make(const Key& key, SDL_Texture* texture, Part& out) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    read_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    const SDL_Rect all{0, 0, w, h};
-    const bool read = SDL_SetRenderTarget(renderer_, scratch) == 0 &&
-                      SDL_RenderCopy(renderer_, texture, &key.from, &all) == 0 &&
-                      SDL_RenderReadPixels(renderer_, &all, format_, read_.data(), w * 4) == 0;
+    std::vector<std::uint32_t> read(static_cast<std::size_t>(w) * static_cast<std::size_t>(sourceRows));
+    std::vector<std::uint32_t> made(static_cast<std::size_t>(key.width) * kStripRows);
+    bool ok = SDL_SetRenderTarget(renderer_, scratch) == 0;
+    for (int y0 = 0; ok && y0 < key.height; y0 += kStripRows) {
+        const int y1 = std::min(key.height, y0 + kStripRows);
+        const auto first = rows.begin() + y0, last = rows.begin() + y1;
+        const int top = *std::min_element(first, last), bottom = *std::max_element(first, last) + 1;
+        const SDL_Rect from{key.from.x, key.from.y + top, w, bottom - top};
+        const SDL_Rect into{0, 0, w, bottom - top};
+        ok = SDL_RenderCopy(renderer_, texture, &from, &into) == 0 &&
+             SDL_RenderReadPixels(renderer_, &into, format_, read.data(), w * 4) == 0;
+        for (int y = y0; ok && y < y1; ++y) {
+            const std::uint32_t* source =
+                read.data() + static_cast<std::size_t>(rows[static_cast<std::size_t>(y)] - top) *
+                                  static_cast<std::size_t>(w);
+            std::uint32_t* to =
+                made.data() + static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(key.width);
+            for (int x = 0; x < key.width; ++x) to[x] = source[columns[static_cast<std::size_t>(x)]];
+        }
+        const SDL_Rect strip{0, y0, key.width, y1 - y0};
+        ok = ok && SDL_UpdateTexture(out.texture, &strip, made.data(), key.width * 4) == 0;
+    }
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);
     SDL_DestroyTexture(scratch);
-    if (!read) {
-        log("cannot read a %dx%d texture part: %s", w, h, SDL_GetError());
-        return false;
-    }
-
-    std::vector<int> columns, rows;
-    sourceIndices(w, key.width, key.flipX, columns);
-    sourceIndices(h, key.height, key.flipY, rows);
-    made_.resize(static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height));
-    for (int y = 0; y < key.height; ++y) {
-        const std::uint32_t* from =
-            read_.data() +
-            static_cast<std::size_t>(rows[static_cast<std::size_t>(y)]) * static_cast<std::size_t>(w);
-        std::uint32_t* to = made_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(key.width);
-        for (int x = 0; x < key.width; ++x) to[x] = from[columns[static_cast<std::size_t>(x)]];
-    }
-    // The same 32-bit pixels: the window's layout only leaves alpha unused.
-    out.texture = SDL_CreateTexture(renderer_, key.opaque ? opaqueFormat_ : format_, SDL_TEXTUREACCESS_STATIC,
-                                    key.width, key.height);
-    if (!out.texture || SDL_UpdateTexture(out.texture, nullptr, made_.data(), key.width * 4) != 0) {
+    if (!ok) {
         log("cannot make a %dx%d texture part: %s", key.width, key.height, SDL_GetError());
-        if (out.texture) SDL_DestroyTexture(out.texture);
+        SDL_DestroyTexture(out.texture);
         out.texture = nullptr;
-        return false;
     }
-    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeNearest);
-    return true;
+    return ok;
 }
 
 }  // namespace zen

@@ -87,7 +87,6 @@ private:
     std::vector<Key> askedOnce_;  // opaque parts asked for once, the last frames
     std::size_t pixels_ = 0;
     std::uint64_t uses_ = 0;
-    std::vector<std::uint32_t> read_, made_;
 };
 
 }  // namespace zen
