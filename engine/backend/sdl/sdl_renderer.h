@@ -196,6 +196,11 @@ private:
     // one pixel.
     bool unscaled(const Slot& textured, const Vertex* in, const int* order) const;
     bool presentChangedParts(const RecordedFrame& frame, float sx, float sy, int w, int h);
+    // Output pixels a command's triangles span (y down).
+    struct Bounds {
+        float x0, y0, x1, y1;
+    };
+    bool reachesClip(const Bounds& b) const;
 
     SDL_Renderer* renderer_;
     Output output_;
@@ -235,8 +240,9 @@ private:
     DirtyTiles shownTiles_, nextTiles_;
     std::vector<TileRect> changed_;
     std::vector<SDL_Rect> changedRects_;
-    const SDL_Rect* clip_ = nullptr;  // the changed part being drawn
-    std::vector<int> inClip_;         // the current command's triangles that reach it
+    const SDL_Rect* clip_ = nullptr;     // the changed part being drawn
+    std::vector<int> inClip_;            // the current command's triangles that reach it
+    std::vector<Bounds> commandBounds_;  // of the frame drawn in parts, per command
 };
 
 }  // namespace zen
