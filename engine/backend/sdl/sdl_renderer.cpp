@@ -491,11 +491,14 @@ bool SdlRenderer::geometry(SDL_Texture* texture, const Mesh& mesh) {
 void SdlRenderer::execute(const Vertex* vertices, const std::int32_t* indices,
                           const std::vector<DrawCommand>& commands, Pass pass) {
     bool inTarget = false;  // between a SetTarget to a texture and the one back
-    for (const DrawCommand& cmd : commands) {
+    const bool bounded = pass == Pass::Frame && clip_ && commandBounds_.size() == commands.size();
+    for (std::size_t c = 0; c < commands.size(); ++c) {
+        const DrawCommand& cmd = commands[c];
         if (cmd.kind == DrawCommand::Kind::SetTarget) inTarget = cmd.texture != kNoTexture;
         if ((pass == Pass::Targets && !inTarget && cmd.kind != DrawCommand::Kind::SetTarget) ||
             (pass == Pass::Frame && (inTarget || cmd.kind == DrawCommand::Kind::SetTarget)))
             continue;
+        if (bounded && !reachesClip(commandBounds_[c])) continue;
         switch (cmd.kind) {
             case DrawCommand::Kind::Triangles:
                 drawTriangles(vertices, indices, cmd);
@@ -573,6 +576,12 @@ void SdlRenderer::showGl(const std::vector<SDL_Rect>* parts, int w, int h) {
     SDL_RenderPresent(renderer_);
 }
 
+bool SdlRenderer::reachesClip(const Bounds& b) const {
+    // A pixel either way, as trianglesInClip takes it.
+    return b.x1 >= static_cast<float>(clip_->x) - 1 && b.x0 <= static_cast<float>(clip_->x + clip_->w) + 1 &&
+           b.y1 >= static_cast<float>(clip_->y) - 1 && b.y0 <= static_cast<float>(clip_->y + clip_->h) + 1;
+}
+
 bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, float sy, int w, int h) {
     if (!drawsChangedParts()) return false;
     // The software window's surface is drawn into and shown in place.
@@ -594,6 +603,19 @@ bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, floa
     for (const TileRect& r : changed_) changedRects_.push_back({r.x, r.y, r.w, r.h});
     frameScaleX_ = sx;
     frameScaleY_ = sy;
+    // Where each command draws, to pass over those that miss a part.
+    commandBounds_.clear();
+    const auto designHeight = static_cast<float>(height_);
+    for (const DrawCommand& cmd : frame.commands) {
+        Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
+        for (std::uint32_t i = 0; cmd.kind == DrawCommand::Kind::Triangles && i < cmd.indexCount; ++i) {
+            const Vertex& v = frame.vertices[cmd.firstVertex +
+                                             static_cast<std::uint32_t>(frame.indices[cmd.firstIndex + i])];
+            const float x = v.position.x * sx, y = (designHeight - v.position.y) * sy;
+            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        }
+        commandBounds_.push_back(b);
+    }
     // What the frame draws into targets, once and whole; then the frame's
     // own drawing, part by part.
     execute(frame.vertices.data(), frame.indices.data(), frame.commands, Pass::Targets);
@@ -607,6 +629,7 @@ bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, floa
         execute(frame.vertices.data(), frame.indices.data(), frame.commands, Pass::Frame);
     }
     clip_ = nullptr;
+    commandBounds_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     ++stats_.framesPresented;
     ++framesInParts_;
