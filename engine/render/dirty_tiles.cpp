@@ -7,20 +7,42 @@
 namespace zen {
 namespace {
 
-constexpr std::uint64_t kPrime = 0x100000001b3ULL;
 constexpr std::uint64_t kBasis = 0xcbf29ce484222325ULL;
 
-std::uint64_t mixBytes(std::uint64_t h, const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * kPrime;
+// One 64-bit word into a hash: a full avalanche per word (the 64-bit
+// finaliser of MurmurHash3), several times cheaper than a byte at a time.
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
     return h;
 }
 
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    return mixBytes(h, &v, sizeof v);
+std::uint64_t mixColor(std::uint64_t h, const Color4B& c) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, &c, sizeof c);
+    return mix(h, v);
+}
+
+// A vertex as three words: position, texture coordinates, colour.
+std::uint64_t mixVertex(std::uint64_t h, const Vertex& v) {
+    static_assert(sizeof(Vec2) == 8 && sizeof(Color4B) == 4);
+    std::uint64_t position = 0, uv = 0;
+    std::memcpy(&position, &v.position, sizeof position);
+    std::memcpy(&uv, &v.uv, sizeof uv);
+    return mixColor(mix(mix(h, position), uv), v.color);
 }
 
 }  // namespace
+
+std::uint64_t DirtyTiles::drawnInto(TextureId target) const {
+    for (const auto& [id, hash] : targets_)
+        if (id == target) return hash;
+    return 0;
+}
 
 void DirtyTiles::build(const RecordedFrame& frame, int designHeight, float scaleX, float scaleY,
                        int outputWidth, int outputHeight,
@@ -30,26 +52,55 @@ void DirtyTiles::build(const RecordedFrame& frame, int designHeight, float scale
     columns_ = (outputWidth + kTileSize - 1) / kTileSize;
     rows_ = (outputHeight + kTileSize - 1) / kTileSize;
     whole_ = false;
-    const std::uint64_t start = mixBytes(kBasis, &frame.clear, sizeof frame.clear);
+    targets_.clear();
+    sampled_.clear();
+    const std::uint64_t start = mixColor(kBasis, frame.clear);
     hashes_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), start);
     const auto h = static_cast<float>(designHeight);
+    // While drawing into a target: what it is given, in order.
+    TextureId target = kNoTexture;
+    std::uint64_t content = 0;
     for (const DrawCommand& cmd : frame.commands) {
-        if (cmd.kind == DrawCommand::Kind::Clear ||
-            (cmd.kind == DrawCommand::Kind::SetTarget && cmd.texture != kNoTexture)) {
-            whole_ = true;
+        if (cmd.kind == DrawCommand::Kind::SetTarget) {
+            if (target != kNoTexture) targets_.emplace_back(target, content);
+            target = cmd.texture;
+            // Drawn into after it was sampled: the earlier picture is not told.
+            if (std::find(sampled_.begin(), sampled_.end(), target) != sampled_.end()) whole_ = true;
+            content = mix(kBasis, target);
+            continue;
+        }
+        if (cmd.kind == DrawCommand::Kind::Clear) {
+            if (target == kNoTexture) whole_ = true;  // the frame cleared mid-list
+            content = mixColor(content, cmd.color);
             continue;
         }
         if (cmd.kind != DrawCommand::Kind::Triangles) continue;
         std::uint64_t state = mix(mix(kBasis, cmd.texture), static_cast<std::uint64_t>(cmd.blend));
-        if (cmd.texture != kNoTexture) state = mix(state, generation(cmd.texture));
+        if (cmd.texture != kNoTexture) {
+            state = mix(state, generation(cmd.texture));
+            // A target is told by what was drawn into it this frame; one
+            // drawn in an earlier frame keeps that picture (the shown frame
+            // sampled it too, or its tiles differ anyway).
+            const std::uint64_t drawn = drawnInto(cmd.texture);
+            if (drawn == 0 && (sampled_.empty() || sampled_.back() != cmd.texture))
+                sampled_.push_back(cmd.texture);
+            state = mix(state, drawn);
+        }
         const Vertex* vertices = frame.vertices.data() + cmd.firstVertex;
         const std::int32_t* indices = frame.indices.data() + cmd.firstIndex;
+        if (target != kNoTexture) {
+            content = mix(content, state);
+            for (std::uint32_t i = 0; i < cmd.indexCount; ++i) {
+                content = mixVertex(content, vertices[indices[i]]);
+            }
+            continue;
+        }
         for (std::uint32_t t = 0; t + 2 < cmd.indexCount; t += 3) {
             std::uint64_t tri = state;
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
             for (int k = 0; k < 3; ++k) {
                 const Vertex& v = vertices[indices[t + static_cast<std::uint32_t>(k)]];
-                tri = mixBytes(tri, &v, sizeof v);
+                tri = mixVertex(tri, v);
                 const float x = v.position.x * scaleX, y = (h - v.position.y) * scaleY;
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
@@ -69,6 +120,7 @@ void DirtyTiles::build(const RecordedFrame& frame, int designHeight, float scale
                 }
         }
     }
+    if (target != kNoTexture) whole_ = true;  // a list that never left its target
 }
 
 bool DirtyTiles::changedSince(const DirtyTiles& shown, std::vector<TileRect>& out) const {

@@ -7,10 +7,14 @@
 // and texture coordinates, its blend mode and texture, and that texture's
 // generation, which changes with its pixels). A tile whose hash is the one
 // of the shown picture shows the same pixels and need not be drawn again.
-// A frame that draws into render targets or clears mid-list is drawn whole.
+// What a frame draws into a render target reaches no tile itself: it is
+// hashed as the target's content, which stands for the target's pixels
+// wherever the frame samples it afterwards. A frame that clears mid-list,
+// or draws into a target it sampled before, is drawn whole.
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/frame_recorder.h"
@@ -33,7 +37,8 @@ public:
     // texture's current generation.
     void build(const RecordedFrame& frame, int designHeight, float scaleX, float scaleY, int outputWidth,
                int outputHeight, const std::function<std::uint64_t(TextureId)>& generation);
-    // False when the frame must be drawn whole (targets, clears, nothing
+    // False when the frame must be drawn whole (a clear mid-list, a target
+    // drawn into after it was sampled, nothing
     // shown yet at this size); otherwise `out` holds the rectangles where it
     // differs from `shown` (none: the picture is the same).
     bool changedSince(const DirtyTiles& shown, std::vector<TileRect>& out) const;
@@ -43,10 +48,15 @@ public:
     double lastChangedShare() const { return changedShare_; }
 
 private:
+    // The hash of what this frame drew into `target` (0: nothing yet).
+    std::uint64_t drawnInto(TextureId target) const;
+
     int columns_ = 0, rows_ = 0;
     int outputWidth_ = 0, outputHeight_ = 0;
     bool whole_ = true;  // drawn whole whatever the other picture
     std::vector<std::uint64_t> hashes_;
+    std::vector<std::pair<TextureId, std::uint64_t>> targets_;  // drawn into this frame
+    std::vector<TextureId> sampled_;  // textures sampled before anything was drawn into them
     mutable double changedShare_ = 1;
 };
 

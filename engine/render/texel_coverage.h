@@ -66,7 +66,7 @@ private:
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         bool opaque = false;
     };
-    mutable std::array<Asked, 4> asked_{};
+    mutable std::array<Asked, 32> asked_{};
     mutable std::size_t nextAsked_ = 0;
     // While made row by row.
     int rowsAdded_ = 0;

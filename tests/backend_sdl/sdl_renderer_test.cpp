@@ -179,25 +179,45 @@ TEST_F(SdlRendererTest, RenderTargetIsDrawnIntoThenSampled) {
 }
 
 TEST_F(SdlRendererTest, ATargetDrawnBackPremultipliedLooksLikeItsContentDrawnStraight) {
-    // Half-transparent red drawn into a transparent target is held there
+    // Half-transparent colour drawn into a transparent target is held there
     // premultiplied; drawn back Premultiplied over grey it must look like
-    // the red drawn straight onto the grey (Normal would darken it).
-    DrawList list;
-    const TextureId target = drawIntoTarget(list, 32, 32, {0, 0, 0, 0}, {0, 0, 32, 32}, {200, 0, 0, 128});
+    // the colour drawn straight onto the grey (Normal would darken it), also
+    // with a translucent tint, and again after the target was drawn anew.
+    struct Case {
+        const char* name;
+        Color4B content, tint;
+    } cases[] = {{"red", {200, 0, 0, 128}, kWhite4},
+                 {"drawn anew in green", {0, 180, 40, 90}, kWhite4},
+                 {"faded", {200, 0, 0, 128}, {255, 255, 255, 128}}};
+    const TextureId target = r().createTarget(32, 32);
     ASSERT_NE(target, kNoTexture);
-    rect(list, target, BlendMode::Premultiplied, {100, 100, 32, 32}, kWhite4);
-    rect(list, kNoTexture, BlendMode::Normal, {200, 100, 32, 32}, {200, 0, 0, 128});
-    const PixelBuffer frame = draw(list, {100, 100, 100, 255});
-    const Color4B viaTarget = pixel(frame, 116, 116), straight = pixel(frame, 216, 116);
-    EXPECT_NEAR(viaTarget.r, straight.r, 2);
-    EXPECT_NEAR(viaTarget.g, straight.g, 2);
-    EXPECT_NEAR(viaTarget.b, straight.b, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.setTarget(target);
+        list.clearTarget({0, 0, 0, 0});
+        rect(list, kNoTexture, BlendMode::Normal, {0, 0, 32, 32}, c.content);
+        list.setTarget(kNoTexture);
+        rect(list, target, BlendMode::Premultiplied, {100, 100, 32, 32}, c.tint);
+        const PixelBuffer frame = draw(list, {100, 100, 100, 255});
+        // Premultiplied: the target's colour (content × its alpha) times the
+        // tint, over the grey times 1 − the target's alpha times the tint's.
+        const double alpha = c.content.a / 255.0 * c.tint.a / 255.0;
+        const auto expected = [&](std::uint8_t channel, std::uint8_t tint) {
+            return channel * (c.content.a / 255.0) * (tint / 255.0) + 100 * (1 - alpha);
+        };
+        const Color4B shown = pixel(frame, 116, 116);
+        EXPECT_NEAR(shown.r, expected(c.content.r, c.tint.r), 2.5);
+        EXPECT_NEAR(shown.g, expected(c.content.g, c.tint.g), 2.5);
+        EXPECT_NEAR(shown.b, expected(c.content.b, c.tint.b), 2.5);
+    }
 }
 
 TEST_F(SdlRendererTest, QuadsShowEveryTexelWhetherCopiedOrRasterised) {
     // An 8 × 8 texture of four coloured 4 × 4 blocks. An upright quad is
-    // copied; a mirrored one and one with a colour per corner stay
-    // triangles. Each block must cover its quarter of the quad.
+    // copied; a mirrored or upturned one is copied from a flipped part (also
+    // scaled); one with a colour per corner stays triangles. Each block must
+    // cover its quarter of the quad, mirrored as asked.
     const Color4B blocks[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
     std::vector<std::uint8_t> pixels(8 * 8 * 4);
     for (int y = 0; y < 8; ++y) {
@@ -210,23 +230,35 @@ TEST_F(SdlRendererTest, QuadsShowEveryTexelWhetherCopiedOrRasterised) {
     ASSERT_NE(t, kNoTexture);
     struct Case {
         const char* name;
-        bool mirrored;
+        bool flipX, flipY;
         bool cornerColours;
-    } cases[] = {{"upright", false, false}, {"mirrored", true, false}, {"a colour per corner", false, true}};
+        float size;
+    } cases[] = {
+        {"upright", false, false, false, 80},           {"mirrored", true, false, false, 80},
+        {"upside down", false, true, false, 80},        {"turned half round", true, true, false, 80},
+        {"mirrored and scaled", true, false, false, 8}, {"a colour per corner", false, false, true, 80}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawList list;
-        const float u0 = c.mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
+        const float u0 = c.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+        const float vTop = c.flipY ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
+        const float x0 = 100, y0 = 100, x1 = x0 + c.size, y1 = y0 + c.size;
         Vertex* v = list.appendQuads(t, BlendMode::Normal, 1);
-        v[0] = {{100, 100}, kWhite4, {u0, 1}};
-        v[1] = {{180, 100}, kWhite4, {u1, 1}};
-        v[2] = {{180, 180}, kWhite4, {u1, 0}};
-        v[3] = {{100, 180}, kWhite4, {u0, 0}};
+        v[0] = {{x0, y0}, kWhite4, {u0, vBottom}};
+        v[1] = {{x1, y0}, kWhite4, {u1, vBottom}};
+        v[2] = {{x1, y1}, kWhite4, {u1, vTop}};
+        v[3] = {{x0, y1}, kWhite4, {u0, vTop}};
         if (c.cornerColours) v[2].color = {255, 255, 255, 254};
         const PixelBuffer frame = draw(list);
-        // Quarter centres, design y up: the texture's top row is on top.
-        const Color4B topLeft = pixel(frame, c.mirrored ? 160 : 120, 160);
-        const Color4B bottomRight = pixel(frame, c.mirrored ? 120 : 160, 120);
+        // Quarter centres, design y up: the texture's top row is on top
+        // unless upturned.
+        const auto at = [&](bool right, bool top) {
+            const float q = c.size / 4;
+            return pixel(frame, static_cast<int>(right != c.flipX ? x1 - q : x0 + q),
+                         static_cast<int>(top != c.flipY ? y1 - q : y0 + q));
+        };
+        const Color4B topLeft = at(false, true);
+        const Color4B bottomRight = at(true, false);
         // (A corner alpha of 254 lets a little of the black through.)
         EXPECT_NEAR(topLeft.r, 255, 2);
         EXPECT_EQ(topLeft.g, 0);

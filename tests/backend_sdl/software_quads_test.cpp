@@ -35,13 +35,45 @@ TEST(SoftwareQuads, AnUprightQuadComesBackAroundItsTopLeftToBottomRightDiagonal)
     EXPECT_EQ((std::set<int>{out[0], out[1], out[2], out[5]}), (std::set<int>{0, 1, 2, 3}));
 }
 
+TEST(SoftwareQuads, MirroredQuadsAreRectanglesWithTheirFlipsAndTexturePart) {
+    struct Case {
+        const char* name;
+        void (*change)(Quad&);
+        bool flipX, flipY;
+    } cases[] = {
+        {"upright", [](Quad&) {}, false, false},
+        {"mirrored", [](Quad& q) { std::swap(q.v[0].uv, q.v[1].uv), std::swap(q.v[2].uv, q.v[3].uv); }, true,
+         false},
+        {"upside down", [](Quad& q) { std::swap(q.v[0].uv, q.v[3].uv), std::swap(q.v[1].uv, q.v[2].uv); },
+         false, true},
+        {"turned half round",
+         [](Quad& q) { std::swap(q.v[0].uv, q.v[2].uv), std::swap(q.v[1].uv, q.v[3].uv); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Quad q;
+        for (Vertex& v : q.v) v.uv = {0.25f + 0.5f * v.uv.x, 0.5f * v.uv.y};  // a part of the texture
+        c.change(q);
+        QuadCopy copy;
+        ASSERT_TRUE(axisQuad(q.xy.data(), q.v.data(), kQuad, copy));
+        EXPECT_EQ(copy.flipX, c.flipX);
+        EXPECT_EQ(copy.flipY, c.flipY);
+        EXPECT_EQ(copy.order[0], 3);  // top-left
+        EXPECT_EQ(copy.order[2], 1);  // bottom-right
+        EXPECT_FLOAT_EQ(copy.u0, 0.25f);
+        EXPECT_FLOAT_EQ(copy.u1, 0.75f);
+        EXPECT_FLOAT_EQ(copy.v0, 0.0f);
+        EXPECT_FLOAT_EQ(copy.v1, 0.5f);
+        int out[6] = {};
+        EXPECT_EQ(uprightQuad(q.xy.data(), q.v.data(), kQuad, out), !c.flipX && !c.flipY);
+    }
+}
+
 TEST(SoftwareQuads, QuadsSdlWouldCopyWrongStayTriangles) {
     struct Case {
         const char* name;
         void (*change)(Quad&);
     } cases[] = {
-        {"mirrored", [](Quad& q) { std::swap(q.v[0].uv, q.v[1].uv), std::swap(q.v[2].uv, q.v[3].uv); }},
-        {"upside down", [](Quad& q) { std::swap(q.v[0].uv, q.v[3].uv), std::swap(q.v[1].uv, q.v[2].uv); }},
         {"turned atlas piece",
          [](Quad& q) {
              q.v = {q.v[1], q.v[2], q.v[3], q.v[0]};
@@ -56,8 +88,8 @@ TEST(SoftwareQuads, QuadsSdlWouldCopyWrongStayTriangles) {
         Quad q;
         c.change(q);
         for (Vertex& v : q.v) v.position = {};  // only xy counts
-        int out[6] = {};
-        EXPECT_FALSE(uprightQuad(q.xy.data(), q.v.data(), kQuad, out));
+        QuadCopy copy;
+        EXPECT_FALSE(axisQuad(q.xy.data(), q.v.data(), kQuad, copy));
     }
     // Two triangles that are not one quad's.
     Quad q;

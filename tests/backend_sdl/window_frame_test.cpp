@@ -38,8 +38,8 @@ std::vector<std::uint8_t> mixedTexels() {
 }
 
 // Step `step` of a scene over a background of texel-exact tiles: a sprite
-// moving by fractions of a pixel, a mirrored one (drawn as triangles), a
-// translucent fill, one tinted and now and then dropped.
+// moving by fractions of a pixel, a mirrored one, a translucent fill, one
+// tinted and now and then dropped.
 DrawList movingScene(TextureId texture, int step) {
     constexpr Color4B kWhite{255, 255, 255, 255};
     DrawList list;
@@ -111,7 +111,8 @@ protected:
         return renderer_->stats().framesPresented == before + 1;
     }
 
-    // What the window's surface shows (software renderer).
+    // What the window's surface shows (software renderer), a window without
+    // alpha's unused byte left at 0 (copies write it their own way).
     std::vector<std::uint8_t> shown() const {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) return {};
@@ -120,6 +121,10 @@ protected:
         for (int y = 0; y < surface->h; ++y)
             out.insert(out.end(), p + static_cast<std::ptrdiff_t>(y) * surface->pitch,
                        p + static_cast<std::ptrdiff_t>(y) * surface->pitch + surface->w * 4);
+        const Uint32 used = surface->format->Rmask | surface->format->Gmask | surface->format->Bmask;
+        for (int k = 0; k < 4 && surface->format->Amask == 0; ++k)
+            if ((used >> (8 * k) & 0xffu) == 0)
+                for (std::size_t i = static_cast<std::size_t>(k); i < out.size(); i += 4) out[i] = 0;
         return out;
     }
 
@@ -297,11 +302,47 @@ void WindowFrame::drawShortcutsChangeNoPixel() {
 }
 
 void WindowFrame::changedPartsGiveTheWholePicture() {
-    // What the window shows after drawing only the changed parts must be
-    // what drawing the frame whole shows.
+    // The moving scene with a mirrored sprite and one turned half round,
+    // small scaled ones (like particles), a big opaque picture (copied from
+    // a part in the window's own layout) and a picture drawn into a target
+    // and drawn back premultiplied (as a grid effect does), its content
+    // moving. What the window shows after drawing only the changed parts
+    // must be what drawing the frame whole shows.
     const std::vector<std::uint8_t> pixels = mixedTexels();
     const TextureId texture = renderer_->createTexture(64, 64, pixels.data(), TextureFilter::Linear);
-    const auto scene = [&](int step) { return movingScene(texture, step); };
+    constexpr Color4B kWhite{255, 255, 255, 255};
+    const TextureId target = renderer_->createTarget(800, 480);
+    std::vector<std::uint8_t> solid(192 * 128 * 4);
+    for (std::size_t i = 0; i < solid.size(); ++i)
+        solid[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 13 % 253);
+    const TextureId opaque = renderer_->createTexture(192, 128, solid.data(), TextureFilter::Linear);
+    const auto scene = [&](int step) {
+        DrawList list = movingScene(texture, step);
+        const auto s = static_cast<float>(step);
+        rect(list, opaque, {20, 330, 192, 128}, kWhite);
+        Vertex* turned = list.appendQuads(texture, BlendMode::Normal, 1);
+        const float ty = 330 + 9 * s;
+        turned[0] = {{150, ty}, kWhite, {1, 0}};
+        turned[1] = {{214, ty}, kWhite, {0, 0}};
+        turned[2] = {{214, ty + 64}, kWhite, {0, 1}};
+        turned[3] = {{150, ty + 64}, kWhite, {1, 1}};
+        for (int k = 0; k < 4; ++k) {
+            const float size = 13 + 3 * static_cast<float>((k + step) % 4);
+            rect(list, texture,
+                 {480 + 6.4f * s + 9 * static_cast<float>(k), 150.5f + 5 * static_cast<float>(k), size, size},
+                 kWhite);
+        }
+        list.setTarget(target);
+        list.clearTarget({0, 0, 0, 0});
+        rect(list, texture, {520 + 5 * s, 40, 64, 64}, {255, 255, 255, 200});
+        list.setTarget(kNoTexture);
+        Vertex* back = list.appendQuads(target, BlendMode::Premultiplied, 1);
+        back[0] = {{500, 20}, kWhite, {500.0f / 800, 460.0f / 480}};
+        back[1] = {{660, 20}, kWhite, {660.0f / 800, 460.0f / 480}};
+        back[2] = {{660, 140}, kWhite, {660.0f / 800, 340.0f / 480}};
+        back[3] = {{500, 140}, kWhite, {500.0f / 800, 340.0f / 480}};
+        return list;
+    };
     ASSERT_TRUE(frame(scene(0)));
     for (int step = 1; step < 6; ++step) {
         SCOPED_TRACE(step);
@@ -312,6 +353,16 @@ void WindowFrame::changedPartsGiveTheWholePicture() {
         ASSERT_FALSE(parts.empty());
         EXPECT_TRUE(parts == shown());
     }
+    // And it is the frame readPixels draws, which copies no opaque part.
+    PixelBuffer drawn;
+    ASSERT_TRUE(renderer_->readPixels(drawn));
+    const std::vector<std::uint8_t> window = shown();
+    ASSERT_EQ(window.size(), drawn.rgba.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < window.size(); i += 4)  // the window's bytes: blue, green, red, unused
+        differ += window[i] != drawn.rgba[i + 2] || window[i + 1] != drawn.rgba[i + 1] ||
+                  window[i + 2] != drawn.rgba[i];
+    EXPECT_EQ(differ, 0);
 }
 
 // A scripted sequence presented twice, drawing only what changed over the

@@ -46,6 +46,14 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
                 break;
         }
     }
+    if (self->software_) {
+        // A window without alpha takes opaque copies in its own layout.
+        Uint32 opaque = SDL_PIXELFORMAT_UNKNOWN;
+        SDL_Window* window = output == Output::Window ? SDL_RenderGetWindow(renderer) : nullptr;
+        const Uint32 shown = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+        if (shown == SDL_PIXELFORMAT_RGB888 || shown == SDL_PIXELFORMAT_BGR888) opaque = shown;
+        self->parts_ = std::make_unique<SoftwareParts>(renderer, self->format_, opaque);
+    }
     // A custom blend mode is only usable where a texture accepts it; the
     // software renderer refuses every one of them.
     SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -69,9 +77,11 @@ SdlRenderer::SdlRenderer(PassKey<SdlRenderer>, SDL_Renderer* renderer, Output ou
 SdlRenderer::~SdlRenderer() {
     releaseUploadedTextures();
     SDL_SetRenderTarget(renderer_, nullptr);
+    parts_.reset();
     for (Slot& s : slots_) {
         if (s.texture) SDL_DestroyTexture(s.texture);
         if (s.colours) SDL_DestroyTexture(s.colours);
+        if (s.straight) SDL_DestroyTexture(s.straight);
     }
     if (readback_) SDL_DestroyTexture(readback_);
 }
@@ -225,6 +235,8 @@ void SdlRenderer::destroyTexture(TextureId texture) {
     if (!s) return;
     SDL_DestroyTexture(s->texture);
     if (s->colours) SDL_DestroyTexture(s->colours);
+    if (s->straight) SDL_DestroyTexture(s->straight);
+    if (parts_) parts_->forget(texture);
     slots_.remove(texture);
     frames_.invalidate();
     --stats_.liveTextures;
@@ -232,6 +244,7 @@ void SdlRenderer::destroyTexture(TextureId texture) {
 
 void SdlRenderer::bindTarget(TextureId target) {
     if (Slot* s = slot(target)) {
+        ++s->drawnInto;  // what it shows may change from here on
         SDL_SetRenderTarget(renderer_, s->texture);
         bound_ = s->texture;
         targetHeight_ = s->height;
@@ -386,13 +399,8 @@ SdlRenderer::Way SdlRenderer::cheapestWay(const Slot* textured, const Vertex* in
     // SDL's software renderer samples triangles nearest whatever the filter.
     if (!canOpaque && (software_ || !textured->linear)) return way;
     float xy[6];
-    Vec2 uv[3];
-    for (int k = 0; k < 3; ++k) {
-        const auto i = static_cast<std::size_t>(corners[k]);
-        xy[2 * k] = scratch_[2 * i];
-        xy[2 * k + 1] = scratch_[2 * i + 1];
-        uv[k] = in[i].uv;
-    }
+    positionsOf(corners, 3, xy);
+    const Vec2 uv[3] = {in[corners[0]].uv, in[corners[1]].uv, in[corners[2]].uv};
     if (!canOpaque) {
         // Only the texel-exact shortcut is left, and it needs each edge to
         // span as many texels as pixels: a scaled sprite or a particle is
@@ -414,6 +422,14 @@ SdlRenderer::Way SdlRenderer::cheapestWay(const Slot* textured, const Vertex* in
     if (canOpaque && textured->opacity->opaque(footprint.x0, footprint.y0, footprint.x1, footprint.y1))
         way.blend = SDL_BLENDMODE_NONE;
     return way;
+}
+
+void SdlRenderer::positionsOf(const int* corners, int count, float* xy) const {
+    for (int k = 0; k < count; ++k) {
+        const auto i = static_cast<std::size_t>(corners[k]);
+        xy[2 * k] = scratch_[2 * i];
+        xy[2 * k + 1] = scratch_[2 * i + 1];
+    }
 }
 
 void SdlRenderer::setBlend(Slot* textured, SDL_BlendMode blend) {
@@ -473,8 +489,16 @@ bool SdlRenderer::geometry(SDL_Texture* texture, const Mesh& mesh) {
 }
 
 void SdlRenderer::execute(const Vertex* vertices, const std::int32_t* indices,
-                          const std::vector<DrawCommand>& commands) {
-    for (const DrawCommand& cmd : commands) {
+                          const std::vector<DrawCommand>& commands, Pass pass) {
+    bool inTarget = false;  // between a SetTarget to a texture and the one back
+    const bool bounded = pass == Pass::Frame && clip_ && commandBounds_.size() == commands.size();
+    for (std::size_t c = 0; c < commands.size(); ++c) {
+        const DrawCommand& cmd = commands[c];
+        if (cmd.kind == DrawCommand::Kind::SetTarget) inTarget = cmd.texture != kNoTexture;
+        if ((pass == Pass::Targets && !inTarget && cmd.kind != DrawCommand::Kind::SetTarget) ||
+            (pass == Pass::Frame && (inTarget || cmd.kind == DrawCommand::Kind::SetTarget)))
+            continue;
+        if (bounded && !reachesClip(commandBounds_[c])) continue;
         switch (cmd.kind) {
             case DrawCommand::Kind::Triangles:
                 drawTriangles(vertices, indices, cmd);
@@ -552,6 +576,12 @@ void SdlRenderer::showGl(const std::vector<SDL_Rect>* parts, int w, int h) {
     SDL_RenderPresent(renderer_);
 }
 
+bool SdlRenderer::reachesClip(const Bounds& b) const {
+    // A pixel either way, as trianglesInClip takes it.
+    return b.x1 >= static_cast<float>(clip_->x) - 1 && b.x0 <= static_cast<float>(clip_->x + clip_->w) + 1 &&
+           b.y1 >= static_cast<float>(clip_->y) - 1 && b.y0 <= static_cast<float>(clip_->y + clip_->h) + 1;
+}
+
 bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, float sy, int w, int h) {
     if (!drawsChangedParts()) return false;
     // The software window's surface is drawn into and shown in place.
@@ -573,7 +603,22 @@ bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, floa
     for (const TileRect& r : changed_) changedRects_.push_back({r.x, r.y, r.w, r.h});
     frameScaleX_ = sx;
     frameScaleY_ = sy;
-    bindTarget(kNoTexture);
+    // Where each command draws, to pass over those that miss a part.
+    commandBounds_.clear();
+    const auto designHeight = static_cast<float>(height_);
+    for (const DrawCommand& cmd : frame.commands) {
+        Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
+        for (std::uint32_t i = 0; cmd.kind == DrawCommand::Kind::Triangles && i < cmd.indexCount; ++i) {
+            const Vertex& v = frame.vertices[cmd.firstVertex +
+                                             static_cast<std::uint32_t>(frame.indices[cmd.firstIndex + i])];
+            const float x = v.position.x * sx, y = (designHeight - v.position.y) * sy;
+            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        }
+        commandBounds_.push_back(b);
+    }
+    // What the frame draws into targets, once and whole; then the frame's
+    // own drawing, part by part.
+    execute(frame.vertices.data(), frame.indices.data(), frame.commands, Pass::Targets);
     for (const SDL_Rect& r : changedRects_) {
         // The clear too stays inside the part (SDL_RenderClear would not).
         clip_ = &r;
@@ -581,9 +626,10 @@ bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, floa
         setBlend(nullptr, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
         SDL_RenderFillRect(renderer_, &r);
-        execute(frame.vertices.data(), frame.indices.data(), frame.commands);
+        execute(frame.vertices.data(), frame.indices.data(), frame.commands, Pass::Frame);
     }
     clip_ = nullptr;
+    commandBounds_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     ++stats_.framesPresented;
     ++framesInParts_;

@@ -14,7 +14,8 @@
 //    Opaque triangles are drawn without blending and texel-exact ones
 //    sampled nearest where that gives the same pixels (setDrawShortcuts).
 //    On SDL's software renderer upright quads are handed over as SDL copies
-//    them (software_quads.h), and Premultiplied, which it cannot blend, is
+//    them (software_quads.h), mirrored ones and, on the window, scaled ones
+//    as copies of prepared parts (software_parts.h), and Premultiplied, which it cannot blend, is
 //    drawn in two passes that give the same pixels.
 //    Where the window keeps its last pictures (the software renderer's
 //    surface; an OpenGL back buffer whose age the driver reports:
@@ -31,6 +32,8 @@
 #include <vector>
 
 #include "engine/backend/sdl/buffer_age.h"
+#include "engine/backend/sdl/software_parts.h"
+#include "engine/backend/sdl/software_quads.h"
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/backend/sdl/tile_history.h"
 #include "engine/base/pass_key.h"
@@ -112,6 +115,12 @@ private:
         // a target's is made again each time, its content changes).
         SDL_Texture* colours = nullptr;
         bool coloursCurrent = false;
+        // A target's picture with its colours divided by alpha, for drawing
+        // it Premultiplied in one pass: of the part straightPart as it was
+        // after the straightOf-th time it was drawn into (drawnInto counts).
+        SDL_Texture* straight = nullptr;
+        SDL_Rect straightPart{};
+        std::uint64_t drawnInto = 0, straightOf = 0;
     };
     // Vertices as SDL_RenderGeometryRaw takes them.
     struct Mesh {
@@ -152,6 +161,8 @@ private:
     Way cheapestWay(const Slot* textured, const Vertex* in, const int* corners, BlendMode blend,
                     bool& empty) const;
     void setBlend(Slot* textured, SDL_BlendMode blend);
+    // The positions (scratch_) of `count` corners, x y after x y.
+    void positionsOf(const int* corners, int count, float* xy) const;
     Mesh meshOf(const Vertex* in, std::uint32_t vertexCount, const int* indices,
                 std::uint32_t indexCount) const;
     void drawRun(Slot* textured, const Vertex* in, std::uint32_t vertexCount, const int* indices,
@@ -163,16 +174,31 @@ private:
     void drawPremultiplied(Slot* textured, const Mesh& mesh);
     // `part`: the texels drawn now (only those are copied for a target).
     SDL_Texture* opaqueColours(Slot& s, const SDL_Rect& part);
+    // A target's `part` with straight colours (nullptr when it cannot be made).
+    SDL_Texture* straightColours(Slot& s, const SDL_Rect& part);
     // The software renderer's way through a command (sdl_software_draw.cpp):
     // upright quads as copies, big triangles cut where SDL would overflow.
     void drawSoftware(Slot* textured, const Vertex* in, const int* indices, const DrawCommand& cmd);
     void drawSoftwareTriangles(Slot* textured, const Vertex* in, std::uint32_t vertexCount,
                                const int* indices, std::uint32_t indexCount, Way way);
+    // How a quad of the current command reaches SDL.
+    static constexpr unsigned char kDrawn = 0;   // as triangles
+    static constexpr unsigned char kCopied = 1;  // as a rectangle copy
+    static constexpr unsigned char kPart = 2;    // as a copy of a prepared part (software_parts.h)
+    // The part an axis-aligned quad shows (its source left to the caller).
+    SoftwareParts::Key partKey(const Slot& textured, const QuadCopy& quad, bool opaque) const;
+    // The quads [begin, end) of the current command (indices as given) from
+    // their parts; a quad whose part cannot be made is drawn as triangles,
+    // or, `opaque` (upright quads copied without blending), copied as it is.
+    void drawParts(Slot& textured, TextureId id, const Vertex* in, const int* indices, std::uint32_t begin,
+                   std::uint32_t end, Way way, std::uint32_t vertexCount, bool opaque);
     // The GPU renderers' way: runs of triangles drawn the cheapest way.
     void drawGpu(Slot* textured, const Vertex* in, const int* indices, const DrawCommand& cmd);
-    // Runs commands against the current SDL target binding rules.
+    // Runs commands against the current SDL target binding rules: all of
+    // them, only those that draw into targets, or only the frame's own.
+    enum class Pass { All, Targets, Frame };
     void execute(const Vertex* vertices, const std::int32_t* indices,
-                 const std::vector<DrawCommand>& commands);
+                 const std::vector<DrawCommand>& commands, Pass pass = Pass::All);
 
     // Draws the recorded frame into whatever SDL target is bound as "the
     // frame", scaled by (sx, sy).
@@ -189,6 +215,11 @@ private:
     // OpenGL window: shows what was drawn (`parts` of it, or the whole
     // output), a swap where the driver shows no parts.
     void showGl(const std::vector<SDL_Rect>* parts, int w, int h);
+    // Output pixels a command's triangles span (y down).
+    struct Bounds {
+        float x0, y0, x1, y1;
+    };
+    bool reachesClip(const Bounds& b) const;
 
     SDL_Renderer* renderer_;
     Output output_;
@@ -210,12 +241,15 @@ private:
     bool software_ = false;
     bool shortcuts_ = true;
     SoftwareMesh split_;
-    std::vector<int> quadOrder_;         // the current command's indices, upright quads reordered
-    std::vector<unsigned char> copied_;  // per triangle of it: part of an upright quad
-    std::vector<SDL_Color> passColors_;  // a two-pass draw's colours
-    std::vector<float> scratch_;         // the current command's positions, SDL's y-down space
-    int targetHeight_ = 0;               // of what is being drawn into
-    SDL_Texture* bound_ = nullptr;       // what SDL draws into now
+    std::vector<int> quadOrder_;            // the current command's indices, upright quads reordered
+    std::vector<unsigned char> copied_;     // per triangle of it: kDrawn, kCopied or kPart
+    std::vector<QuadCopy> quadCopies_;      // per first triangle of an axis-aligned quad
+    std::unique_ptr<SoftwareParts> parts_;  // SDL's software renderer
+    std::vector<SDL_Color> passColors_;     // a two-pass draw's colours
+    std::vector<std::uint32_t> straight_;   // a target's pixels on their way to straight colours
+    std::vector<float> scratch_;            // the current command's positions, SDL's y-down space
+    int targetHeight_ = 0;                  // of what is being drawn into
+    SDL_Texture* bound_ = nullptr;          // what SDL draws into now
     SDL_BlendMode untexturedBlend_ = SDL_BLENDMODE_INVALID;
     RendererStats stats_;
     // Software window: the window's surface keeps the last picture, so a
@@ -230,8 +264,9 @@ private:
     DirtyTiles nextTiles_;
     std::vector<TileRect> changed_;
     std::vector<SDL_Rect> changedRects_;
-    const SDL_Rect* clip_ = nullptr;  // the changed part being drawn
-    std::vector<int> inClip_;         // the current command's triangles that reach it
+    const SDL_Rect* clip_ = nullptr;     // the changed part being drawn
+    std::vector<int> inClip_;            // the current command's triangles that reach it
+    std::vector<Bounds> commandBounds_;  // of the frame drawn in parts, per command
 };
 
 }  // namespace zen

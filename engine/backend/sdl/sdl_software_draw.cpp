@@ -1,10 +1,10 @@
-// SdlRenderer's drawing on SDL's software renderer, and Premultiplied where
-// the renderer cannot blend it (see sdl_renderer.h).
+// SdlRenderer's drawing on SDL's software renderer (see sdl_renderer.h).
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/software_parts.h"
 #include "engine/backend/sdl/software_quads.h"
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/base/log.h"
@@ -14,25 +14,36 @@ namespace zen {
 void SdlRenderer::drawSoftware(Slot* textured, const Vertex* in, const int* indices, const DrawCommand& cmd) {
     const std::uint32_t n = cmd.indexCount;
     quadOrder_.assign(indices, indices + n);
-    copied_.assign(n / 3, 0);
+    copied_.assign(n / 3, kDrawn);
+    quadCopies_.resize(n / 3);
     // SDL fills an untextured rectangle blending as Normal whatever the
     // mode: only those stay copies.
     const bool copies = textured || cmd.blend == BlendMode::Normal;
+    // Parts are copied in one pass: not for Premultiplied where it takes two.
+    const bool parts = textured && sdlBlend(cmd.blend) != kTwoPasses;
     for (std::uint32_t t = 0; copies && t + 6 <= n;) {
-        if (uprightQuad(scratch_.data(), in, indices + t, quadOrder_.data() + t) &&
-            (!partial_ || !textured || unscaled(*textured, in, quadOrder_.data() + t))) {
-            copied_[t / 3] = copied_[t / 3 + 1] = 1;
-            t += 6;
-        } else {
+        QuadCopy& quad = quadCopies_[t / 3];
+        if (!axisQuad(scratch_.data(), in, indices + t, quad)) {
             t += 3;
+            continue;
         }
+        const bool mirrored = quad.flipX || quad.flipY;
+        const bool exact = !textured || unscaled(*textured, in, quad.order);
+        unsigned char how = kDrawn;
+        if (!mirrored && (exact || !partial_))
+            how = kCopied;
+        else if (parts && (mirrored || partial_) && parts_->fits(partKey(*textured, quad, false)))
+            how = kPart;
+        if (how != kDrawn || !mirrored) std::copy(quad.order, quad.order + 6, quadOrder_.data() + t);
+        copied_[t / 3] = copied_[t / 3 + 1] = how;
+        t += 6;
     }
     const Way plain{sdlBlend(cmd.blend), false};
-    // The way of triangle t, an upright quad's two taking the same one.
+    // The way of triangle t, a quad's two taking the same one.
     const auto wayOf = [&](std::uint32_t t, bool& empty) {
         if (!shortcuts_) return plain;
         const Way way = cheapestWay(textured, in, quadOrder_.data() + t, cmd.blend, empty);
-        if (!copied_[t / 3]) return way;
+        if (copied_[t / 3] == kDrawn) return way;
         bool otherEmpty = false;
         const Way other = cheapestWay(textured, in, quadOrder_.data() + t + 3, cmd.blend, otherEmpty);
         empty = empty && otherEmpty;
@@ -42,37 +53,100 @@ void SdlRenderer::drawSoftware(Slot* textured, const Vertex* in, const int* indi
     // Runs of triangles drawn the same way, copied or not, in order.
     std::uint32_t runStart = 0;
     Way run{};
-    bool runCopied = false;
+    unsigned char runHow = kDrawn;
     const auto flush = [&](std::uint32_t end) {
         const int* runIndices = quadOrder_.data() + runStart;
-        if (runCopied)
+        // An opaque copy straight onto a window without alpha: big ones
+        // from parts in its own layout.
+        const bool opaque = runHow == kCopied && textured && run.blend == SDL_BLENDMODE_NONE && !bound_;
+        if (runHow == kPart || opaque)
+            drawParts(*textured, cmd.texture, in, indices, runStart, end, run, cmd.vertexCount, opaque);
+        else if (runHow == kCopied)
             drawRun(textured, in, cmd.vertexCount, runIndices, end - runStart, run);
         else
             drawSoftwareTriangles(textured, in, cmd.vertexCount, runIndices, end - runStart, run);
     };
     for (std::uint32_t t = 0; t < n;) {
-        const bool copied = copied_[t / 3] != 0;
+        const unsigned char how = copied_[t / 3];
         bool empty = false;
         const Way way = wayOf(t, empty);
         if (t == 0) {
             run = way;
-            runCopied = copied;
-        } else if (copied != runCopied || (!empty && !(way == run))) {
+            runHow = how;
+        } else if (how != runHow || (!empty && !(way == run))) {
             flush(t);
             runStart = t;
             run = way;
-            runCopied = copied;
+            runHow = how;
         }
-        t += copied ? 6 : 3;
+        t += how != kDrawn ? 6 : 3;
     }
     if (n > 0) flush(n);
+}
+
+SoftwareParts::Key SdlRenderer::partKey(const Slot& textured, const QuadCopy& quad, bool opaque) const {
+    // The texels and the pixel size SDL would give the copy.
+    const auto tw = static_cast<float>(textured.width), th = static_cast<float>(textured.height);
+    SoftwareParts::Key key;
+    key.from.x = static_cast<int>(quad.u0 * tw);
+    key.from.y = static_cast<int>(quad.v0 * th);
+    key.from.w = static_cast<int>(quad.u1 * tw - static_cast<float>(key.from.x));
+    key.from.h = static_cast<int>(quad.v1 * th - static_cast<float>(key.from.y));
+    const float* tl = &scratch_[2 * static_cast<std::size_t>(quad.order[0])];
+    const float* br = &scratch_[2 * static_cast<std::size_t>(quad.order[2])];
+    key.width = static_cast<int>(br[0] - tl[0]);
+    key.height = static_cast<int>(br[1] - tl[1]);
+    key.flipX = quad.flipX;
+    key.flipY = quad.flipY;
+    key.opaque = opaque;
+    key.generation = textured.generation;
+    return key;
+}
+
+void SdlRenderer::drawParts(Slot& textured, TextureId id, const Vertex* in, const int* indices,
+                            std::uint32_t begin, std::uint32_t end, Way way, std::uint32_t vertexCount,
+                            bool opaque) {
+    // Opaque quads without a part are copied as they are, together.
+    std::uint32_t copies = begin;
+    const auto copyUpTo = [&](std::uint32_t t) {
+        if (t > copies) drawRun(&textured, in, vertexCount, quadOrder_.data() + copies, t - copies, way);
+    };
+    for (std::uint32_t t = begin; t < end; t += 6) {
+        const QuadCopy& quad = quadCopies_[t / 3];
+        SoftwareParts::Key key = partKey(textured, quad, opaque);
+        key.source = id;
+        SoftwareParts::Part* part = parts_->find(key, textured.texture, bound_);
+        if (!part) {
+            // Drawn as given instead.
+            if (!opaque) drawSoftwareTriangles(&textured, in, vertexCount, indices + t, 6, way);
+            continue;
+        }
+        copyUpTo(t);
+        copies = t + 6;
+        // The quad's own corners, the part's texels upright over it.
+        const int corners[4] = {quad.order[0], quad.order[1], quad.order[2], quad.order[5]};
+        float xy[8];
+        positionsOf(corners, 4, xy);
+        SDL_Color colours[4];
+        for (int k = 0; k < 4; ++k) colours[k] = *reinterpret_cast<const SDL_Color*>(&in[corners[k]].color);
+        static constexpr float kUv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+        static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+        if (part->blend != way.blend) {
+            SDL_SetTextureBlendMode(part->texture, way.blend);
+            part->blend = way.blend;
+        }
+        geometry(part->texture, Mesh{xy, colours, static_cast<int>(sizeof(SDL_Color)), kUv,
+                                     2 * static_cast<int>(sizeof(float)), 4, kOrder, 6});
+    }
+    if (opaque) copyUpTo(end);
 }
 
 bool SdlRenderer::unscaled(const Slot& textured, const Vertex* in, const int* order) const {
     const float* a = &scratch_[2 * static_cast<std::size_t>(order[0])];
     const float* b = &scratch_[2 * static_cast<std::size_t>(order[2])];
-    const float du = (in[order[2]].uv.x - in[order[0]].uv.x) * static_cast<float>(textured.width);
-    const float dv = (in[order[2]].uv.y - in[order[0]].uv.y) * static_cast<float>(textured.height);
+    // Mirrored or not.
+    const float du = std::abs(in[order[2]].uv.x - in[order[0]].uv.x) * static_cast<float>(textured.width);
+    const float dv = std::abs(in[order[2]].uv.y - in[order[0]].uv.y) * static_cast<float>(textured.height);
     return std::abs((b[0] - a[0]) - du) < 0.01f && std::abs((b[1] - a[1]) - dv) < 0.01f;
 }
 
@@ -90,80 +164,6 @@ void SdlRenderer::drawSoftwareTriangles(Slot* textured, const Vertex* in, std::u
              Mesh{split_.xy.data(), split_.colors.data(), static_cast<int>(sizeof(SDL_Color)),
                   split_.uv.data(), kUvStride, static_cast<int>(split_.vertexCount()), nullptr, 0},
              way);
-}
-
-SDL_Texture* SdlRenderer::opaqueColours(Slot& s, const SDL_Rect& part) {
-    if (s.colours && s.coloursCurrent && !s.target) return s.colours;
-    if (!s.colours) {
-        s.colours = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, s.width, s.height);
-        if (!s.colours) {
-            log("cannot draw a %dx%d texture premultiplied: %s", s.width, s.height, SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureScaleMode(s.colours, scaleMode(s.linear));
-        SDL_SetTextureBlendMode(s.colours, SDL_BLENDMODE_ADD);
-    }
-    // White times the texture's colours, alpha left at 255: for an image
-    // all of it, once; for a target the part drawn now, each time.
-    const SDL_Rect all{0, 0, s.width, s.height};
-    const SDL_Rect& area = s.target ? part : all;
-    SDL_SetRenderTarget(renderer_, s.colours);
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-    setBlend(nullptr, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &area);
-    SDL_SetTextureColorMod(s.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(s.texture, 255);
-    setBlend(&s, SDL_BLENDMODE_MOD);
-    SDL_RenderCopy(renderer_, s.texture, &area, &area);
-    SDL_SetRenderTarget(renderer_, bound_);
-    s.coloursCurrent = true;
-    return s.colours;
-}
-
-void SdlRenderer::drawPremultiplied(Slot* textured, const Mesh& mesh) {
-    SDL_Texture* colours = nullptr;
-    if (textured) {
-        // The texels the mesh can sample, a texel over on each side.
-        const auto* uvBytes = reinterpret_cast<const unsigned char*>(mesh.uv);
-        float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
-        for (int i = 0; i < mesh.vertexCount; ++i) {
-            const auto* uv =
-                reinterpret_cast<const float*>(uvBytes + static_cast<std::ptrdiff_t>(i) * mesh.uvStride);
-            u0 = std::min(u0, uv[0]);
-            u1 = std::max(u1, uv[0]);
-            v0 = std::min(v0, uv[1]);
-            v1 = std::max(v1, uv[1]);
-        }
-        const auto w = static_cast<float>(textured->width), h = static_cast<float>(textured->height);
-        const int x0 = std::clamp(static_cast<int>(std::floor(u0 * w)) - 1, 0, textured->width);
-        const int y0 = std::clamp(static_cast<int>(std::floor(v0 * h)) - 1, 0, textured->height);
-        const int x1 = std::clamp(static_cast<int>(std::ceil(u1 * w)) + 1, 0, textured->width);
-        const int y1 = std::clamp(static_cast<int>(std::ceil(v1 * h)) + 1, 0, textured->height);
-        if (x1 <= x0 || y1 <= y0) return;
-        colours = opaqueColours(*textured, SDL_Rect{x0, y0, x1 - x0, y1 - y0});
-        if (!colours) return;
-    }
-    passColors_.resize(static_cast<std::size_t>(mesh.vertexCount));
-    const auto* source = reinterpret_cast<const unsigned char*>(mesh.colors);
-    const auto colourAt = [&](int i) {
-        return *reinterpret_cast<const SDL_Color*>(source +
-                                                   static_cast<std::ptrdiff_t>(i) * mesh.colorStride);
-    };
-    Mesh pass = mesh;
-    pass.colors = passColors_.data();
-    pass.colorStride = static_cast<int>(sizeof(SDL_Color));
-    // Black at the source's alpha: the destination times (1 − alpha).
-    for (int i = 0; i < mesh.vertexCount; ++i)
-        passColors_[static_cast<std::size_t>(i)] = {0, 0, 0, colourAt(i).a};
-    setBlend(textured, SDL_BLENDMODE_BLEND);
-    if (!geometry(textured ? textured->texture : nullptr, pass)) return;
-    // Then the source's colours added as they are (alpha 255: not weighed).
-    for (int i = 0; i < mesh.vertexCount; ++i) {
-        const SDL_Color c = colourAt(i);
-        passColors_[static_cast<std::size_t>(i)] = {c.r, c.g, c.b, 255};
-    }
-    if (!textured) setBlend(nullptr, SDL_BLENDMODE_ADD);
-    geometry(colours, pass);
 }
 
 }  // namespace zen

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/software_quads.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zen {
@@ -15,7 +16,7 @@ bool inUnit(float t) {
 
 }  // namespace
 
-bool uprightQuad(const float* xy, const Vertex* vertices, const int* in, int* out) {
+bool axisQuad(const float* xy, const Vertex* vertices, const int* in, QuadCopy& out) {
     if (in[3] != in[0] || in[4] != in[2]) return false;
     const int corners[4] = {in[0], in[1], in[2], in[5]};
     if (corners[1] == corners[0] || corners[2] == corners[0] || corners[3] == corners[0] ||
@@ -48,12 +49,25 @@ bool uprightQuad(const float* xy, const Vertex* vertices, const int* in, int* ou
         return false;
     const Vec2 a = vertices[tl].uv, b = vertices[br].uv;
     const Vec2 ur = vertices[tr].uv, ul = vertices[bl].uv;
-    // u follows x alone, v follows y alone, both growing.
+    // u follows x alone, v follows y alone.
     if (ur.x != b.x || ur.y != a.y || ul.x != a.x || ul.y != b.y) return false;
-    if (!(a.x < b.x) || !(a.y < b.y)) return false;
+    if (a.x == b.x || a.y == b.y) return false;
     if (!inUnit(a.x) || !inUnit(b.x) || !inUnit(a.y) || !inUnit(b.y)) return false;
     const int order[6] = {tl, tr, br, tl, br, bl};
-    std::memcpy(out, order, sizeof(order));
+    std::memcpy(out.order, order, sizeof(order));
+    out.flipX = b.x < a.x;
+    out.flipY = b.y < a.y;
+    out.u0 = std::min(a.x, b.x);
+    out.u1 = std::max(a.x, b.x);
+    out.v0 = std::min(a.y, b.y);
+    out.v1 = std::max(a.y, b.y);
+    return true;
+}
+
+bool uprightQuad(const float* xy, const Vertex* vertices, const int* in, int* out) {
+    QuadCopy quad;
+    if (!axisQuad(xy, vertices, in, quad) || quad.flipX || quad.flipY) return false;
+    std::memcpy(out, quad.order, sizeof(quad.order));
     return true;
 }
 

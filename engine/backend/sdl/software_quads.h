@@ -6,7 +6,9 @@
 // rasterising the triangles, and texel-exact. The draw list's quads share
 // the other diagonal (bottom-left to top-right in design space), so SDL
 // would rasterise every one of them; their corners are given again in the
-// order SDL recognises where that draws the same picture.
+// order SDL recognises where that draws the same picture. A mirrored quad
+// (negative scale, or turned by 180°) is recognised too: it is copied from a
+// flipped copy of its texture part (software_parts.h).
 
 #include <cstddef>
 
@@ -14,12 +16,25 @@
 
 namespace zen {
 
+// An axis-aligned quad as a rectangle copy.
+struct QuadCopy {
+    int order[6] = {};  // the two triangles around the top-left to bottom-right diagonal
+    // The texture runs right to left (flipX) or bottom to top (flipY) over it.
+    bool flipX = false, flipY = false;
+    // The texture part it shows: u0 < u1, v0 < v1.
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
 // True when the six indices `in` (two triangles a b c, a c d, as the draw
-// list writes a quad) make an upright rectangle that SDL can copy: an
-// axis-aligned rectangle of non-zero size in `xy` (target pixels, y down),
-// one colour, texture coordinates within the texture that grow to the right
-// and downwards with x and y alone (no mirror, no turn). `out` then holds
-// the same two triangles around the top-left to bottom-right diagonal.
+// list writes a quad) make an axis-aligned rectangle of non-zero size in
+// `xy` (target pixels, y down), of one colour, whose texture coordinates lie
+// within the texture and follow x and y alone (u with x, v with y: no turn
+// by a quarter), growing or falling.
+bool axisQuad(const float* xy, const Vertex* vertices, const int* in, QuadCopy& out);
+
+// An axisQuad that SDL can copy as it is: the texture grows to the right and
+// downwards (no mirror). `out` then holds the same two triangles around the
+// top-left to bottom-right diagonal.
 bool uprightQuad(const float* xy, const Vertex* vertices, const int* in, int* out);
 
 }  // namespace zen

@@ -83,18 +83,58 @@ TEST(DirtyTiles, WhatCannotBeToldByTilesIsDrawnWhole) {
 
     // Another output size.
     EXPECT_FALSE(tiles.of(frameWith({100, 100, 40, 40}), 1600, 960).changedSince(shown, rects));
-    // A render target drawn into.
-    RecordedFrame withTarget = frameWith({100, 100, 40, 40});
-    DrawList grid;
-    grid.setTarget(3);
-    grid.clearTarget({0, 0, 0, 0});
-    grid.setTarget(kNoTexture);
-    withTarget.append(grid);
-    EXPECT_FALSE(tiles.of(withTarget).changedSince(shown, rects));
+    // A render target drawn into after the frame sampled it.
+    RecordedFrame sampledFirst = frameWith({100, 100, 40, 40});
+    DrawList late;
+    quad(late, 3, {500, 100, 40, 40});
+    late.setTarget(3);
+    late.clearTarget({0, 0, 0, 0});
+    late.setTarget(kNoTexture);
+    sampledFirst.append(late);
+    EXPECT_FALSE(tiles.of(sampledFirst).changedSince(shown, rects));
+    // A clear of the frame mid-list.
+    RecordedFrame cleared = frameWith({100, 100, 40, 40});
+    DrawList again;
+    again.clearTarget({0, 0, 0, 255});
+    cleared.append(again);
+    EXPECT_FALSE(tiles.of(cleared).changedSince(shown, rects));
     // A picture forgotten (uncovered, mapped again).
     DirtyTiles lost = shown;
     lost.forget();
     EXPECT_FALSE(tiles.of(frameWith({100, 100, 40, 40})).changedSince(lost, rects));
+}
+
+// The frame with a picture drawn into target 3 (a sprite at `inside` on a
+// clear target), then the target drawn back over `shownAt`.
+RecordedFrame frameWithTarget(Rect inside, Rect shownAt) {
+    RecordedFrame frame = frameWith({100, 100, 40, 40});
+    DrawList list;
+    list.setTarget(3);
+    list.clearTarget({0, 0, 0, 0});
+    quad(list, 2, inside);
+    list.setTarget(kNoTexture);
+    quad(list, 3, shownAt);
+    frame.append(list);
+    return frame;
+}
+
+TEST(DirtyTiles, ATargetCountsAsWhatWasDrawnIntoItWhereItIsShown) {
+    Tiles tiles;
+    const DirtyTiles shown = tiles.of(frameWithTarget({0, 0, 40, 40}, {500, 200, 100, 100}));
+    std::vector<TileRect> rects;
+    // Nothing drawn into it reaches the frame's tiles by itself.
+    ASSERT_TRUE(tiles.of(frameWithTarget({0, 0, 40, 40}, {500, 200, 100, 100})).changedSince(shown, rects));
+    EXPECT_TRUE(rects.empty());
+    // Other content: the tiles where the target is shown, only.
+    ASSERT_TRUE(tiles.of(frameWithTarget({10, 0, 40, 40}, {500, 200, 100, 100})).changedSince(shown, rects));
+    EXPECT_TRUE(covers(rects, 550, 230));
+    EXPECT_FALSE(covers(rects, 20, 460));
+    EXPECT_FALSE(covers(rects, 120, 360));
+    EXPECT_LE(area(rects), 8 * 8 * 16 * 16);
+    // The same content with a texture drawn into it changed.
+    tiles.spriteGeneration = 2;
+    ASSERT_TRUE(tiles.of(frameWithTarget({0, 0, 40, 40}, {500, 200, 100, 100})).changedSince(shown, rects));
+    EXPECT_TRUE(covers(rects, 550, 230));
 }
 
 TEST(DirtyTiles, ManyScatteredChangesAreMergedIntoFewRectangles) {
