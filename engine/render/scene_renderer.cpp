@@ -59,6 +59,9 @@ void SceneRenderer::detach() {
 }
 
 const DrawList& SceneRenderer::build(Node& root, Node* overlay) {
+    // A list built for any caller is the one render() would hand on: the
+    // next render builds its own.
+    haveKey_ = false;
     ++frame_;
     list_.clear();
     context_.beginFrame();
@@ -107,6 +110,7 @@ void SceneRenderer::checkUnchanged(Node& root, Node* overlay) {
     RecordedFrame before, after;
     before.append(list_);
     after.append(build(root, overlay));
+    haveKey_ = true;
     if (after.sameAs(before)) return;
     std::fprintf(stderr,
                  "zintrel: frame %llu was judged unchanged but draws differently: a setter does not "

@@ -60,9 +60,9 @@ public:
     // --- Geometry ---------------------------------------------------------
     Vec2 position() const { return position_; }
     void setPosition(Vec2 p) {
-        if (!(p == position_)) noteSceneChange();
         position_ = p;
         transformDirty_ = true;
+        noteSceneChange();
     }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -86,10 +86,10 @@ public:
     float scale() const { return scaleX_; }
     void setScale(float s) { setScale(s, s); }
     void setScale(float sx, float sy) {
-        if (!(sx == scaleX_ && sy == scaleY_)) noteSceneChange();
         scaleX_ = sx;
         scaleY_ = sy;
         transformDirty_ = true;
+        noteSceneChange();
     }
     void setScaleX(float sx) { setScale(sx, scaleY_); }
     void setScaleY(float sy) { setScale(scaleX_, sy); }

@@ -151,6 +151,13 @@ TEST_F(UnchangedFrameTest, AnUnchangedFrameIsHandedOnWithoutABuild) {
     EXPECT_EQ(triangle->draws, 3);
     scene.render(*root);
     EXPECT_EQ(triangle->draws, 4);
+
+    // A list built for another caller is not taken for the frame's.
+    Ref<Scene> other(autoreleased<Scene>());
+    scene.build(*other);
+    scene.render(*root);
+    EXPECT_EQ(triangle->draws, 5);
+    EXPECT_TRUE(sameList(renderer.lastList(), first));
 }
 
 TEST_F(UnchangedFrameTest, ARendererThatKeepsItsFrameIsHandedNothing) {
