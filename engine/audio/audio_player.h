@@ -27,6 +27,13 @@ public:
     virtual void preloadEffect(std::string_view path) = 0;
     virtual void playEffect(std::string_view path, bool loop = false) = 0;
     virtual void stopAllEffects() = 0;
+
+    // What the screens to come ask of effects: `mayWait` where a sound may
+    // start a little later in return for fewer device wake-ups (a menu's
+    // clicks), false where taps must be heard at once (a round). A player
+    // may act on it at the next track played, where the music changes
+    // anyway; the default ignores it.
+    virtual void setEffectsMayWait(bool mayWait) { (void)mayWait; }
 };
 
 // The music's state, the same for every player, so the game behaves the same

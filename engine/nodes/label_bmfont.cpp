@@ -19,6 +19,7 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
 }
 
 void LabelBMFont::setString(const std::string& text) {
+    noteSceneChange();
     // Counters rewrite the same text every frame; that must cost nothing.
     if (text == text_) return;
     text_ = text;
@@ -26,6 +27,7 @@ void LabelBMFont::setString(const std::string& text) {
 }
 
 void LabelBMFont::setFntFile(const std::string& fntFile) {
+    noteSceneChange();
     fntFile_ = fntFile;
     font_ = Ref<BitmapFont>(BitmapFontCache::instance().fontForFile(fntFile));
     pages_.clear();
@@ -39,12 +41,14 @@ void LabelBMFont::setFntFile(const std::string& fntFile) {
 }
 
 void LabelBMFont::setAlignment(TextAlign align) {
+    noteSceneChange();
     if (align == align_) return;
     align_ = align;
     relayout();
 }
 
 void LabelBMFont::setLineWidth(float width) {
+    noteSceneChange();
     if (width == lineWidth_) return;
     lineWidth_ = width;
     relayout();
@@ -56,6 +60,7 @@ Texture* LabelBMFont::pageTexture(int page) const {
 }
 
 void LabelBMFont::relayout() {
+    noteSceneChange();
     if (!font_) return;
     layout_ = layoutBitmapText(*font_, text_, lineWidth_, align_);
     setContentSize(layout_.size);

@@ -68,6 +68,7 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, EdgeInsets insets) {
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame, EdgeInsets insets) {
+    noteSceneChange();
     if (!frame) return;
     frame_ = Ref<SpriteFrame>(frame);
     sourceName_ = frame->name();
@@ -78,6 +79,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame, EdgeInsets insets) {
 }
 
 void Scale9Sprite::setCapInsets(EdgeInsets insets) {
+    noteSceneChange();
     if (!frame_) return;
     const Size size = frame_->rect().size;
     insets_ = fitted(insets == EdgeInsets{} ? defaultInsets(size) : insets, size);
@@ -90,6 +92,7 @@ void Scale9Sprite::setContentSize(Size size) {
 }
 
 void Scale9Sprite::rebuild() {
+    noteSceneChange();
     if (!frame_) return;
     const Size src = frame_->rect().size;
     const Size dst = contentSize();

@@ -53,11 +53,13 @@ ParticleSystem* ParticleSystem::createWithDescription(ParticleDescription descri
 }
 
 void ParticleSystem::resetSystem() {
+    noteSceneChange();
     if (placeholder_) return;
     emitter_.reset();
 }
 
 void ParticleSystem::stopSystem() {
+    noteSceneChange();
     emitter_.stop();
 }
 
@@ -72,6 +74,8 @@ void ParticleSystem::onExit() {
 }
 
 void ParticleSystem::update(float dt) {
+    // Particles move every step until the last one is gone.
+    if (!emitter_.isFinished()) noteSceneChange();
     emitter_.updateWith(
         dt,
         [this] {

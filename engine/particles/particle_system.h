@@ -62,7 +62,10 @@ public:
     const std::string& file() const { return file_; }
 
     ParticlePositionType positionType() const { return positionType_; }
-    void setPositionType(ParticlePositionType type) { positionType_ = type; }
+    void setPositionType(ParticlePositionType type) {
+        positionType_ = type;
+        noteSceneChange();
+    }
 
     // When on, the system removes itself from its parent (with cleanup) in
     // the update in which it finishes. Off by default.
@@ -70,10 +73,16 @@ public:
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
 
     Texture* texture() const { return texture_.get(); }
-    void setTexture(Texture* texture) { texture_ = Ref<Texture>(texture); }
+    void setTexture(Texture* texture) {
+        texture_ = Ref<Texture>(texture);
+        noteSceneChange();
+    }
     // From the description's blend factors unless set.
     BlendMode blendMode() const { return blend_; }
-    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    void setBlendMode(BlendMode mode) {
+        blend_ = mode;
+        noteSceneChange();
+    }
 
     void onEnter() override;
     void onExit() override;

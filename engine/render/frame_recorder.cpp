@@ -63,6 +63,11 @@ void FrameRecorder::submit(const DrawList& list) {
 }
 
 bool FrameRecorder::needsDrawing(int outputWidth, int outputHeight) {
+    // Nothing cleared or submitted since the last present: the shown frame
+    // again, without copying it to compare.
+    if (pendingIsShown_ && !dirty_ && outputWidth == shown_.outputWidth &&
+        outputHeight == shown_.outputHeight)
+        return false;
     takeShownIfNotCleared();
     pending_.outputWidth = outputWidth;
     pending_.outputHeight = outputHeight;

@@ -1,15 +1,21 @@
 #include "engine/render/scene_renderer.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/nodes/label_bmfont.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/scale9_sprite.h"
 #include "engine/nodes/sprite.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/grid_mesh.h"
 #include "engine/render/node_drawing.h"
 #include "engine/render/quad_geometry.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene_changes.h"
 
 namespace zen {
 namespace {
@@ -21,6 +27,16 @@ std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
 
 // Labels not drawn for this many frames give their texture back.
 constexpr std::uint64_t kLabelKeepFrames = 120;
+
+bool checkingFromEnvironment() {
+    const char* value = std::getenv("ZINTREL_CHECK_UNCHANGED_FRAMES");
+    return value && std::strcmp(value, "1") == 0;
+}
+
+bool& checking() {
+    static bool on = checkingFromEnvironment();
+    return on;
+}
 
 }  // namespace
 
@@ -43,6 +59,9 @@ void SceneRenderer::detach() {
 }
 
 const DrawList& SceneRenderer::build(Node& root, Node* overlay) {
+    // A list built for any caller is the one render() would hand on: the
+    // next render builds its own.
+    haveKey_ = false;
     ++frame_;
     list_.clear();
     context_.beginFrame();
@@ -52,10 +71,52 @@ const DrawList& SceneRenderer::build(Node& root, Node* overlay) {
     return list_;
 }
 
+void SceneRenderer::setCheckingUnchangedFrames(bool on) {
+    checking() = on;
+}
+
+bool SceneRenderer::checkingUnchangedFrames() {
+    return checking();
+}
+
+SceneRenderer::FrameKey SceneRenderer::keyFor(const Node& root, const Node* overlay) const {
+    const RendererStats stats = renderer_.stats();
+    return {.changes = sceneChangeCount(),
+            .root = &root,
+            .overlay = overlay,
+            .clear = clearColor_,
+            .width = renderer_.frameWidth(),
+            .height = renderer_.frameHeight(),
+            .texturesCreated = stats.texturesCreated,
+            .liveTextures = stats.liveTextures};
+}
+
 void SceneRenderer::render(Node& root, Node* overlay) {
-    build(root, overlay);
+    if (haveKey_ && keyFor(root, overlay) == key_) {
+        if (checking()) checkUnchanged(root, overlay);
+        if (rendererKeepsFrame_) return;
+    } else {
+        build(root, overlay);
+    }
     renderer_.clear(clearColor_);
     renderer_.submit(list_);
+    // Taken after the build: what drawing made (label textures, uploads)
+    // belongs to this frame.
+    key_ = keyFor(root, overlay);
+    haveKey_ = true;
+}
+
+void SceneRenderer::checkUnchanged(Node& root, Node* overlay) {
+    RecordedFrame before, after;
+    before.append(list_);
+    after.append(build(root, overlay));
+    haveKey_ = true;
+    if (after.sameAs(before)) return;
+    std::fprintf(stderr,
+                 "zintrel: frame %llu was judged unchanged but draws differently: a setter does not "
+                 "note its change (engine/scene/scene_changes.h)\n",
+                 static_cast<unsigned long long>(frame_));
+    std::abort();
 }
 
 SceneRenderer::Kind SceneRenderer::kindOf(Node& node) {

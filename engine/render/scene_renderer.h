@@ -10,6 +10,12 @@
 // A node with an active grid (shaky grid action) has its whole subtree drawn
 // into a frame-sized render target first, which then appears as a mesh over
 // the node's content rectangle whose points the grid moves.
+//
+// A frame is built only when something it is drawn from changed since the
+// last one: the scene's change count (engine/scene/scene_changes.h), the
+// root and overlay, the clear colour, the frame size and the renderer's
+// textures. Otherwise render() hands the renderer the last list again, or
+// nothing at all where the renderer shows its last frame by itself.
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +54,16 @@ public:
     const DrawList& build(Node& root, Node* overlay = nullptr);
 
     void setClearColor(Color4B color) { clearColor_ = color; }
+    // For a renderer whose present() shows the last frame again when nothing
+    // was cleared or submitted since (a window's): an unchanged frame then
+    // reaches it as nothing at all.
+    void setRendererKeepsFrame(bool keeps) { rendererKeepsFrame_ = keeps; }
+    // Checking mode: a frame judged unchanged is built all the same, and the
+    // program stops, naming the frame, when it differs from the last one. On
+    // in every scene renderer while set, and from the start where the
+    // environment has ZINTREL_CHECK_UNCHANGED_FRAMES=1.
+    static void setCheckingUnchangedFrames(bool on);
+    static bool checkingUnchangedFrames();
     const DrawList& lastList() const { return list_; }
     LabelTextures& labelTextures() { return labels_; }
 
@@ -57,6 +73,22 @@ private:
         const std::type_info* type;
         Kind kind;
     };
+    // What a frame is drawn from, as far as telling that it changed needs.
+    struct FrameKey {
+        std::uint64_t changes = 0;
+        const Node* root = nullptr;
+        const Node* overlay = nullptr;
+        Color4B clear;
+        int width = 0, height = 0;
+        std::uint64_t texturesCreated = 0;
+        std::uint32_t liveTextures = 0;
+        bool operator==(const FrameKey&) const = default;
+    };
+
+    FrameKey keyFor(const Node& root, const Node* overlay) const;
+    // Checking mode: builds the frame judged unchanged and stops the program
+    // if it differs from the last one.
+    void checkUnchanged(Node& root, Node* overlay);
 
     // `parent` and `shown`: displayed colour, displayed opacity as alpha.
     void visit(Node& node, const Affine& parentWorld, const Color4B& parent, bool cascadeOpacity,
@@ -76,6 +108,9 @@ private:
     std::vector<Vec2> gridOffsets_;
     std::vector<float> gridDepths_;
     bool capturing_ = false;
+    bool rendererKeepsFrame_ = false;
+    bool haveKey_ = false;
+    FrameKey key_;
     std::uint64_t frame_ = 0;
     Director* director_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "engine/base/frame_queue.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine_random.h"
+#include "engine/scene/scene_changes.h"
 
 namespace zen {
 
@@ -51,6 +52,7 @@ void Director::runWithScene(Scene* scene) {
         replaceScene(scene);
         return;
     }
+    noteSceneChange();
     running_ = Ref<Scene>(scene);
     running_->onEnter();
     if (sceneListener_) sceneListener_(running_.get());
@@ -65,6 +67,7 @@ void Director::replaceScene(Scene* scene) {
 void Director::switchToPendingScene() {
     if (!pending_) return;
     Ref<Scene> old = std::move(running_);
+    noteSceneChange();
     running_ = std::move(pending_);
     if (old) {
         old->onExit();

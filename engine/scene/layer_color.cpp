@@ -20,6 +20,7 @@ LayerColor* LayerColor::create(Color4B color, float width, float height) {
 }
 
 void LayerColor::setFillColor(Color4B color) {
+    noteSceneChange();
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);
 }

@@ -45,6 +45,7 @@ Node::~Node() {
 // --- Geometry ---------------------------------------------------------------
 
 void Node::setAnchorPoint(Vec2 anchor) {
+    if (!(anchor == anchor_)) noteSceneChange();
     anchor_ = anchor;
     markTransformDirty();
 }
@@ -54,16 +55,19 @@ Vec2 Node::anchorPointInPoints() const {
 }
 
 void Node::setPositionIgnoresAnchor(bool ignore) {
+    if (ignore != positionIgnoresAnchor_) noteSceneChange();
     positionIgnoresAnchor_ = ignore;
     markTransformDirty();
 }
 
 void Node::setContentSize(Size size) {
+    if (!(size == contentSize_)) noteSceneChange();
     contentSize_ = size;
     markTransformDirty();
 }
 
 void Node::setRotation(float degreesClockwise) {
+    if (!(degreesClockwise == rotation_)) noteSceneChange();
     rotation_ = degreesClockwise;
     markTransformDirty();
 }
@@ -96,6 +100,7 @@ void Node::insertChildSorted(Ref<Node> child) {
 
 void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
+    noteSceneChange();
     localZOrder_ = z;
     arrival_ = nextArrival();
     if (!parent_) return;
@@ -113,6 +118,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
         log("addChild: refused a %s node", child ? "parented" : "null");
         return;
     }
+    noteSceneChange();
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     if (tag != kNoTag) child->tag_ = tag;
@@ -124,6 +130,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 void Node::detachChild(std::size_t index, bool cleanup) {
     // The parent's reference keeps the child alive through its own exit and
     // clean-up, and is dropped last.
+    noteSceneChange();
     const Ref<Node> child = std::move(children_[index]);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     if (child->activity_.running) child->onExit();
@@ -322,6 +329,8 @@ Action* Node::getActionByTag(int tag) const {
 // --- Grid effects -----------------------------------------------------------
 
 GridState& Node::ensureGrid(int columns, int rows) {
+    // The caller moves the grid's points next.
+    noteSceneChange();
     if (!grid_) grid_ = std::make_unique<GridState>();
     if (grid_->columns != columns || grid_->rows != rows) grid_->resize(columns, rows);
     return *grid_;

@@ -30,6 +30,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
 #include "engine/scene/grid_state.h"
+#include "engine/scene/scene_changes.h"
 
 namespace zen {
 
@@ -61,6 +62,7 @@ public:
     void setPosition(Vec2 p) {
         position_ = p;
         transformDirty_ = true;
+        noteSceneChange();
     }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -87,6 +89,7 @@ public:
         scaleX_ = sx;
         scaleY_ = sy;
         transformDirty_ = true;
+        noteSceneChange();
     }
     void setScaleX(float sx) { setScale(sx, scaleY_); }
     void setScaleY(float sy) { setScale(scaleX_, sy); }
@@ -96,18 +99,33 @@ public:
 
     // --- Appearance -------------------------------------------------------
     bool isVisible() const { return visible_; }
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible) {
+        if (visible != visible_) noteSceneChange();
+        visible_ = visible;
+    }
 
     std::uint8_t opacity() const { return opacity_; }
-    virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+    virtual void setOpacity(std::uint8_t opacity) {
+        if (opacity != opacity_) noteSceneChange();
+        opacity_ = opacity;
+    }
     Color3B color() const { return color_; }
-    virtual void setColor(Color3B color) { color_ = color; }
+    virtual void setColor(Color3B color) {
+        if (color != color_) noteSceneChange();
+        color_ = color;
+    }
     // When a node cascades, its children's displayed opacity (colour) is their
     // own multiplied by this node's displayed one. Off by default.
     bool cascadesOpacity() const { return cascadeOpacity_; }
-    void setCascadeOpacity(bool on) { cascadeOpacity_ = on; }
+    void setCascadeOpacity(bool on) {
+        if (on != cascadeOpacity_) noteSceneChange();
+        cascadeOpacity_ = on;
+    }
     bool cascadesColor() const { return cascadeColor_; }
-    void setCascadeColor(bool on) { cascadeColor_ = on; }
+    void setCascadeColor(bool on) {
+        if (on != cascadeColor_) noteSceneChange();
+        cascadeColor_ = on;
+    }
     std::uint8_t displayedOpacity() const;
     Color3B displayedColor() const;
 
@@ -201,7 +219,10 @@ public:
     // Vertex displacements set by grid actions; null when none is active.
     const GridState* grid() const { return grid_.get(); }
     GridState& ensureGrid(int columns, int rows);
-    void dropGrid() { grid_.reset(); }
+    void dropGrid() {
+        grid_.reset();
+        noteSceneChange();
+    }
 
     // --- Drawing ----------------------------------------------------------
     // Called by the renderer for each visible node in draw order; the base

@@ -45,6 +45,8 @@ void Util_SoundManager::playBackgroundMain() {
     zen::audio().stopMusic(true);
     if (!soundOn) return;
     currentMusic = 0;
+    // The menus' music: their clicks may start a little later.
+    zen::audio().setEffectsMayWait(true);
     const std::string path = soundPath("main");
     zen::audio().preloadMusic(path);
     zen::audio().playMusic(path, true);
@@ -53,6 +55,7 @@ void Util_SoundManager::playBackgroundMain() {
 void Util_SoundManager::playSpeedMusic(int speed) {
     if (!soundOn) return;
     zen::audio().stopMusic(false);
+    zen::audio().setEffectsMayWait(false);  // taps must be heard at once
     const std::string path = soundPath("loop_" + QEL_Function::to_string(speed + 1));
     zen::audio().preloadMusic(path);
     zen::audio().playMusic(path, true);
@@ -60,6 +63,7 @@ void Util_SoundManager::playSpeedMusic(int speed) {
 
 void Util_SoundManager::stopAllMusic() {
     zen::audio().stopMusic(true);
+    zen::audio().setEffectsMayWait(false);
     currentMusic = -1;
 }
 

@@ -152,6 +152,35 @@ TEST_F(SdlAudioPlayerTest, MusicKeepsItsChannelWhateverTheEffectsDo) {
     EXPECT_EQ(Mix_Volume(SdlAudioPlayer::kMusicChannel, -1), 64);  // the music's mix level, 0.5
 }
 
+// Where effects may wait the device takes the larger buffer: at once while
+// nothing sounds, else at the next track, never under a sounding effect; the
+// sounds decoded before play on.
+TEST_F(SdlAudioPlayerTest, TheBufferFollowsTheHintWhereNothingIsCut) {
+    SdlAudioOptions o = options();
+    SdlAudioPlayer player(o);
+    ASSERT_TRUE(player.audible());
+    EXPECT_EQ(player.bufferFrames(), o.bufferFrames);
+    player.setEffectsMayWait(true);  // silent: at once
+    EXPECT_EQ(player.bufferFrames(), o.relaxedBufferFrames);
+
+    player.playMusic("tone.wav", true);
+    player.playEffect("tone.wav", true);
+    player.setEffectsMayWait(false);  // sounding: not yet
+    EXPECT_EQ(player.bufferFrames(), o.relaxedBufferFrames);
+    player.playMusic("tone.wav", true);  // an effect still sounds: kept
+    EXPECT_EQ(player.bufferFrames(), o.relaxedBufferFrames);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+
+    player.stopAllEffects();
+    player.playMusic("tone.wav", true);  // the next track
+    EXPECT_EQ(player.bufferFrames(), o.bufferFrames);
+    EXPECT_TRUE(player.isMusicPlaying());
+    EXPECT_EQ(Mix_Volume(SdlAudioPlayer::kMusicChannel, -1), 64);
+    player.playEffect("tone.wav", false);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Mix_Volume(1, -1), 42);
+}
+
 TEST_F(SdlAudioPlayerTest, MissingFilesAreLoggedOnceAndPlayNothing) {
     SdlAudioPlayer player(options());
     LogCapture capture;

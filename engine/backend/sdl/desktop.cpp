@@ -145,6 +145,7 @@ DesktopExit runWindow(Application& app, const DesktopOptions& options) {
         !frame)
         return {1, frame.error()};
     SceneRenderer scene(window->renderer());
+    scene.setRendererKeepsFrame(true);
     scene.attach(director);
 
     Gamepads pads;

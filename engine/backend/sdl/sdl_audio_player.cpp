@@ -35,12 +35,17 @@ bool SdlAudioPlayer::ensureOpen() {
         return false;
     }
     mix_->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (mix_->OpenAudio(options_.frequency, MIX_DEFAULT_FORMAT, 2, options_.bufferFrames) != 0) {
+    if (!openDevice(effectsMayWait_ ? options_.relaxedBufferFrames : options_.bufferFrames)) {
         log("no audio device, playing without sound: %s", Mix_GetError());
         mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    return true;
+}
+
+bool SdlAudioPlayer::openDevice(int frames) {
+    if (mix_->OpenAudio(options_.frequency, MIX_DEFAULT_FORMAT, 2, frames) != 0) return false;
     // The music's channel first, out of reach of effects played on any free
     // channel (-1), then the effects' own.
     mix_->AllocateChannels(options_.channels + 1);
@@ -48,8 +53,30 @@ bool SdlAudioPlayer::ensureOpen() {
     mix_->GroupChannels(kMusicChannel + 1, options_.channels, kEffectGroup);
     mix_->Volume(-1, mixVolume(options_.effectLevel));
     open_ = true;
+    openFrames_ = frames;
     applyMusicVolume();
     return true;
+}
+
+void SdlAudioPlayer::setEffectsMayWait(bool mayWait) {
+    effectsMayWait_ = mayWait;
+    if (open_ && mix_->Playing(-1) == 0) fitBufferToHint();
+}
+
+void SdlAudioPlayer::fitBufferToHint() {
+    const int wanted = effectsMayWait_ ? options_.relaxedBufferFrames : options_.bufferFrames;
+    if (!open_ || wanted == openFrames_) return;
+    // An effect still sounding (the click that changed the screen) would be
+    // cut: the next track tries again.
+    if (mix_->Playing(-1) - mix_->Playing(kMusicChannel) > 0) return;
+    // Decoded sounds are the device's format, which stays: they outlive it.
+    const int before = openFrames_;
+    mix_->HaltChannel(-1);
+    mix_->CloseAudio();
+    open_ = false;
+    if (openDevice(wanted)) return;
+    log("cannot open the audio device with %d frames, keeping %d: %s", wanted, before, Mix_GetError());
+    if (!openDevice(before)) log("audio device lost, playing without sound: %s", Mix_GetError());
 }
 
 SdlAudioPlayer::~SdlAudioPlayer() {
@@ -86,6 +113,8 @@ void SdlAudioPlayer::applyMusicVolume() {
 
 void SdlAudioPlayer::playTrack(bool loop) {
     if (!ensureOpen()) return;
+    fitBufferToHint();
+    if (!open_) return;
     const std::string& path = currentMusic();
     Mix_Chunk* track = sound(musics_, path, "music");
     if (!track) {

@@ -35,6 +35,11 @@ struct SdlAudioOptions {
     // 44.1 kHz is 46 ms (under two frames at 30 a second) and 21.5 wake-ups
     // a second.
     int bufferFrames = 2048;
+    // The same while the game says effects may wait (setEffectsMayWait):
+    // 4096 is 93 ms and 10.8 wake-ups a second, for a menu's music and
+    // clicks. The device is opened again with it at the next track played
+    // while no effect sounds; the music changes there anyway.
+    int relaxedBufferFrames = 4096;
     // Mix levels. SDL_mixer adds its sources in 16 bits and clips whatever
     // goes over full scale, and the game's sounds already peak at −1.3 to
     // −2.3 dBFS, so headroom has to come from the levels: the music at its
@@ -72,6 +77,11 @@ public:
 
     std::size_t cachedEffectCount() const { return effects_.size(); }
 
+    // Acted on at once while nothing sounds, else at the next track played.
+    void setEffectsMayWait(bool mayWait) override;
+    // Sample frames per mixing callback of the open device (0: none open).
+    int bufferFrames() const { return open_ ? openFrames_ : 0; }
+
     // The mixer channel the music plays on; effects have the ones after it.
     static constexpr int kMusicChannel = 0;
 
@@ -83,6 +93,13 @@ private:
     static int mixVolume(float level);
     // Opens the device the first time; whether sound reaches one.
     bool ensureOpen();
+    // The mixer's device opened with `frames` per callback and its channels
+    // set up; whether that worked.
+    bool openDevice(int frames);
+    // While the music is silent or about to change: the device opened again
+    // with the buffer the game's last hint asks for, unless an effect still
+    // sounds.
+    void fitBufferToHint();
     std::string resolve(std::string_view path) const;
     // The decoded sound of `path` from `cache`, loaded on first use.
     using Sounds = std::map<std::string, Mix_Chunk*, std::less<>>;  // null: could not load
@@ -92,6 +109,8 @@ private:
     const MixerLibrary* mix_ = nullptr;
     bool tried_ = false;  // an opening was attempted
     bool open_ = false;
+    bool effectsMayWait_ = false;
+    int openFrames_ = 0;
     Sounds musics_;
     Sounds effects_;
     std::set<std::string, std::less<>> reported_;

@@ -14,6 +14,9 @@
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/backend/headless/headless_host.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/texture_upload.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/settings_store.h"
@@ -38,6 +41,8 @@ protected:
         AppDelegate::setSeedOverride(4);
     }
     void TearDown() override {
+        drawing.detach();
+        zen::releaseUploadedTextures();
         AppDelegate::setSeedOverride(std::nullopt);
         zen::setResourceRoot("");
     }
@@ -57,6 +62,9 @@ protected:
                                 d.isInFrame() ? d.frameCount() + 1 : d.frameCount()});
         });
         ASSERT_TRUE(host.launch(app));
+        // Every frame is drawn, without pixels, so that the frames the scene
+        // renderer leaves unbuilt are checked on every screen as it is played.
+        drawing.attach(zen::Director::instance());
     }
 
     template <class Screen>
@@ -72,6 +80,8 @@ protected:
         friend void PrintTo(const Switch& s, std::ostream* os) { *os << s.screen << "@" << s.frame; }
     };
 
+    zen::NullRenderer drawBackend;
+    zen::SceneRenderer drawing{drawBackend};
     zen::HeadlessHost host;
     AppDelegate app;
     Util_SceneController* controller = nullptr;
