@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -35,7 +36,7 @@ struct Case {
 
 class SoftwareBlend : public ::testing::TestWithParam<Case> {};
 
-// Random sources (with every alpha, 0 and 255 among them), destinations,
+// Random sources (with every alpha, runs of 0 and 255 among them), destinations,
 // colours and alphas, copied by SDL and by us: every pixel the same, with
 // both ways of ours, and widths that leave pixels after the last full step.
 TEST_P(SoftwareBlend, GivesSdlsPixels) {
@@ -48,8 +49,17 @@ TEST_P(SoftwareBlend, GivesSdlsPixels) {
         ASSERT_TRUE(source && sdl) << SDL_GetError();
         randomise(source.get(), random);
         randomise(sdl.get(), random);
-        // SDL keeps nothing in the unused byte of the window's pixels.
-        for (int i = 0; i < kW * kH; ++i) static_cast<Uint32*>(sdl->pixels)[i] &= 0x00FFFFFF;
+        // Runs of clear and of opaque pixels too, as sprites have them.
+        for (int y = 0; y < kH; ++y)
+            for (int x = (round + y) % 3; x < kW; x += 9)
+                for (int k = x; k < std::min(kW, x + 5); ++k) {
+                    Uint32& p = static_cast<Uint32*>(source->pixels)[y * kW + k];
+                    p = (y + round) % 2 ? p & 0x00FFFFFF : p | 0xFF000000;
+                }
+        // The unused byte of the window's pixels: 0 as SDL's generic blitter
+        // leaves it, anything after other copies.
+        for (int i = 0; i < kW * kH && c.ours != CopyBlend::Untinted; ++i)
+            static_cast<Uint32*>(sdl->pixels)[i] &= 0x00FFFFFF;
         const std::vector<std::uint8_t> before(static_cast<std::uint8_t*>(sdl->pixels),
                                                static_cast<std::uint8_t*>(sdl->pixels) + sdl->pitch * kH);
         // Whole-range colours, with the edge values often.
@@ -57,7 +67,9 @@ TEST_P(SoftwareBlend, GivesSdlsPixels) {
             const auto r = random() % 6;
             return static_cast<Uint8>(r == 0 ? 0 : r == 1 ? 255 : random() % 256);
         };
-        const Uint8 r = pick(), g = pick(), b = pick(), a = pick();
+        const bool untinted = c.ours == CopyBlend::Untinted;
+        const Uint8 r = untinted ? 255 : pick(), g = untinted ? 255 : pick(), b = untinted ? 255 : pick(),
+                    a = untinted ? 255 : pick();
         SDL_SetSurfaceBlendMode(source.get(), c.sdl);
         SDL_SetSurfaceColorMod(source.get(), r, g, b);
         SDL_SetSurfaceAlphaMod(source.get(), a);
@@ -100,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
              CopyBlend::Additive},
         Case{"NormalOntoXbgr", SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_BGR888, SDL_BLENDMODE_BLEND,
              CopyBlend::Normal},
+        Case{"UntintedOntoXrgb", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_BLEND,
+             CopyBlend::Untinted},
+        Case{"UntintedOntoXbgr", SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_BGR888, SDL_BLENDMODE_BLEND,
+             CopyBlend::Untinted},
         Case{"AdditiveOntoXbgr", SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_BGR888, SDL_BLENDMODE_ADD,
              CopyBlend::Additive}),
     [](const ::testing::TestParamInfo<Case>& each) { return std::string(each.param.name); });

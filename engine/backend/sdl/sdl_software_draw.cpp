@@ -170,10 +170,8 @@ void SdlRenderer::drawCopies(Slot& textured, const Vertex* in, std::uint32_t beg
 bool SdlRenderer::ownable(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour,
                           SDL_BlendMode blend) const {
     if (!ownBlend_ || bound_ || from.w != to.w || from.h != to.h || from.w <= 0 || from.h <= 0) return false;
-    // Unmodulated Normal copies take SDL's own faster blitter, whose
-    // rounding differs: those stay SDL's.
-    const bool modulated = colour.r != 255 || colour.g != 255 || colour.b != 255 || colour.a != 255;
-    if (blend != SDL_BLENDMODE_ADD && !(blend == SDL_BLENDMODE_BLEND && modulated)) return false;
+    (void)colour;  // any: software_blend.h blends each as SDL would
+    if (blend != SDL_BLENDMODE_ADD && blend != SDL_BLENDMODE_BLEND) return false;
     int access = 0;
     return SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) == 0 &&
            access == SDL_TEXTUREACCESS_STREAMING;
@@ -232,7 +230,11 @@ bool SdlRenderer::ownCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL_
     copy.modulation[1] = colour.g;
     copy.modulation[2] = bgra ? colour.r : colour.b;
     copy.modulation[3] = colour.a;
-    copy.blend = blend == SDL_BLENDMODE_ADD ? CopyBlend::Additive : CopyBlend::Normal;
+    // SDL takes its per-pixel alpha blitter for an unmodulated Normal copy.
+    const bool modulated = colour.r != 255 || colour.g != 255 || colour.b != 255 || colour.a != 255;
+    copy.blend = blend == SDL_BLENDMODE_ADD ? CopyBlend::Additive
+                 : modulated                ? CopyBlend::Normal
+                                            : CopyBlend::Untinted;
     blendCopy(copy);
     SDL_UnlockTexture(texture);
     ++stats_.drawCalls;
