@@ -6,6 +6,14 @@
 #include <emmintrin.h>
 #endif
 
+// The steps of the SSE2 loops are worth inlining whatever the compiler's
+// estimate of their size.
+#if defined(__GNUC__)
+#define ZEN_BLEND_INLINE inline __attribute__((always_inline))
+#else
+#define ZEN_BLEND_INLINE inline
+#endif
+
 namespace zen {
 namespace {
 
@@ -64,13 +72,13 @@ void blendRowPlain(const std::uint8_t* s, std::uint8_t* d, int width, const std:
 
 #if defined(__SSE2__)
 // The same on 16-bit lanes, two pixels a register.
-__m128i div255(__m128i x) {
+ZEN_BLEND_INLINE __m128i div255(__m128i x) {
     const __m128i one = _mm_set1_epi16(1);
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
 }
 
 // Two pixels as 16-bit lanes blended over two more.
-__m128i blendTwo(__m128i s, __m128i d, __m128i m, bool normal) {
+ZEN_BLEND_INLINE __m128i blendTwo(__m128i s, __m128i d, __m128i m, bool normal) {
     const __m128i sm = div255(_mm_mullo_epi16(s, m));  // colours and alpha modulated
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sm, 0xFF), 0xFF);
     const __m128i sc = div255(_mm_mullo_epi16(sm, a));
@@ -82,7 +90,7 @@ __m128i blendTwo(__m128i s, __m128i d, __m128i m, bool normal) {
 #if defined(__MMX__)
 // Two pixels as 16-bit lanes over two more, as SDL's MMX blitter blends them
 // (its cases of alpha 0 and 255 left to the caller).
-__m128i untintedTwo(__m128i s, __m128i d) {
+ZEN_BLEND_INLINE __m128i untintedTwo(__m128i s, __m128i d) {
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
     const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     const __m128i weight = _mm_or_si128(a, alphaLanes);
@@ -100,11 +108,15 @@ void untintedRowSse2(const std::uint8_t* s, std::uint8_t* d, int width) {
         const __m128i a = _mm_and_si128(src, alpha);
         const __m128i clear = _mm_cmpeq_epi32(a, zero);
         if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        const __m128i opaque = _mm_cmpeq_epi32(a, alpha);
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), src);
+            continue;
+        }
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
         const __m128i lo = untintedTwo(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
         const __m128i hi = untintedTwo(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
         __m128i out = _mm_packus_epi16(lo, hi);
-        const __m128i opaque = _mm_cmpeq_epi32(a, alpha);
         out = _mm_or_si128(_mm_and_si128(opaque, src), _mm_andnot_si128(opaque, out));
         out = _mm_or_si128(_mm_and_si128(clear, dst), _mm_andnot_si128(clear, out));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), out);
