@@ -197,9 +197,8 @@ private:
     void drawCopies(Slot& textured, const Vertex* in, std::uint32_t begin, std::uint32_t end, Way way,
                     std::uint32_t vertexCount);
     // Whether a copy of `from` of `texture` onto `to` of the window, blended
-    // `blend` and modulated by `colour`, is one ownCopy draws.
-    bool ownable(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour,
-                 SDL_BlendMode blend) const;
+    // `blend`, is one ownCopy draws.
+    bool ownable(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode blend) const;
     // Draws an ownable copy straight into the window's surface, clipped as
     // SDL clips it, after what SDL has queued; false (nothing drawn) when
     // the surface or the texture's pixels cannot be reached.

@@ -136,7 +136,7 @@ void SdlRenderer::drawParts(Slot& textured, TextureId id, const Vertex* in, cons
         static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
         const SDL_Rect whole{0, 0, key.width, key.height};
         const SDL_Rect to{static_cast<int>(xy[0]), static_cast<int>(xy[1]), key.width, key.height};
-        if (ownable(part->texture, whole, to, colours[0], way.blend) &&
+        if (ownable(part->texture, whole, to, way.blend) &&
             ownCopy(part->texture, whole, to, colours[0], way.blend))
             continue;
         if (part->blend != way.blend) {
@@ -159,7 +159,7 @@ void SdlRenderer::drawCopies(Slot& textured, const Vertex* in, std::uint32_t beg
         const float* tl = &scratch_[2 * static_cast<std::size_t>(quad.order[0])];
         const SDL_Rect to{static_cast<int>(tl[0]), static_cast<int>(tl[1]), key.width, key.height};
         const SDL_Color colour = *reinterpret_cast<const SDL_Color*>(&in[quad.order[0]].color);
-        if (!ownable(textured.texture, key.from, to, colour, way.blend)) continue;
+        if (!ownable(textured.texture, key.from, to, way.blend)) continue;
         if (t > given) drawRun(&textured, in, vertexCount, quadOrder_.data() + given, t - given, way);
         given = t;
         if (ownCopy(textured.texture, key.from, to, colour, way.blend)) given = t + 6;
@@ -167,10 +167,10 @@ void SdlRenderer::drawCopies(Slot& textured, const Vertex* in, std::uint32_t beg
     if (end > given) drawRun(&textured, in, vertexCount, quadOrder_.data() + given, end - given, way);
 }
 
-bool SdlRenderer::ownable(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour,
+bool SdlRenderer::ownable(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
                           SDL_BlendMode blend) const {
     if (!ownBlend_ || bound_ || from.w != to.w || from.h != to.h || from.w <= 0 || from.h <= 0) return false;
-    (void)colour;  // any: software_blend.h blends each as SDL would
+    // Any colour: software_blend.h blends each as SDL would.
     if (blend != SDL_BLENDMODE_ADD && blend != SDL_BLENDMODE_BLEND) return false;
     int access = 0;
     return SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) == 0 &&
