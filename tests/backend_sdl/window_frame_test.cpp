@@ -21,8 +21,8 @@
 namespace zen {
 namespace {
 
-void rect(DrawList& list, TextureId texture, Rect r, Color4B color) {
-    Vertex* v = list.appendQuads(texture, BlendMode::Normal, 1);
+void rect(DrawList& list, TextureId texture, Rect r, Color4B color, BlendMode blend = BlendMode::Normal) {
+    Vertex* v = list.appendQuads(texture, blend, 1);
     v[0] = {{r.minX(), r.minY()}, color, {0, 1}};
     v[1] = {{r.maxX(), r.minY()}, color, {1, 1}};
     v[2] = {{r.maxX(), r.maxY()}, color, {1, 0}};
@@ -307,7 +307,9 @@ void WindowFrame::changedPartsGiveTheWholePicture() {
     // a part in the window's own layout) and a picture drawn into a target
     // and drawn back premultiplied (as a grid effect does), its content
     // moving. What the window shows after drawing only the changed parts
-    // must be what drawing the frame whole shows.
+    // must be what drawing the frame whole shows. Additive particles and a
+    // faded glow running off the window's edge, their colours changing
+    // every frame, are blended without SDL: the same pixels all the same.
     const std::vector<std::uint8_t> pixels = mixedTexels();
     const TextureId texture = renderer_->createTexture(64, 64, pixels.data(), TextureFilter::Linear);
     constexpr Color4B kWhite{255, 255, 255, 255};
@@ -332,6 +334,17 @@ void WindowFrame::changedPartsGiveTheWholePicture() {
                  {480 + 6.4f * s + 9 * static_cast<float>(k), 150.5f + 5 * static_cast<float>(k), size, size},
                  kWhite);
         }
+        for (int k = 0; k < 5; ++k) {
+            const auto c = static_cast<std::uint8_t>(40 * k + 30 * step);
+            const float size = 11 + 4 * static_cast<float>(k);
+            rect(list, texture, {240 + 23 * static_cast<float>(k) + 3 * s, 40.5f + 5 * static_cast<float>(k), size, size},
+                 {c, 200, static_cast<std::uint8_t>(255 - c), static_cast<std::uint8_t>(100 + c / 2)},
+                 BlendMode::Additive);
+        }
+        rect(list, texture, {770 - 4 * s, 200 + 3 * s, 64, 64},
+             {200, 150, 100, static_cast<std::uint8_t>(60 + 20 * step)}, BlendMode::Additive);
+        rect(list, texture, {700 + 2 * s, 420 + 5 * s, 64, 64},
+             {90, 255, 180, static_cast<std::uint8_t>(250 - 30 * step)});
         list.setTarget(target);
         list.clearTarget({0, 0, 0, 0});
         rect(list, texture, {520 + 5 * s, 40, 64, 64}, {255, 255, 255, 200});

@@ -52,6 +52,8 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
         SDL_Window* window = output == Output::Window ? SDL_RenderGetWindow(renderer) : nullptr;
         const Uint32 shown = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
         if (shown == SDL_PIXELFORMAT_RGB888 || shown == SDL_PIXELFORMAT_BGR888) opaque = shown;
+        self->ownBlend_ = (shown == SDL_PIXELFORMAT_RGB888 && self->format_ == SDL_PIXELFORMAT_ARGB8888) ||
+                          (shown == SDL_PIXELFORMAT_BGR888 && self->format_ == SDL_PIXELFORMAT_ABGR8888);
         self->parts_ = std::make_unique<SoftwareParts>(renderer, self->format_, opaque);
     }
     // A custom blend mode is only usable where a texture accepts it; the
@@ -125,7 +127,10 @@ SDL_ScaleMode SdlRenderer::scaleMode(bool linear) const {
 }
 
 SDL_Texture* SdlRenderer::makeTexture(int width, int height) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, width, height);
+    // Streaming on SDL's software renderer only: its pixels are then in
+    // reach in place (elsewhere it would keep a second copy of them).
+    const int access = ownBlend_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format_, access, width, height);
     if (!t) log("cannot create a %dx%d texture: %s", width, height, SDL_GetError());
     return t;
 }

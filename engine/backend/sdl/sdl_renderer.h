@@ -192,6 +192,18 @@ private:
     // or, `opaque` (upright quads copied without blending), copied as it is.
     void drawParts(Slot& textured, TextureId id, const Vertex* in, const int* indices, std::uint32_t begin,
                    std::uint32_t end, Way way, std::uint32_t vertexCount, bool opaque);
+    // The upright copies [begin, end) of the current command, those SDL
+    // would blend with its generic blitter blended here (software_blend.h).
+    void drawCopies(Slot& textured, const Vertex* in, std::uint32_t begin, std::uint32_t end, Way way,
+                    std::uint32_t vertexCount);
+    // Whether a copy of `from` of `texture` onto `to` of the window, blended
+    // `blend`, is one ownCopy draws.
+    bool ownable(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_BlendMode blend) const;
+    // Draws an ownable copy straight into the window's surface, clipped as
+    // SDL clips it, after what SDL has queued; false (nothing drawn) when
+    // the surface or the texture's pixels cannot be reached.
+    bool ownCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour,
+                 SDL_BlendMode blend);
     // The GPU renderers' way: runs of triangles drawn the cheapest way.
     void drawGpu(Slot* textured, const Vertex* in, const int* indices, const DrawCommand& cmd);
     // Runs commands against the current SDL target binding rules: all of
@@ -245,6 +257,9 @@ private:
     std::vector<unsigned char> copied_;     // per triangle of it: kDrawn, kCopied or kPart
     std::vector<QuadCopy> quadCopies_;      // per first triangle of an axis-aligned quad
     std::unique_ptr<SoftwareParts> parts_;  // SDL's software renderer
+    // Software window without alpha: modulated copies onto it are blended
+    // here (textures are then streaming, their pixels in reach).
+    bool ownBlend_ = false;
     std::vector<SDL_Color> passColors_;     // a two-pass draw's colours
     std::vector<std::uint32_t> straight_;   // a target's pixels on their way to straight colours
     std::vector<float> scratch_;            // the current command's positions, SDL's y-down space

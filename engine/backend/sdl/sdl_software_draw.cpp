@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/software_blend.h"
 #include "engine/backend/sdl/software_parts.h"
 #include "engine/backend/sdl/software_quads.h"
 #include "engine/backend/sdl/software_triangles.h"
@@ -61,6 +62,8 @@ void SdlRenderer::drawSoftware(Slot* textured, const Vertex* in, const int* indi
         const bool opaque = runHow == kCopied && textured && run.blend == SDL_BLENDMODE_NONE && !bound_;
         if (runHow == kPart || opaque)
             drawParts(*textured, cmd.texture, in, indices, runStart, end, run, cmd.vertexCount, opaque);
+        else if (runHow == kCopied && textured && ownBlend_ && !bound_)
+            drawCopies(*textured, in, runStart, end, run, cmd.vertexCount);
         else if (runHow == kCopied)
             drawRun(textured, in, cmd.vertexCount, runIndices, end - runStart, run);
         else
@@ -131,6 +134,11 @@ void SdlRenderer::drawParts(Slot& textured, TextureId id, const Vertex* in, cons
         for (int k = 0; k < 4; ++k) colours[k] = *reinterpret_cast<const SDL_Color*>(&in[corners[k]].color);
         static constexpr float kUv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
         static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+        const SDL_Rect whole{0, 0, key.width, key.height};
+        const SDL_Rect to{static_cast<int>(xy[0]), static_cast<int>(xy[1]), key.width, key.height};
+        if (ownable(part->texture, whole, to, way.blend) &&
+            ownCopy(part->texture, whole, to, colours[0], way.blend))
+            continue;
         if (part->blend != way.blend) {
             SDL_SetTextureBlendMode(part->texture, way.blend);
             part->blend = way.blend;
@@ -139,6 +147,99 @@ void SdlRenderer::drawParts(Slot& textured, TextureId id, const Vertex* in, cons
                                      2 * static_cast<int>(sizeof(float)), 4, kOrder, 6});
     }
     if (opaque) copyUpTo(end);
+}
+
+void SdlRenderer::drawCopies(Slot& textured, const Vertex* in, std::uint32_t begin, std::uint32_t end, Way way,
+                             std::uint32_t vertexCount) {
+    // Copies left to SDL go together, up to the next one drawn here.
+    std::uint32_t given = begin;
+    for (std::uint32_t t = begin; t < end; t += 6) {
+        const QuadCopy& quad = quadCopies_[t / 3];
+        const SoftwareParts::Key key = partKey(textured, quad, false);
+        const float* tl = &scratch_[2 * static_cast<std::size_t>(quad.order[0])];
+        const SDL_Rect to{static_cast<int>(tl[0]), static_cast<int>(tl[1]), key.width, key.height};
+        const SDL_Color colour = *reinterpret_cast<const SDL_Color*>(&in[quad.order[0]].color);
+        if (!ownable(textured.texture, key.from, to, way.blend)) continue;
+        if (t > given) drawRun(&textured, in, vertexCount, quadOrder_.data() + given, t - given, way);
+        given = t;
+        if (ownCopy(textured.texture, key.from, to, colour, way.blend)) given = t + 6;
+    }
+    if (end > given) drawRun(&textured, in, vertexCount, quadOrder_.data() + given, end - given, way);
+}
+
+bool SdlRenderer::ownable(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to,
+                          SDL_BlendMode blend) const {
+    if (!ownBlend_ || bound_ || from.w != to.w || from.h != to.h || from.w <= 0 || from.h <= 0) return false;
+    // Any colour: software_blend.h blends each as SDL would.
+    if (blend != SDL_BLENDMODE_ADD && blend != SDL_BLENDMODE_BLEND) return false;
+    int access = 0;
+    return SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) == 0 &&
+           access == SDL_TEXTUREACCESS_STREAMING;
+}
+
+bool SdlRenderer::ownCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, SDL_Color colour,
+                          SDL_BlendMode blend) {
+    SDL_RenderFlush(renderer_);  // what came before is drawn first
+    SDL_Surface* window = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+    int tw = 0, th = 0;
+    if (!window || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    // Clipped as SDL clips a blit: the source to the texture, then both to
+    // the part being drawn (or the surface), by the same amounts.
+    SDL_Rect clip{0, 0, window->w, window->h};
+    if (clip_ && !SDL_IntersectRect(clip_, &clip, &clip)) return true;
+    int sx = from.x, sy = from.y, dx = to.x, dy = to.y, w = from.w, h = from.h;
+    if (sx < 0) {
+        w += sx;
+        dx -= sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        h += sy;
+        dy -= sy;
+        sy = 0;
+    }
+    w = std::min(w, tw - sx);
+    h = std::min(h, th - sy);
+    if (const int cut = clip.x - dx; cut > 0) {
+        w -= cut;
+        dx += cut;
+        sx += cut;
+    }
+    if (const int cut = clip.y - dy; cut > 0) {
+        h -= cut;
+        dy += cut;
+        sy += cut;
+    }
+    w = std::min(w, clip.x + clip.w - dx);
+    h = std::min(h, clip.y + clip.h - dy);
+    if (w <= 0 || h <= 0) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    BlendCopy copy;
+    copy.source = static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(sy) * pitch + 4 * sx;
+    copy.sourcePitch = pitch;
+    copy.destination = static_cast<std::uint8_t*>(window->pixels) +
+                       static_cast<std::ptrdiff_t>(dy) * window->pitch + 4 * static_cast<std::ptrdiff_t>(dx);
+    copy.destinationPitch = window->pitch;
+    copy.width = w;
+    copy.height = h;
+    // The colour in the order of the pixels' bytes (alpha last in both).
+    const bool bgra = format_ == SDL_PIXELFORMAT_ARGB8888;
+    copy.modulation[0] = bgra ? colour.b : colour.r;
+    copy.modulation[1] = colour.g;
+    copy.modulation[2] = bgra ? colour.r : colour.b;
+    copy.modulation[3] = colour.a;
+    // SDL takes its per-pixel alpha blitter for an unmodulated Normal copy.
+    const bool modulated = colour.r != 255 || colour.g != 255 || colour.b != 255 || colour.a != 255;
+    copy.blend = blend == SDL_BLENDMODE_ADD ? CopyBlend::Additive
+                 : modulated                ? CopyBlend::Normal
+                                            : CopyBlend::Untinted;
+    blendCopy(copy);
+    SDL_UnlockTexture(texture);
+    ++stats_.drawCalls;
+    stats_.triangles += 2;
+    return true;
 }
 
 bool SdlRenderer::unscaled(const Slot& textured, const Vertex* in, const int* order) const {

@@ -105,7 +105,10 @@ bool SoftwareParts::make(const Key& key, SDL_Texture* texture, Part& out) {
     const int sourceRows = std::min(h, kStripRows * h / key.height + 2);
     SDL_Texture* scratch = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, w, sourceRows);
     // The same 32-bit pixels: the window's layout only leaves alpha unused.
-    out.texture = SDL_CreateTexture(renderer_, key.opaque ? opaqueFormat_ : format_, SDL_TEXTUREACCESS_STATIC,
+    // Blended parts are streaming: their pixels stay in reach for blending
+    // them without SDL (software_blend.h).
+    out.texture = SDL_CreateTexture(renderer_, key.opaque ? opaqueFormat_ : format_,
+                                    key.opaque ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING,
                                     key.width, key.height);
     if (!scratch || !out.texture) {
         log("cannot make a %dx%d texture part: %s", key.width, key.height, SDL_GetError());
