@@ -105,19 +105,18 @@ TEST_P(SoftwareBlend, GivesSdlsPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Copies, SoftwareBlend,
-    ::testing::Values(
-        Case{"NormalOntoXrgb", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_BLEND,
-             CopyBlend::Normal},
-        Case{"AdditiveOntoXrgb", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_ADD,
-             CopyBlend::Additive},
-        Case{"NormalOntoXbgr", SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_BGR888, SDL_BLENDMODE_BLEND,
-             CopyBlend::Normal},
-        Case{"UntintedOntoXrgb", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_BLEND,
-             CopyBlend::Untinted},
-        Case{"UntintedOntoXbgr", SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_BGR888, SDL_BLENDMODE_BLEND,
-             CopyBlend::Untinted},
-        Case{"AdditiveOntoXbgr", SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_BGR888, SDL_BLENDMODE_ADD,
-             CopyBlend::Additive}),
+    ::testing::Values(Case{"NormalOntoXrgb", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888,
+                           SDL_BLENDMODE_BLEND, CopyBlend::Normal},
+                      Case{"AdditiveOntoXrgb", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888,
+                           SDL_BLENDMODE_ADD, CopyBlend::Additive},
+                      Case{"NormalOntoXbgr", SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_BGR888,
+                           SDL_BLENDMODE_BLEND, CopyBlend::Normal},
+                      Case{"UntintedOntoXrgb", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888,
+                           SDL_BLENDMODE_BLEND, CopyBlend::Untinted},
+                      Case{"UntintedOntoXbgr", SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_BGR888,
+                           SDL_BLENDMODE_BLEND, CopyBlend::Untinted},
+                      Case{"AdditiveOntoXbgr", SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_BGR888,
+                           SDL_BLENDMODE_ADD, CopyBlend::Additive}),
     [](const ::testing::TestParamInfo<Case>& each) { return std::string(each.param.name); });
 
 }  // namespace

@@ -337,7 +337,8 @@ void WindowFrame::changedPartsGiveTheWholePicture() {
         for (int k = 0; k < 5; ++k) {
             const auto c = static_cast<std::uint8_t>(40 * k + 30 * step);
             const float size = 11 + 4 * static_cast<float>(k);
-            rect(list, texture, {240 + 23 * static_cast<float>(k) + 3 * s, 40.5f + 5 * static_cast<float>(k), size, size},
+            rect(list, texture,
+                 {240 + 23 * static_cast<float>(k) + 3 * s, 40.5f + 5 * static_cast<float>(k), size, size},
                  {c, 200, static_cast<std::uint8_t>(255 - c), static_cast<std::uint8_t>(100 + c / 2)},
                  BlendMode::Additive);
         }

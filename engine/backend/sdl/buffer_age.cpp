@@ -44,8 +44,8 @@ BackBuffer eglBackBuffer() {
     const auto currentDisplay = entryPoint<EGLDisplay (*)()>("eglGetCurrentDisplay");
     const auto currentSurface = entryPoint<EGLSurface (*)(EGLint)>("eglGetCurrentSurface");
     const auto queryString = entryPoint<const char* (*)(EGLDisplay, EGLint)>("eglQueryString");
-    const auto querySurface = entryPoint<EGLBoolean (*)(EGLDisplay, EGLSurface, EGLint, EGLint*)>(
-        "eglQuerySurface");
+    const auto querySurface =
+        entryPoint<EGLBoolean (*)(EGLDisplay, EGLSurface, EGLint, EGLint*)>("eglQuerySurface");
     const auto surfaceAttrib =
         entryPoint<EGLBoolean (*)(EGLDisplay, EGLSurface, EGLint, EGLint)>("eglSurfaceAttrib");
     if (!currentDisplay || !currentSurface || !queryString || !querySurface) return {};
@@ -103,8 +103,7 @@ BackBuffer glxBackBuffer(Display* display, Window window) {
         return {age, show};
     }
 #endif
-    const auto queryDrawable =
-        entryPoint<void (*)(Display*, Window, int, unsigned int*)>("glXQueryDrawable");
+    const auto queryDrawable = entryPoint<void (*)(Display*, Window, int, unsigned int*)>("glXQueryDrawable");
     if (!queryDrawable || !hasExtension(extensions, "GLX_EXT_buffer_age")) return {};
     return {[=]() -> int {
                 // Asking about a drawable that is not current is an X error.

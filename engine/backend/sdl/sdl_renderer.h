@@ -260,11 +260,11 @@ private:
     // Software window without alpha: modulated copies onto it are blended
     // here (textures are then streaming, their pixels in reach).
     bool ownBlend_ = false;
-    std::vector<SDL_Color> passColors_;     // a two-pass draw's colours
-    std::vector<std::uint32_t> straight_;   // a target's pixels on their way to straight colours
-    std::vector<float> scratch_;            // the current command's positions, SDL's y-down space
-    int targetHeight_ = 0;                  // of what is being drawn into
-    SDL_Texture* bound_ = nullptr;          // what SDL draws into now
+    std::vector<SDL_Color> passColors_;    // a two-pass draw's colours
+    std::vector<std::uint32_t> straight_;  // a target's pixels on their way to straight colours
+    std::vector<float> scratch_;           // the current command's positions, SDL's y-down space
+    int targetHeight_ = 0;                 // of what is being drawn into
+    SDL_Texture* bound_ = nullptr;         // what SDL draws into now
     SDL_BlendMode untexturedBlend_ = SDL_BLENDMODE_INVALID;
     RendererStats stats_;
     // Software window: the window's surface keeps the last picture, so a

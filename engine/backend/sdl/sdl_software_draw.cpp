@@ -149,8 +149,8 @@ void SdlRenderer::drawParts(Slot& textured, TextureId id, const Vertex* in, cons
     if (opaque) copyUpTo(end);
 }
 
-void SdlRenderer::drawCopies(Slot& textured, const Vertex* in, std::uint32_t begin, std::uint32_t end, Way way,
-                             std::uint32_t vertexCount) {
+void SdlRenderer::drawCopies(Slot& textured, const Vertex* in, std::uint32_t begin, std::uint32_t end,
+                             Way way, std::uint32_t vertexCount) {
     // Copies left to SDL go together, up to the next one drawn here.
     std::uint32_t given = begin;
     for (std::uint32_t t = begin; t < end; t += 6) {

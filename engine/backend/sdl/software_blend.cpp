@@ -53,7 +53,8 @@ void untintedRowPlain(const std::uint8_t* s8, std::uint8_t* d8, int width) {
     }
 }
 
-void blendRowPlain(const std::uint8_t* s, std::uint8_t* d, int width, const std::uint8_t* m, CopyBlend blend) {
+void blendRowPlain(const std::uint8_t* s, std::uint8_t* d, int width, const std::uint8_t* m,
+                   CopyBlend blend) {
     if (blend == CopyBlend::Untinted) {
         untintedRowPlain(s, d, width);
         return;
@@ -142,10 +143,8 @@ void blendRowSse2(const std::uint8_t* s, std::uint8_t* d, int width, const std::
     for (; x + 4 <= width; x += 4) {
         const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * x));
-        const __m128i lo =
-            blendTwo(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), mod, normal);
-        const __m128i hi =
-            blendTwo(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), mod, normal);
+        const __m128i lo = blendTwo(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), mod, normal);
+        const __m128i hi = blendTwo(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), mod, normal);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x),
                          _mm_and_si128(_mm_packus_epi16(lo, hi), colours));
     }

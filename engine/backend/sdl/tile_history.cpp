@@ -5,7 +5,8 @@
 
 namespace zen {
 
-TileHistory::Redraw TileHistory::compare(const DirtyTiles& next, int age, std::vector<TileRect>& parts) const {
+TileHistory::Redraw TileHistory::compare(const DirtyTiles& next, int age,
+                                         std::vector<TileRect>& parts) const {
     parts.clear();
     if (count_ == 0) return Redraw::Whole;
     // The window shows the newest picture whatever the back buffer holds.
