@@ -60,7 +60,9 @@ void DirtyTiles::build(const RecordedFrame& frame, int designHeight, float scale
     // While drawing into a target: what it is given, in order.
     TextureId target = kNoTexture;
     std::uint64_t content = 0;
+    spans_.clear();
     for (const DrawCommand& cmd : frame.commands) {
+        spans_.push_back({1e30f, 1e30f, -1e30f, -1e30f});
         if (cmd.kind == DrawCommand::Kind::SetTarget) {
             if (target != kNoTexture) targets_.emplace_back(target, content);
             target = cmd.texture;
@@ -107,6 +109,9 @@ void DirtyTiles::build(const RecordedFrame& frame, int designHeight, float scale
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
+            Span& span = spans_.back();
+            span = {std::min(span.x0, x0), std::min(span.y0, y0), std::max(span.x1, x1),
+                    std::max(span.y1, y1)};
             if (x1 + 1 < 0 || y1 + 1 < 0) continue;  // wholly off the output
             // A pixel either way: rasterisers and copies round edges their own way.
             const int tx0 = std::max(0, static_cast<int>(std::floor(x0 - 1)) / kTileSize);

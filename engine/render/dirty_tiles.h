@@ -47,6 +47,14 @@ public:
     // Share of tiles in the last comparison that differed (0 … 1).
     double lastChangedShare() const { return changedShare_; }
 
+    // Output pixels (y down) that a command's triangles span.
+    struct Span {
+        float x0, y0, x1, y1;
+    };
+    // Of the last build, one per command: empty (x0 > x1) for a command that
+    // draws nothing into the output (a target's, a clear, a switch).
+    const std::vector<Span>& commandSpans() const { return spans_; }
+
 private:
     // The hash of what this frame drew into `target` (0: nothing yet).
     std::uint64_t drawnInto(TextureId target) const;
@@ -57,6 +65,7 @@ private:
     std::vector<std::uint64_t> hashes_;
     std::vector<std::pair<TextureId, std::uint64_t>> targets_;  // drawn into this frame
     std::vector<TextureId> sampled_;  // textures sampled before anything was drawn into them
+    std::vector<Span> spans_;
     mutable double changedShare_ = 1;
 };
 

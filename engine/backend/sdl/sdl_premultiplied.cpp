@@ -1,6 +1,7 @@
 // Premultiplied where SDL's renderer cannot blend it (see sdl_renderer.h).
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/backend/sdl/sdl_renderer.h"
@@ -112,8 +113,14 @@ SDL_Texture* SdlRenderer::straightColours(Slot& s, const SDL_Rect& part) {
                       SDL_RenderReadPixels(renderer_, &part, format_, straight_.data(), part.w * 4) == 0;
     SDL_SetRenderTarget(renderer_, bound_);
     if (!read) return nullptr;
-    int alphaShift = 0;
-    while (((a >> alphaShift) & 1u) == 0) ++alphaShift;
+    const auto shiftOf = [](Uint32 mask) {
+        int shift = 0;
+        while (((mask >> shift) & 1u) == 0) ++shift;
+        return shift;
+    };
+    const int alphaShift = shiftOf(a);
+    const std::array<Uint32, 3> masks{r, g, b};
+    const std::array<int, 3> shifts{shiftOf(r), shiftOf(g), shiftOf(b)};
     for (std::uint32_t& p : straight_) {
         const std::uint32_t alpha = (p & a) >> alphaShift;
         if (alpha == 255) continue;
@@ -122,11 +129,9 @@ SDL_Texture* SdlRenderer::straightColours(Slot& s, const SDL_Rect& part) {
             continue;
         }
         std::uint32_t out = p & a;
-        for (const Uint32 mask : {r, g, b}) {
-            int shift = 0;
-            while (((mask >> shift) & 1u) == 0) ++shift;
-            const std::uint32_t c = (p & mask) >> shift;
-            out |= std::min<std::uint32_t>(255, (c * 255 + alpha / 2) / alpha) << shift;
+        for (std::size_t k = 0; k < masks.size(); ++k) {
+            const std::uint32_t c = (p & masks[k]) >> shifts[k];
+            out |= std::min<std::uint32_t>(255, (c * 255 + alpha / 2) / alpha) << shifts[k];
         }
         p = out;
     }

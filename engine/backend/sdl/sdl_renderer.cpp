@@ -27,13 +27,17 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
     auto self = std::make_unique<SdlRenderer>(PassKey<SdlRenderer>(), renderer, output, width, height);
     SDL_RendererInfo info{};
     self->software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    self->partial_ = self->software_ && output == Output::Window && SDL_RenderGetWindow(renderer);
+    // The software window's own pixel layout decides the textures' layout
+    // and which copies are plain blits.
+    SDL_Window* window = output == Output::Window ? SDL_RenderGetWindow(renderer) : nullptr;
+    const Uint32 shown =
+        self->software_ && window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    self->partial_ = self->software_ && window;
     if (!self->software_ && output == Output::Window) self->back_ = windowBackBuffer(renderer);
-    if (self->software_ && output == Output::Window) {
+    if (self->software_) {
         // Textures in the window's own layout: every copy onto it is then a
         // plain blit instead of a per-pixel conversion.
-        SDL_Window* window = SDL_RenderGetWindow(renderer);
-        switch (window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN}) {
+        switch (shown) {
             case SDL_PIXELFORMAT_RGB888:
             case SDL_PIXELFORMAT_ARGB8888:
                 self->format_ = SDL_PIXELFORMAT_ARGB8888;
@@ -45,13 +49,10 @@ Result<std::unique_ptr<SdlRenderer>> SdlRenderer::create(SDL_Renderer* renderer,
             default:
                 break;
         }
-    }
-    if (self->software_) {
         // A window without alpha takes opaque copies in its own layout.
-        Uint32 opaque = SDL_PIXELFORMAT_UNKNOWN;
-        SDL_Window* window = output == Output::Window ? SDL_RenderGetWindow(renderer) : nullptr;
-        const Uint32 shown = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-        if (shown == SDL_PIXELFORMAT_RGB888 || shown == SDL_PIXELFORMAT_BGR888) opaque = shown;
+        const Uint32 opaque = shown == SDL_PIXELFORMAT_RGB888 || shown == SDL_PIXELFORMAT_BGR888
+                                  ? shown
+                                  : Uint32{SDL_PIXELFORMAT_UNKNOWN};
         self->ownBlend_ = (shown == SDL_PIXELFORMAT_RGB888 && self->format_ == SDL_PIXELFORMAT_ARGB8888) ||
                           (shown == SDL_PIXELFORMAT_BGR888 && self->format_ == SDL_PIXELFORMAT_ABGR8888);
         self->parts_ = std::make_unique<SoftwareParts>(renderer, self->format_, opaque);
@@ -496,14 +497,16 @@ bool SdlRenderer::geometry(SDL_Texture* texture, const Mesh& mesh) {
 void SdlRenderer::execute(const Vertex* vertices, const std::int32_t* indices,
                           const std::vector<DrawCommand>& commands, Pass pass) {
     bool inTarget = false;  // between a SetTarget to a texture and the one back
-    const bool bounded = pass == Pass::Frame && clip_ && commandBounds_.size() == commands.size();
+    // Where each command draws (the tiles' build), to pass over those that miss a part.
+    const std::vector<DirtyTiles::Span>& spans = nextTiles_.commandSpans();
+    const bool bounded = pass == Pass::Frame && clip_ && spans.size() == commands.size();
     for (std::size_t c = 0; c < commands.size(); ++c) {
         const DrawCommand& cmd = commands[c];
         if (cmd.kind == DrawCommand::Kind::SetTarget) inTarget = cmd.texture != kNoTexture;
         if ((pass == Pass::Targets && !inTarget && cmd.kind != DrawCommand::Kind::SetTarget) ||
             (pass == Pass::Frame && (inTarget || cmd.kind == DrawCommand::Kind::SetTarget)))
             continue;
-        if (bounded && !reachesClip(commandBounds_[c])) continue;
+        if (bounded && !reachesClip(spans[c])) continue;
         switch (cmd.kind) {
             case DrawCommand::Kind::Triangles:
                 drawTriangles(vertices, indices, cmd);
@@ -608,19 +611,6 @@ bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, floa
     for (const TileRect& r : changed_) changedRects_.push_back({r.x, r.y, r.w, r.h});
     frameScaleX_ = sx;
     frameScaleY_ = sy;
-    // Where each command draws, to pass over those that miss a part.
-    commandBounds_.clear();
-    const auto designHeight = static_cast<float>(height_);
-    for (const DrawCommand& cmd : frame.commands) {
-        Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
-        for (std::uint32_t i = 0; cmd.kind == DrawCommand::Kind::Triangles && i < cmd.indexCount; ++i) {
-            const Vertex& v = frame.vertices[cmd.firstVertex +
-                                             static_cast<std::uint32_t>(frame.indices[cmd.firstIndex + i])];
-            const float x = v.position.x * sx, y = (designHeight - v.position.y) * sy;
-            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
-        }
-        commandBounds_.push_back(b);
-    }
     // What the frame draws into targets, once and whole; then the frame's
     // own drawing, part by part.
     execute(frame.vertices.data(), frame.indices.data(), frame.commands, Pass::Targets);
@@ -634,7 +624,6 @@ bool SdlRenderer::presentChangedParts(const RecordedFrame& frame, float sx, floa
         execute(frame.vertices.data(), frame.indices.data(), frame.commands, Pass::Frame);
     }
     clip_ = nullptr;
-    commandBounds_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     ++stats_.framesPresented;
     ++framesInParts_;

@@ -227,10 +227,7 @@ private:
     // OpenGL window: shows what was drawn (`parts` of it, or the whole
     // output), a swap where the driver shows no parts.
     void showGl(const std::vector<SDL_Rect>* parts, int w, int h);
-    // Output pixels a command's triangles span (y down).
-    struct Bounds {
-        float x0, y0, x1, y1;
-    };
+    using Bounds = DirtyTiles::Span;
     bool reachesClip(const Bounds& b) const;
 
     SDL_Renderer* renderer_;
@@ -279,9 +276,8 @@ private:
     DirtyTiles nextTiles_;
     std::vector<TileRect> changed_;
     std::vector<SDL_Rect> changedRects_;
-    const SDL_Rect* clip_ = nullptr;     // the changed part being drawn
-    std::vector<int> inClip_;            // the current command's triangles that reach it
-    std::vector<Bounds> commandBounds_;  // of the frame drawn in parts, per command
+    const SDL_Rect* clip_ = nullptr;  // the changed part being drawn
+    std::vector<int> inClip_;         // the current command's triangles that reach it
 };
 
 }  // namespace zen
