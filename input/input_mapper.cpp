@@ -116,12 +116,17 @@ void InputMapper::look() {
                    director.winSize());
 }
 
-void InputMapper::lookOncePerFrame() {
+// Read in this gap between frames, or in this frame once it runs, of the
+// same scene at the same size.
+bool InputMapper::seenIsCurrent() const {
     const zen::Director& director = zen::Director::instance();
     const Seen& seen = *seen_;
-    const bool current = seen.gap == director.frameCount() + (director.isInFrame() ? 1 : 0) &&
-                         seen.scene == director.runningScene() && seen.size == director.winSize();
-    if (!current) look();
+    return seen.gap == director.frameCount() + (director.isInFrame() ? 1 : 0) &&
+           seen.scene == director.runningScene() && seen.size == director.winSize();
+}
+
+void InputMapper::lookOncePerFrame() {
+    if (!seenIsCurrent()) look();
 }
 
 bool InputMapper::keysOrPadLast() const {
@@ -146,11 +151,7 @@ bool InputMapper::needsSceneAtFrameEnd() const {
 // Between two frames nothing moves on screen (touches and the back key wait
 // for the next frame), so every event of one gap can use one reading.
 void InputMapper::lookAgainIfStale() {
-    const zen::Director& director = zen::Director::instance();
-    const Seen& seen = *seen_;
-    const bool current = !director.isInFrame() && seen.gap == director.frameCount() &&
-                         seen.scene == director.runningScene() && seen.size == director.winSize();
-    if (!current) look();
+    if (zen::Director::instance().isInFrame() || !seenIsCurrent()) look();
 }
 
 void InputMapper::column(int side, bool down) {

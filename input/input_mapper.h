@@ -102,6 +102,7 @@ private:
     void lookAgainIfStale();
     // look() unless this frame (or this gap between frames) was read already.
     void lookOncePerFrame();
+    bool seenIsCurrent() const;
     bool keysOrPadLast() const;
     bool hintsShown() const;
     bool needsSceneAtFrameEnd() const;

@@ -5,17 +5,15 @@
 #include "engine/storage/settings_store.h"
 #include "game/app/Util_SceneController.h"
 #include "game/state/GlobalVariable.h"
-#include "game/state/Util_SoundManager.h"
 #include "replay/round_state.h"
 
 namespace replay {
 
 // What watching may change and gets back afterwards.
 struct WatchSession::Saved {
-    std::int32_t bestScore, goal, lastScore;
+    RoundStart profile;  // as a recording keeps it
+    std::int32_t lastScore;
     bool isLogin;
-    std::string achievements;
-    bool soundOn, musicOn;
     std::array<std::uint16_t, 3> gameRandom;
     zen::EngineRandom::State engineRandom;
     bridge::PlatformChannel* channel;
@@ -30,11 +28,13 @@ WatchSession::~WatchSession() {
 void WatchSession::begin() {
     if (saved_) return;
     const GlobalVariable* game = GlobalVariable::getInstance();
-    const Util_SoundManager* sound = Util_SoundManager::getInstance();
-    saved_ = std::make_unique<Saved>(Saved{game->bestScore, game->goal, game->lastScore, game->isLogin,
-                                           achievedText(game->achievements), sound->soundOn, sound->musicOn,
-                                           gameRandomState(), zen::engineRandom().state(),
+    saved_ = std::make_unique<Saved>(Saved{{},
+                                           game->lastScore,
+                                           game->isLogin,
+                                           gameRandomState(),
+                                           zen::engineRandom().state(),
                                            bridge::setPlatformChannel(nullptr)});
+    captureProfile(saved_->profile);
     zen::settings().holdInMemory();
     player_.buildRound();
 }
@@ -57,16 +57,10 @@ void WatchSession::end() {
     if (!saved_) return;
     const std::unique_ptr<Saved> s = std::move(saved_);
     zen::settings().release();
+    applyProfile(s->profile);
     GlobalVariable* game = GlobalVariable::getInstance();
-    game->bestScore = s->bestScore;
-    game->goal = s->goal;
     game->lastScore = s->lastScore;
     game->isLogin = s->isLogin;
-    game->achievements = buildAchievementTable();
-    applyAchievedText(game->achievements, s->achievements);
-    Util_SoundManager* sound = Util_SoundManager::getInstance();
-    sound->soundOn = s->soundOn;
-    sound->musicOn = s->musicOn;
     restoreGameRandom(s->gameRandom);
     zen::engineRandom().restore(s->engineRandom);
     bridge::setPlatformChannel(s->channel);
