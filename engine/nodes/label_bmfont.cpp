@@ -19,7 +19,6 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
 }
 
 void LabelBMFont::setString(const std::string& text) {
-    noteSceneChange();
     // Counters rewrite the same text every frame; that must cost nothing.
     if (text == text_) return;
     text_ = text;
@@ -27,7 +26,6 @@ void LabelBMFont::setString(const std::string& text) {
 }
 
 void LabelBMFont::setFntFile(const std::string& fntFile) {
-    noteSceneChange();
     fntFile_ = fntFile;
     font_ = Ref<BitmapFont>(BitmapFontCache::instance().fontForFile(fntFile));
     pages_.clear();
@@ -41,14 +39,12 @@ void LabelBMFont::setFntFile(const std::string& fntFile) {
 }
 
 void LabelBMFont::setAlignment(TextAlign align) {
-    noteSceneChange();
     if (align == align_) return;
     align_ = align;
     relayout();
 }
 
 void LabelBMFont::setLineWidth(float width) {
-    noteSceneChange();
     if (width == lineWidth_) return;
     lineWidth_ = width;
     relayout();

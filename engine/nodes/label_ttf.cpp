@@ -21,40 +21,34 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontFile,
 }
 
 void LabelTTF::setString(const std::string& text) {
-    noteSceneChange();
     if (text == text_) return;
     text_ = text;
     relayout();
 }
 
 void LabelTTF::setFontName(const std::string& fontFile) {
-    noteSceneChange();
     fontFile_ = fontFile;
     font_ = Ref<TrueTypeFont>(TrueTypeFontCache::instance().font(fontFile_, fontSize_));
     relayout();
 }
 
 void LabelTTF::setFontSize(float size) {
-    noteSceneChange();
     fontSize_ = size;
     font_ = Ref<TrueTypeFont>(TrueTypeFontCache::instance().font(fontFile_, fontSize_));
     relayout();
 }
 
 void LabelTTF::setDimensions(Size dimensions) {
-    noteSceneChange();
     dimensions_ = dimensions;
     relayout();
 }
 
 void LabelTTF::setHorizontalAlignment(TextAlign align) {
-    noteSceneChange();
     align_ = align;
     relayout();
 }
 
 void LabelTTF::setVerticalAlignment(VerticalAlign vertical) {
-    noteSceneChange();
     vertical_ = vertical;
     relayout();
 }

@@ -68,7 +68,6 @@ Scale9Sprite* Scale9Sprite::create(const std::string& file, EdgeInsets insets) {
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame, EdgeInsets insets) {
-    noteSceneChange();
     if (!frame) return;
     frame_ = Ref<SpriteFrame>(frame);
     sourceName_ = frame->name();
@@ -79,7 +78,6 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame, EdgeInsets insets) {
 }
 
 void Scale9Sprite::setCapInsets(EdgeInsets insets) {
-    noteSceneChange();
     if (!frame_) return;
     const Size size = frame_->rect().size;
     insets_ = fitted(insets == EdgeInsets{} ? defaultInsets(size) : insets, size);

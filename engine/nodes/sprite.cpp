@@ -45,21 +45,18 @@ void Sprite::initWithFile(const std::string& file) {
 }
 
 void Sprite::initWithTexture(Texture* texture) {
-    noteSceneChange();
     frame_.reset();
     sourceName_ = texture ? texture->path() : std::string();
     setTexture(texture);
 }
 
 void Sprite::setTexture(Texture* texture) {
-    noteSceneChange();
     texture_ = Ref<Texture>(texture);
     const Size size = texture ? texture->contentSize() : Size();
     setTextureRect(Rect({0, 0}, size), false, size);
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    noteSceneChange();
     if (!frame) return;
     // Hold the new frame before dropping the old one: they may be the same.
     Ref<SpriteFrame> keep(frame);
